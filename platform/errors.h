@@ -1,0 +1,55 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The program's own error types. Each carries the message that the error box
+// shows (before the full-stop rule is applied). Every window handler runs
+// inside a guard that catches these; nothing unwinds through Qt.
+namespace vlnoska {
+
+// Base of every error the program raises and shows to the user.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A text that is not a number: "'%s' is not a valid floating point value".
+class EConvertError : public Error {
+public:
+    using Error::Error;
+    // The conversion error for the given field text, quoted whole.
+    static EConvertError ForText(const std::string& text);
+};
+
+// Floating-point faults of the simulation and of storing a converted input.
+class EMathError : public Error {
+public:
+    using Error::Error;
+};
+
+// "Floating point division by zero"
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+};
+
+// "Invalid floating point operation"
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+};
+
+// "Floating point overflow"
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+};
+
+// A refused chart setting, such as an axis maximum below its minimum.
+class EChartError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace vlnoska
