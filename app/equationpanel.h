@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace vlnoska {
+
+// The read-only panel that shows the five update equations of the oscillator
+// (F = -k.x, a = F/m, v = v + a.dt, x = x + v.dt, t = t + dt), typeset with
+// QPainter at the screen's density inside a 2-pixel sunken border.
+//
+// The panel is disabled for its whole life, never takes the focus and ignores
+// every mouse event; it is nevertheless drawn in its normal colours, never
+// greyed. The main window creates it as the child `tlumene` and does nothing
+// else with it.
+class EquationPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EquationPanel(QWidget* parent = nullptr);
+    ~EquationPanel() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The picture of the equations at the current density, drawn at its
+    // device pixel ratio; rebuilt when the density changes.
+    QPixmap cache_;
+};
+
+}  // namespace vlnoska
