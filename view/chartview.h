@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/color.h"
+
+// The plot of x over t: one trace per run in the chart, the table of traces
+// (TraceRegistry) with the index of the newest (RunIndex), and the axis policy
+// of a run. The chart owns the traces; the registry only refers to them, and
+// its entries 0..RunIndex are exactly the chart's series in order.
+namespace vlnoska {
+
+class ChartWidget;
+class FastLineSeries;
+
+class ChartView {
+public:
+    explicit ChartView(ChartWidget& chart);
+    ChartView(const ChartView&) = delete;
+    ChartView& operator=(const ChartView&) = delete;
+
+    // The empty registry of a new window: RunIndex := -1. Traces already on
+    // the chart are destroyed so that the series count stays RunIndex + 1.
+    void ResetTraces();
+
+    // Start: ends any mouse zoom, then time axis manual, displacement axis
+    // manual at -16..16 m, time axis maximum 50 s (its minimum stays).
+    void PrepareAxes();
+    // Start: a new, empty trace in the next run colour, appended to the chart.
+    void OpenTrace();
+    // One step: the point (t in s, x in m) appended to the newest trace.
+    void AppendPoint(double t, double x);
+    // End of a step: the time axis turns automatic once t > 50 s.
+    void RelaxTimeAxis(double t);
+    // Clear: destroys every trace; RunIndex := -1. The axes stay as they are.
+    void ClearTraces();
+
+    int RunIndex() const { return runIndex_; }
+
+    // The trace in registry slot i (0..RunIndex), for tests and inspection.
+    const FastLineSeries& Trace(int i) const;
+
+    // Time axis limit of a run before it follows the data, s.
+    static constexpr double TimeAxisLimit = 50.0;
+    // Manual displacement axis bounds, m.
+    static constexpr double DisplacementLimit = 16.0;
+
+private:
+    ChartWidget& chart_;
+    // Slots 0..runIndex_ refer to the chart's series in order. The table grows
+    // past 257 traces instead of refusing a run.
+    std::vector<FastLineSeries*> traceRegistry_;
+    int runIndex_ = -1;
+};
+
+} // namespace vlnoska
