@@ -11,7 +11,14 @@ namespace vlnoska {
 // Base of every error the program raises and shows to the user.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message. Unlike what(), it does not end at a NUL character
+    // that a field's text may contain.
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that is not a number: "'%s' is not a valid floating point value".

@@ -22,14 +22,20 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
 
 using Extended = long double;
 
+// The smallest magnitude that rounds to infinity when stored as double: the
+// largest double plus half of its last place (the tie rounds up to infinity,
+// since the largest double's significand is odd). Exact in extended.
+inline constexpr Extended DoubleOverflowThreshold = 0x1.fffffffffffff8p1023L;
+
 // Rounds an extended value to double (nearest, ties to even) as a store does.
-// A result beyond the double range raises EOverflow instead of storing infinity.
+// A finite result beyond the double range raises EOverflow instead of storing
+// infinity. The test comes before the conversion, so an out-of-range value is
+// never converted (which C++ leaves undefined).
 inline double StoreDouble(Extended value)
 {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && !std::isinf(value))
+    if (std::isfinite(value) && std::fabs(value) >= DoubleOverflowThreshold)
         throw EOverflow();
-    return stored;
+    return static_cast<double>(value);
 }
 
 // Rounds an extended value to single precision (nearest, ties to even).

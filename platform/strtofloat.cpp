@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 
 namespace vlnoska {
@@ -115,15 +116,17 @@ Extended StrToFloat(std::string_view text, std::string_view separator)
     Extended value = 0;
     const auto [ptr, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // Above the extended range the text is refused; below it the value is
-        // far under the smallest double and reads as zero.
+        // Above the extended range the text is refused.
         const std::int64_t leadingPower = scale + static_cast<std::int64_t>(digits.size()) - 1;
         if (leadingPower > 0)
             throw fail();
-        return zero;
-    }
-    if (ec != std::errc() || ptr != normalized.data() + normalized.size())
+        // Below the normal range from_chars gives up, though the value may be
+        // an extended subnormal (or zero). strtold rounds it; the text has no
+        // decimal point, so the C library's locale cannot change its reading.
+        value = std::strtold(normalized.c_str(), nullptr);
+    } else if (ec != std::errc() || ptr != normalized.data() + normalized.size()) {
         throw fail();
+    }
     return negative ? -value : value;
 }
 

@@ -1,0 +1,199 @@
+#include "tools/simcli.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vlnoska {
+namespace {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult RunCli(const std::vector<std::string>& args, std::string_view separator = ".")
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunSimCli(args, out, err, separator);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::string kUsage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+
+TEST(SimCli, DefaultRunWritesShortestRoundTripNumbers)
+{
+    const CliResult r = RunCli({"1", "1", "15"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1001u);
+    EXPECT_EQ(lines[0], "step,t,x,v");
+    EXPECT_EQ(lines[1], "1,0.05,14.9625,-0.75");
+    EXPECT_EQ(lines[2], "2,0.1,14.88759375,-1.4981250000000002");
+    EXPECT_EQ(lines[3], "3,0.15000000000000002,14.775468515625,-2.2425046875000003");
+    EXPECT_EQ(lines[1000].substr(0, 41), "1000,49.9999999999993,14.591331889924447,");
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST(SimCli, ArgumentsAndOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> firstLines; // of standard output
+        std::size_t lineCount;
+        std::string err = "";
+    };
+    const Case table[] = {
+        {{"--steps", "0", "1", "1", "15"}, 0, {"step,t,x,v"}, 1},
+        {{"--steps", "2", "1", "1", "15"}, 0, {"step,t,x,v", "1,0.05,14.9625,-0.75"}, 3},
+        {{"1", "1", "15", "--steps", "007"}, 0, {"step,t,x,v"}, 8},
+        {{"--steps", "1", "--steps", "3", "1", "1", "15"}, 0, {"step,t,x,v"}, 4}, // the last one counts
+        // A text beginning with '-' is a field unless it is exactly an option.
+        {{"--steps", "1", "-1", "1", "15"}, 0, {"step,t,x,v", "1,0.05,15.0375,0.75"}, 2},
+        {{"--steps", "1", "1", "-.5e3", "-0"}, 0, {"step,t,x,v", "1,0.05,0,0"}, 2},
+        // "--" ends the options: "--steps" after it is a field's text.
+        {{"--steps", "1", "--", "1", "1", "15"}, 0, {"step,t,x,v", "1,0.05,14.9625,-0.75"}, 2},
+        {{"--", "--steps", "1", "1"}, 1, {}, 0, "'--steps' is not a valid floating point value.\n"},
+        {{"--steps", "1", "--", "--", "1", "1"}, 1, {}, 0, "'--' is not a valid floating point value.\n"},
+    };
+    for (const Case& c : table) {
+        std::string joined;
+        for (const std::string& a : c.args)
+            joined += "[" + a + "]";
+        SCOPED_TRACE(joined);
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        const std::vector<std::string> lines = Lines(r.out);
+        EXPECT_EQ(lines.size(), c.lineCount);
+        for (std::size_t i = 0; i < c.firstLines.size() && i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], c.firstLines[i]);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(SimCli, ConversionErrorsWriteTheErrorBoxTextAndNoOutput)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case table[] = {
+        {{"abc", "1", "15"}, "'abc' is not a valid floating point value.\n"},
+        {{"1", " 2 x ", "zz"}, "' 2 x ' is not a valid floating point value.\n"}, // first failure wins
+        {{"1", "1", ""}, "'' is not a valid floating point value.\n"},
+        {{"-", "1", "1"}, "'-' is not a valid floating point value.\n"},
+        {{"1", "1e400", "x"}, "Floating point overflow.\n"},
+        {{"0,5", "1", "1"}, "'0,5' is not a valid floating point value.\n"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.err);
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(SimCli, TheSeparatorGivenIsTheOneAccepted)
+{
+    const CliResult comma = RunCli({"--steps", "1", "0,5", "2", "1,5"}, ",");
+    EXPECT_EQ(comma.status, 0);
+    EXPECT_EQ(Lines(comma.out).at(1), "1,0.05,1.485,-0.30000000000000004");
+    const CliResult dot = RunCli({"0.5", "2", "1"}, ",");
+    EXPECT_EQ(dot.status, 1);
+    EXPECT_EQ(dot.err, "'0.5' is not a valid floating point value.\n");
+}
+
+TEST(SimCli, StepFaultsEndTheOutputAfterTheCompletedSteps)
+{
+    const CliResult zero = RunCli({"0", "1", "15"});
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.out, "step,t,x,v\n");
+    EXPECT_EQ(zero.err, "Floating point division by zero.\n");
+
+    const CliResult invalid = RunCli({"0", "0", "15"});
+    EXPECT_EQ(invalid.status, 1);
+    EXPECT_EQ(invalid.err, "Invalid floating point operation.\n");
+
+    // Runs away from 1e300 and overflows after a few steps.
+    const CliResult grow = RunCli({"--steps", "100000", "1", "1601", "1e300"});
+    EXPECT_EQ(grow.status, 1);
+    EXPECT_EQ(grow.err, "Floating point overflow.\n");
+    const std::vector<std::string> lines = Lines(grow.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_LT(lines.size(), 1000u);
+    EXPECT_EQ(lines[0], "step,t,x,v");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, lines[i].find(',')), std::to_string(i));
+    EXPECT_EQ(grow.out.back(), '\n');
+}
+
+TEST(SimCli, UsageErrorsExitTwoWithOneLine)
+{
+    const std::vector<std::vector<std::string>> table = {
+        {},
+        {"1", "1"},
+        {"1", "1", "15", "4"},
+        {"--steps"},
+        {"1", "1", "15", "--steps"},
+        {"--steps", "-1", "1", "1", "15"},
+        {"--steps", "+3", "1", "1", "15"},
+        {"--steps", "1.5", "1", "1", "15"},
+        {"--steps", "", "1", "1", "15"},
+        {"--steps", " 3", "1", "1", "15"},
+        {"--steps", "99999999999999999999", "1", "1", "15"},
+    };
+    for (const auto& args : table) {
+        std::string joined;
+        for (const std::string& a : args)
+            joined += "[" + a + "]";
+        SCOPED_TRACE(joined);
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        const std::vector<std::string> lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(kUsage), std::string::npos);
+    }
+}
+
+TEST(SimCli, HelpGoesToStandardOutput)
+{
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"1", "--help"}}) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.substr(0, kUsage.size() + 1), kUsage + "\n");
+    }
+    const CliResult field = RunCli({"--", "--help", "1", "1"});
+    EXPECT_EQ(field.status, 1);
+    EXPECT_EQ(field.err, "'--help' is not a valid floating point value.\n");
+}
+
+TEST(SimCli, LocaleSeparatorFallsBackToFullStopAndLeavesTheCLocale)
+{
+    // This machine may have no locales but C; either way the result is one
+    // non-empty separator and the numeric locale is "C" afterwards.
+    const std::string separator = LocaleDecimalSeparator();
+    EXPECT_FALSE(separator.empty());
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+} // namespace
+} // namespace vlnoska

@@ -1,0 +1,145 @@
+#include "tools/simcli.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdint>
+#include <ostream>
+#include <system_error>
+
+#include "platform/errors.h"
+#include "platform/messagetext.h"
+#include "platform/strtofloat.h"
+#include "sim/oscillator.h"
+
+namespace vlnoska {
+
+const char* const SimCliUsage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+
+namespace {
+
+constexpr std::uint64_t DefaultSteps = 1000;
+
+const char* const HelpText =
+    "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
+    "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
+    "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
+    "v in m/s), each number in its shortest form that reads back to the same double.\n"
+    "\n"
+    "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
+    "  --help     show this text\n"
+    "  --         ends the options; any other argument, even one beginning with '-',\n"
+    "             is a number's text (so -1 or -.5e3 need no --)\n"
+    "\n"
+    "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
+    "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
+    "uses '.'. On an error of the computation its message goes to standard error\n"
+    "and the exit status is 1, after the lines of the steps completed before it;\n"
+    "bad usage exits with status 2.\n";
+
+// N: one or more ASCII digits, at most 2^64 - 1.
+bool ParseSteps(const std::string& text, std::uint64_t& steps)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), steps);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+int UsageError(std::ostream& err, const std::string& reason)
+{
+    err << "vlnoska-sim: " << reason << ". " << SimCliUsage << '\n';
+    return 2;
+}
+
+void AppendNumber(std::string& line, double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line.append(buffer, result.ptr);
+}
+
+} // namespace
+
+int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+              std::string_view decimalSeparator)
+{
+    std::uint64_t steps = DefaultSteps;
+    std::string fields[3];
+    std::size_t fieldCount = 0;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--help") {
+            out << SimCliUsage << "\n\n" << HelpText;
+            return out.flush() ? 0 : 1;
+        } else if (!optionsEnded && arg == "--steps") {
+            if (i + 1 == args.size())
+                return UsageError(err, "--steps needs a number of steps");
+            if (!ParseSteps(args[++i], steps))
+                return UsageError(err, "the number of steps must be a non-negative decimal integer, not '" +
+                                           args[i] + "'");
+        } else {
+            if (fieldCount == 3)
+                return UsageError(err, "too many arguments");
+            fields[fieldCount++] = arg;
+        }
+    }
+    if (fieldCount != 3)
+        return UsageError(err, "expected MASS, STIFFNESS and DISPLACEMENT");
+
+    OscillatorState state;
+    std::uint64_t completed = 0;
+    try {
+        // In the order of the window's fields; the first failure is reported.
+        const double m = StoreDouble(StrToFloat(fields[0], decimalSeparator));
+        const double k = StoreDouble(StrToFloat(fields[1], decimalSeparator));
+        const double x = StoreDouble(StrToFloat(fields[2], decimalSeparator));
+        InitOscillator(state, m, k, x);
+
+        out << "step,t,x,v\n";
+        std::string line;
+        while (completed < steps && out) {
+            StepOscillator(state);
+            ++completed;
+            line.clear();
+            line += std::to_string(completed);
+            line += ',';
+            AppendNumber(line, state.t);
+            line += ',';
+            AppendNumber(line, state.x);
+            line += ',';
+            AppendNumber(line, state.v);
+            line += '\n';
+            out << line;
+        }
+    } catch (const Error& e) {
+        out.flush();
+        err << ErrorBoxText(e.what()) << '\n';
+        return 1;
+    }
+    if (!out.flush()) {
+        err << "vlnoska-sim: cannot write the output\n";
+        return 1;
+    }
+    return 0;
+}
+
+std::string LocaleDecimalSeparator()
+{
+    std::string separator = ".";
+    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+        const std::lconv* conventions = std::localeconv();
+        if (conventions != nullptr && conventions->decimal_point != nullptr &&
+            conventions->decimal_point[0] != '\0')
+            separator = conventions->decimal_point;
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    return separator;
+}
+
+} // namespace vlnoska
