@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
+
+#include <memory>
 
 namespace vlnoska {
 
@@ -25,9 +26,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The picture of the equations at the current density, drawn at its
-    // device pixel ratio; rebuilt when the density changes.
-    QPixmap cache_;
+    struct Layout;
+
+    // Typesets the equations for the widget's density and the given device
+    // pixel ratio.
+    void layOut(double pixelRatio);
+
+    // The typeset equations for the density they were last laid out at;
+    // rebuilt when the density or the device pixel ratio changes.
+    std::unique_ptr<Layout> layout_;
 };
 
 }  // namespace vlnoska

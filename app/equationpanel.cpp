@@ -1,0 +1,274 @@
+#include "app/equationpanel.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace vlnoska {
+
+namespace {
+
+// Fixed colours: the panel is disabled for its whole life but must look like
+// an enabled one, so nothing here comes from the palette.
+constexpr QRgb kInk = 0xff000000;         // the equations
+constexpr QRgb kInterior = 0xffffffff;    // the panel's own colour, white
+constexpr QRgb kShadow = 0xffa0a0a0;      // outer top/left edge of the border
+constexpr QRgb kDarkShadow = 0xff696969;  // inner top/left edge
+constexpr QRgb kLight = 0xffffffff;       // outer bottom/right edge
+constexpr QRgb kMidlight = 0xffe3e3e3;    // inner bottom/right edge
+
+constexpr int kBorder = 2;          // width of the sunken border, px
+constexpr double kTypeSizePt = 12;  // size of all type, points
+
+// Where the picture puts things, in mm from its top-left corner.
+constexpr double kPenStartMm = 0.9;   // pen position at the start of every line
+constexpr double kBarLengthMm = 3.6;  // fraction bar, length
+constexpr double kBarThickMm = 0.2;   // fraction bar, thickness
+constexpr double kNumeratorBaselineMm = 9.0;
+constexpr double kBarCentreMm = 10.6;
+constexpr double kDenominatorBaselineMm = 14.9;
+
+// One piece of a line. Relations and binary operators (=, +) get a space on
+// either side; everything else is set solid.
+enum class Kind {
+    Letter,    // italic letters: F, k, x, a, m, v, dt, t
+    Operator,  // upright = or +, spaced
+    Sign,      // upright unary minus or full stop, set solid
+    Fraction,  // the built-up F over m, as wide as its bar
+};
+
+struct Token {
+    Kind kind;
+    const char16_t* text;  // empty for the fraction
+};
+
+struct LineSpec {
+    std::vector<Token> tokens;
+    double baselineMm;  // baseline from the top of the picture, mm
+    double rightMm;     // where the line's ink ends, mm from the left
+};
+
+const std::array<LineSpec, 5>& lineSpecs()
+{
+    static const std::array<LineSpec, 5> lines{{
+        {{{Kind::Letter, u"F"}, {Kind::Operator, u"="}, {Kind::Sign, u"\u2212"},
+          {Kind::Letter, u"k"}, {Kind::Sign, u"."}, {Kind::Letter, u"x"}},
+         3.8, 16.2},
+        {{{Kind::Letter, u"a"}, {Kind::Operator, u"="}, {Kind::Fraction, u""}}, 11.7, 11.6},
+        {{{Kind::Letter, u"v"}, {Kind::Operator, u"="}, {Kind::Letter, u"v"},
+          {Kind::Operator, u"+"}, {Kind::Letter, u"a"}, {Kind::Sign, u"."},
+          {Kind::Letter, u"dt"}},
+         19.7, 19.8},
+        {{{Kind::Letter, u"x"}, {Kind::Operator, u"="}, {Kind::Letter, u"x"},
+          {Kind::Operator, u"+"}, {Kind::Letter, u"v"}, {Kind::Sign, u"."},
+          {Kind::Letter, u"dt"}},
+         24.6, 19.8},
+        {{{Kind::Letter, u"t"}, {Kind::Operator, u"="}, {Kind::Letter, u"t"},
+          {Kind::Operator, u"+"}, {Kind::Letter, u"dt"}},
+         29.5, 15.5},
+    }};
+    return lines;
+}
+
+QFont typeFace(bool italic)
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setFamilies({QStringLiteral("Liberation Serif")});
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(kTypeSizePt);
+    font.setItalic(italic);
+    // Hinting only across the baseline keeps the advances true to the
+    // outlines, so the measured layout does not depend on the desktop's
+    // hinting settings.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+}  // namespace
+
+// A text run to draw, at a position in device-independent pixels from the
+// picture's origin.
+struct EquationPanel::Layout {
+    struct Run {
+        QPointF baseline;  // left end of the run's baseline, px
+        QString text;
+        bool italic;
+    };
+
+    double dpiX = 0;  // density laid out for, pixels per inch
+    double dpiY = 0;
+    double pixelRatio = 0;  // device pixels per logical pixel
+    std::vector<Run> runs;
+    QRectF bar;  // the fraction bar, px
+};
+
+namespace {
+
+// Rounds a coordinate to the device pixel grid, px.
+double snap(double px, double dpr)
+{
+    return std::round(px * dpr) / dpr;
+}
+
+}  // namespace
+
+EquationPanel::EquationPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tlumene"));
+    setEnabled(false);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+EquationPanel::~EquationPanel() = default;
+
+void EquationPanel::layOut(double pixelRatio)
+{
+    auto layout = std::make_unique<Layout>();
+    layout->dpiX = logicalDpiX();
+    layout->dpiY = logicalDpiY();
+    layout->pixelRatio = pixelRatio;
+    const double pxPerMmX = layout->dpiX / 25.4;
+    const double pxPerMmY = layout->dpiY / 25.4;
+
+    const QFont letterFace = typeFace(true);
+    const QFont signFace = typeFace(false);
+    const QFontMetricsF letters(letterFace, this);
+    const QFontMetricsF signs(signFace, this);
+    const double barLength = kBarLengthMm * pxPerMmX;
+
+    for (const LineSpec& line : lineSpecs()) {
+        // Set the line solid first, with each spaced operator counted, and
+        // find where its ink ends.
+        std::vector<double> offsets;  // left end of each token, unspaced, px
+        double pen = 0;               // advance so far, px
+        double inkRight = 0;          // right end of the ink, unspaced, px
+        int spaces = 0;
+        for (const Token& token : line.tokens) {
+            const QString text = QString::fromUtf16(token.text);
+            if (token.kind == Kind::Operator)
+                ++spaces;
+            offsets.push_back(pen);
+            if (token.kind == Kind::Fraction) {
+                inkRight = pen + barLength;
+                pen += barLength;
+            } else {
+                const QFontMetricsF& metrics = token.kind == Kind::Letter ? letters : signs;
+                inkRight = pen + metrics.boundingRect(text).right();
+                pen += metrics.horizontalAdvance(text);
+            }
+            if (token.kind == Kind::Operator)
+                ++spaces;
+        }
+
+        // All lines start at the same pen position; the space around the
+        // operators takes up the rest of the line's width.
+        const double start = kPenStartMm * pxPerMmX;
+        const double target = line.rightMm * pxPerMmX;
+        const double space = spaces > 0 ? (target - start - inkRight) / spaces : 0;
+
+        const double baseline = snap(line.baselineMm * pxPerMmY, pixelRatio);
+        int spacesBefore = 0;
+        for (std::size_t i = 0; i < line.tokens.size(); ++i) {
+            const Token& token = line.tokens[i];
+            if (token.kind == Kind::Operator)
+                ++spacesBefore;
+            const double left = start + offsets[i] + spacesBefore * space;
+            if (token.kind == Kind::Operator)
+                ++spacesBefore;
+            if (token.kind != Kind::Fraction) {
+                layout->runs.push_back({QPointF(snap(left, pixelRatio), baseline),
+                                        QString::fromUtf16(token.text),
+                                        token.kind == Kind::Letter});
+                continue;
+            }
+            // F over m, each centred on the bar by its ink.
+            const double thick =
+                std::max(1.0 / pixelRatio, snap(kBarThickMm * pxPerMmY, pixelRatio));
+            const double barTop = snap(kBarCentreMm * pxPerMmY - thick / 2, pixelRatio);
+            layout->bar = QRectF(snap(left, pixelRatio), barTop,
+                                 snap(left + barLength, pixelRatio) - snap(left, pixelRatio),
+                                 thick);
+            const double centre = left + barLength / 2;
+            const struct {
+                const char16_t* text;
+                double baselineMm;
+            } parts[] = {{u"F", kNumeratorBaselineMm}, {u"m", kDenominatorBaselineMm}};
+            for (const auto& part : parts) {
+                const QString text = QString::fromUtf16(part.text);
+                const QRectF ink = letters.boundingRect(text);
+                const double x = centre - (ink.left() + ink.right()) / 2;
+                layout->runs.push_back({QPointF(snap(x, pixelRatio),
+                                                snap(part.baselineMm * pxPerMmY, pixelRatio)),
+                                        text, true});
+            }
+        }
+    }
+    layout_ = std::move(layout);
+}
+
+void EquationPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const double dpr = painter.device()->devicePixelRatioF();
+    if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() ||
+        layout_->pixelRatio != dpr)
+        layOut(dpr);
+
+    // The sunken border: two lines each side, dark at the top and left,
+    // light at the bottom and right; the bottom and right lines own the
+    // corners they share with the others.
+    const int w = width();
+    const int h = height();
+    const auto edge = [&](int inset, QRgb topLeft, QRgb bottomRight) {
+        painter.fillRect(QRect(inset, inset, w - 2 * inset - 1, 1), QColor(topLeft));
+        painter.fillRect(QRect(inset, inset, 1, h - 2 * inset - 1), QColor(topLeft));
+        painter.fillRect(QRect(inset, h - 1 - inset, w - 2 * inset, 1), QColor(bottomRight));
+        painter.fillRect(QRect(w - 1 - inset, inset, 1, h - 2 * inset), QColor(bottomRight));
+    };
+    edge(0, kShadow, kLight);
+    edge(1, kDarkShadow, kMidlight);
+
+    const QRect interior = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    if (interior.isEmpty())
+        return;
+    painter.fillRect(interior, QColor(kInterior));
+    painter.setClipRect(interior);
+    painter.translate(interior.topLeft());
+
+    painter.setPen(QColor(kInk));
+    const QFont letterFace = typeFace(true);
+    const QFont signFace = typeFace(false);
+    for (const Layout::Run& run : layout_->runs) {
+        painter.setFont(run.italic ? letterFace : signFace);
+        painter.drawText(run.baseline, run.text);
+    }
+    painter.fillRect(layout_->bar, QColor(kInk));
+}
+
+bool EquationPanel::event(QEvent* event)
+{
+    // Nothing the pointer does reaches the panel or, through it, its parent.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        event->accept();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+}  // namespace vlnoska
