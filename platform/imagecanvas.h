@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/canvas.h"
@@ -17,9 +18,14 @@ class QImage;
 //   then a pen of width w outlines the box: the four edges of the pixel box
 //   [l, r-1] x [t, b-1] are stamped with the same w x w square, so the outline
 //   is centred on the box's edges.
-// - Ellipse(l, t, r, b): the ellipse inscribed in [l, r) x [t, b), filled by
-//   scanlines with the brush; a 1-pixel pen draws its boundary pixels, a wider
-//   pen stamps its square on each of them.
+// - Ellipse(l, t, r, b): the pixels whose centres lie inside the ellipse
+//   inscribed in [l, r) x [t, b) are filled with the brush (exact integer
+//   test per row). The outline is the ring between the ellipse of the box grown
+//   as the Rectangle outline's outer edge and the ellipse of the box shrunk to
+//   that outline's inner edge (for a 1-pixel pen: the box and the box inset by 1).
+// - Rectangle and Ellipse order their corners first; an empty box draws nothing.
+//   With PenStyle::Clear only the fill is drawn.
+// - Pens wider than 4096 pixels draw 4096 wide; TColor's high byte is ignored.
 // - Everything outside the image is clipped without error; coordinates anywhere
 //   in the 32-bit range are handled in 64-bit arithmetic, without overflow.
 // The image must outlive the canvas; formats other than 32-bit RGB are
@@ -50,6 +56,9 @@ public:
     void LineTo(int x, int y) override;
 
 private:
+    std::int64_t EffectivePenWidth() const; // clamped to 1 .. 4096 pixels
+    void Changed();
+
     QImage& image_;
     std::function<void()> changed_;
     TColor penColor_ = clBlack;

@@ -14,8 +14,8 @@ inline constexpr int kSpringEndYMin = -46330;
 inline constexpr int kSpringEndYMax = 46350;
 
 // The row of the spring's far end for the displacement x (m):
-// trunc(300 - 10 x) with a 64-bit significand, clamped to the limits above.
-// NaN gives the row of x = 0.
+// trunc(300 - 10 x) with a 64-bit significand, clamped to the limits above
+// (infinities too). NaN raises EInvalidOp.
 int SpringEndY(double x);
 
 // Wipes the canvas white and draws the figure for the displacement x (m).
@@ -23,8 +23,10 @@ void DrawFrame(Canvas& canvas, double x);
 
 // Draws the plate at the anchor (x1, y1) and a spring of n steps, as long as
 // the distance from (x1, y1) to (x2, y2), straight down from the anchor, with
-// the bob at its end. All arguments in pixels; (x1-x2)^2 + (y1-y2)^2 must fit
-// 32 bits.
+// the bob at its end. All arguments in pixels. Raises Error("Integer overflow")
+// when (x1-x2)^2 + (y1-y2)^2 or a coordinate of the figure leaves 32 bits,
+// EZeroDivide (EInvalidOp for L = 0) when n is 0, and EInvalidOp when a point
+// of the spring lies beyond the 32-bit range.
 void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n);
 
 // Draws the frames into the image control's canvas.
