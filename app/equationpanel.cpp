@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -218,7 +219,10 @@ void EquationPanel::layOut(double pixelRatio)
 void EquationPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const double dpr = painter.device()->devicePixelRatioF();
+    // The ratio of what is really painted on: the backing store, or the
+    // image a grab or render() redirects the painting to.
+    const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
     if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() ||
         layout_->pixelRatio != dpr)
         layOut(dpr);

@@ -96,11 +96,11 @@ TEST_F(EquationPanelTest, FractionBarIsSolidBlackAndCentredUnderF)
 {
     const QImage image = renderAt(*panel, 1);
     // The bar: a run of black pixels about 3.6 mm long ending at 11.6 mm, on
-    // the row at 10.6 mm.
+    // the row at 10.6 mm, right of the "a =".
     const int row = static_cast<int>(mmToPx(10.6));
     int first = -1;
     int last = -1;
-    for (int x = 2; x < kWidth - 2; ++x)
+    for (int x = static_cast<int>(mmToPx(7.2)); x < kWidth - 2; ++x)
         if (image.pixel(x, row) == qRgb(0, 0, 0)) {
             if (first < 0)
                 first = x;
