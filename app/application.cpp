@@ -1,0 +1,66 @@
+#include "app/application.h"
+
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app/programicon.h"
+#include "platform/errorbox.h"
+
+namespace vlnoska {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (previousHandler != nullptr)
+            previousHandler(type, context, message);
+        return;
+    }
+    // Qt would abort after a fatal message; end the way a failed start-up does.
+    std::fprintf(stderr, "Application Error: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setWindowIcon(ProgramIcon());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    std::string message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    ShowErrorBox(message);
+    return false;
+}
+
+void InstallStartupFailureHandler()
+{
+    previousHandler = qInstallMessageHandler(StartupMessageHandler);
+}
+
+int ReportStartupFailure(const std::string& message)
+{
+    std::fprintf(stderr, "Application Error: %s\n", message.c_str());
+    std::fflush(stderr);
+    ShowErrorBox(message, QStringLiteral("Application Error"), nullptr);
+    return 1;
+}
+
+} // namespace vlnoska

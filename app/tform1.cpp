@@ -1,0 +1,301 @@
+#include "app/tform1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "app/equationpanel.h"
+#include "platform/chartwidget.h"
+#include "platform/errorbox.h"
+#include "platform/imagecontrol.h"
+#include "platform/strtofloat.h"
+#include "sim/runcontroller.h"
+#include "view/chartview.h"
+#include "view/springview.h"
+
+namespace vlnoska {
+
+namespace {
+
+// A caption shown as written: a '&' is a character, never an accelerator.
+QString Caption(const char* utf8)
+{
+    return QString::fromUtf8(utf8).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// A bordered panel: the one-pixel raised bevel of the design.
+QFrame* MakePanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+template <class W>
+W* Place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption,
+                  int left, int top, int width, int height)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromUtf8(caption));
+    return Place(label, name, left, top, width, height);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, int left, int top)
+{
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    return Place(edit, name, left, top, 57, 21);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
+{
+    auto* button = new QPushButton(Caption(caption), parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return Place(button, name, left, top, 75, 25);
+}
+
+} // namespace
+
+void ApplySystemDecimalSeparator()
+{
+    SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vlnoska"));
+    // "MS Sans Serif" at 8 pt (11 px at 96 dpi) is not available here: a sans
+    // face with the metrics of the classic Windows faces stands in for it.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+
+    ApplySystemDecimalSeparator();
+    CreateControls();
+    ConfigureChart();
+    resize(DesignClientWidth, DesignClientHeight);
+    move(DesignLeft, DesignTop);
+
+    controller_ = std::make_unique<RunController>(*this);
+    WireEvents();
+    SetTabOrder();
+    Edit1->setFocus(Qt::OtherFocusReason);
+
+    // Part of building the window: an error here fails the start-up.
+    controller_->FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls()
+{
+    Panel1 = MakePanel(this, "Panel1");
+    Panel1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
+
+    Chart1 = Place(new ChartWidget(Panel1), "Chart1", 345, 1, 753, 690);
+    Chart1->setFocusPolicy(Qt::NoFocus);
+
+    Panel2 = MakePanel(Panel1, "Panel2");
+    Panel2->setGeometry(1, 1, LeftColumnWidth, 690);
+
+    Image1 = Place(new ImageControl(Panel2), "Image1", 208, 16, 129, 673);
+
+    GroupBox1 = Place(new QGroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
+
+    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", 16, 96, 77, 13);
+    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", 16, 126, 72, 13);
+    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", 16, 187, 92, 13);
+    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", 120, 88);
+    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", 120, 120);
+    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", 120, 184);
+    Button1 = MakeButton(GroupBox1, "Button1", "Start", 16, 448);
+    Button2 = MakeButton(GroupBox1, "Button2", "Stop", 16, 488);
+    Button3 = MakeButton(GroupBox1, "Button3", "Clear", 16, 528);
+
+    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", 120, 448, 57, 17);
+    CheckBox1->setChecked(false);
+
+    Output = Place(new QPlainTextEdit(GroupBox1), "Output", 8, 584, 177, 89);
+    Output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Output->setTabChangesFocus(true); // Tab moves on, as in every other field
+
+    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", 16, 240, 161, 129);
+    tlumene->setEnabled(false);
+}
+
+void TForm1::ConfigureChart()
+{
+    Chart1->SetTitle(QStringLiteral("Graf"));
+    Chart1->BottomAxis().SetTitle(QStringLiteral("t [s]"));
+    Chart1->LeftAxis().SetTitle(QStringLiteral("x [m]"));
+    chartView_ = std::make_unique<ChartView>(*Chart1);
+    springView_ = std::make_unique<SpringView>(*Image1);
+}
+
+void TForm1::WireEvents()
+{
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button3Click(); }); });
+    // clicked, not toggled: only the user's own toggles reach the handler.
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { controller_->CheckBox1Click(); }); });
+}
+
+void TForm1::SetTabOrder()
+{
+    QWidget* const order[] = {Edit1, Edit2, Edit4, Button1, Button2, Button3, CheckBox1, Output};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+template <class F>
+void TForm1::Guarded(F&& handler)
+{
+    std::string message;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    // Outside the catch block: the box runs an event loop of its own.
+    ReportError(message);
+}
+
+void TForm1::ReportError(const std::string& message)
+{
+    if (errorReporter_)
+        errorReporter_(message);
+    else
+        ShowErrorBox(message, this);
+}
+
+void TForm1::SetStepObserver(std::function<void()> observer)
+{
+    stepObserver_ = std::move(observer);
+}
+
+void TForm1::SetErrorReporter(std::function<void(const std::string&)> reporter)
+{
+    errorReporter_ = std::move(reporter);
+}
+
+void TForm1::LayOut(int clientWidth, int clientHeight)
+{
+    // Panel1 fills the client area; inside its bevel Panel2 keeps its width at
+    // the left and the chart takes the rest, down to nothing.
+    Panel1->setGeometry(0, 0, clientWidth, clientHeight);
+    const int innerHeight = std::max(0, clientHeight - 2);
+    Panel2->setGeometry(1, 1, LeftColumnWidth, innerHeight);
+    const int chartLeft = 1 + LeftColumnWidth;
+    Chart1->setGeometry(chartLeft, 1, std::max(0, clientWidth - 1 - chartLeft), innerHeight);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    LayOut(event->size().width(), event->size().height());
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The main window closing asks the application to end: a run in progress
+    // sees Terminating() after this pass and returns to the event loop, which
+    // then quits (the last window has closed).
+    terminating_ = true;
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ApplySystemDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+std::string TForm1::ReadText(InputField field)
+{
+    switch (field) {
+    case InputField::Mass:
+        return Edit1->text().toStdString();
+    case InputField::Stiffness:
+        return Edit2->text().toStdString();
+    case InputField::Displacement:
+        return Edit4->text().toStdString();
+    }
+    return std::string();
+}
+
+void TForm1::SetEnabled(RunButton button, bool enabled)
+{
+    (button == RunButton::Start ? Button1 : Button3)->setEnabled(enabled);
+}
+
+bool TForm1::SlowModeChecked()
+{
+    return CheckBox1->isChecked();
+}
+
+void TForm1::ResetTraces() { chartView_->ResetTraces(); }
+void TForm1::PrepareAxes() { chartView_->PrepareAxes(); }
+void TForm1::OpenTrace() { chartView_->OpenTrace(); }
+void TForm1::AppendPoint(double t, double x) { chartView_->AppendPoint(t, x); }
+void TForm1::RelaxTimeAxis(double t) { chartView_->RelaxTimeAxis(t); }
+void TForm1::ClearTraces() { chartView_->ClearTraces(); }
+void TForm1::DrawFrame(double x) { springView_->DrawFrame(x); }
+
+void TForm1::Sleep(int milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    else
+        std::this_thread::yield();
+}
+
+void TForm1::PumpEvents()
+{
+    if (stepObserver_)
+        stepObserver_();
+    // Posted events first (the repaint requests of the chart and the image
+    // among them), then everything the window system has queued.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TForm1::Terminating()
+{
+    return terminating_;
+}
+
+} // namespace vlnoska

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sim/runport.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vlnoska {
+
+class ChartView;
+class ChartWidget;
+class EquationPanel;
+class ImageControl;
+class RunController;
+class SpringView;
+
+// The main window Form1: the controls of the window design, wired to the run
+// controller, which drives them through the RunPort this class implements on
+// the real controls. Every handler runs inside Guarded, which shows any error
+// in the error box; no exception ever unwinds through Qt.
+class TForm1 : public QWidget, public RunPort {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Client area of the design, px at 96 dpi.
+    static constexpr int DesignClientWidth = 1099;
+    static constexpr int DesignClientHeight = 692;
+    // Where the window frame goes, screen px.
+    static constexpr int DesignLeft = 281;
+    static constexpr int DesignTop = 119;
+    // Width of the left column (Panel2), px; the chart takes the rest.
+    static constexpr int LeftColumnWidth = 344;
+
+    // Called once per step at the start of the step's event pass, before any
+    // pending event is dispatched: a click made here is handled in this pass.
+    void SetStepObserver(std::function<void()> observer);
+    // Receives every error a handler raised, in place of the error box.
+    void SetErrorReporter(std::function<void(const std::string&)> reporter);
+
+    const ChartView& GetChartView() const { return *chartView_; }
+    const RunController& GetController() const { return *controller_; }
+
+    // The controls, in creation order (also the stacking order among siblings).
+    QFrame* Panel1 = nullptr;
+    ChartWidget* Chart1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    ImageControl* Image1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPlainTextEdit* Output = nullptr;
+    EquationPanel* tlumene = nullptr;
+
+    // RunPort on the real controls.
+    std::string ReadText(InputField field) override;
+    void SetEnabled(RunButton button, bool enabled) override;
+    bool SlowModeChecked() override;
+    void ResetTraces() override;
+    void PrepareAxes() override;
+    void OpenTrace() override;
+    void AppendPoint(double t, double x) override;
+    void RelaxTimeAxis(double t) override;
+    void ClearTraces() override;
+    void DrawFrame(double x) override;
+    void Sleep(int milliseconds) override;
+    void PumpEvents() override;
+    bool Terminating() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConfigureChart();
+    void WireEvents();
+    void SetTabOrder();
+    void LayOut(int clientWidth, int clientHeight);
+
+    // Runs a handler; an error it raises is reported after the handler has
+    // unwound, and the event loop goes on.
+    template <class F>
+    void Guarded(F&& handler);
+    void ReportError(const std::string& message);
+
+    std::unique_ptr<RunController> controller_;
+    std::unique_ptr<ChartView> chartView_;
+    std::unique_ptr<SpringView> springView_;
+    std::function<void()> stepObserver_;
+    std::function<void(const std::string&)> errorReporter_;
+    bool terminating_ = false;
+};
+
+// Reads the decimal separator of the system's regional settings into the
+// number conversion.
+void ApplySystemDecimalSeparator();
+
+} // namespace vlnoska

@@ -1,0 +1,429 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+
+#include "app/equationpanel.h"
+#include "platform/chartwidget.h"
+#include "platform/fastlineseries.h"
+#include "platform/imagecontrol.h"
+#include "platform/strtofloat.h"
+#include "sim/runcontroller.h"
+#include "tests/app/formfixture.h"
+#include "tests/app/modalboxpoller.h"
+#include "view/chartview.h"
+
+namespace vlnoska::test {
+namespace {
+
+using StartUp = FormTest;
+
+TEST_F(StartUp, WindowAndInputs)
+{
+    TForm1& f = Form();
+    EXPECT_EQ(f.objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Vlnoska"));
+    EXPECT_EQ(f.size(), QSize(1099, 692));
+    EXPECT_EQ(f.pos(), QPoint(281, 119));
+    EXPECT_EQ(f.font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(f.font().pixelSize(), 11);
+
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.Edit4->text(), QStringLiteral("15"));
+    EXPECT_FALSE(f.CheckBox1->isChecked());
+    EXPECT_TRUE(f.Output->toPlainText().isEmpty());
+    EXPECT_EQ(f.Output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    EXPECT_EQ(f.GetChartView().RunIndex(), -1);
+    EXPECT_EQ(f.Chart1->SeriesCount(), 0);
+    EXPECT_EQ(f.Chart1->Title(), QStringLiteral("Graf"));
+    EXPECT_EQ(f.Chart1->BottomAxis().Title(), QStringLiteral("t [s]"));
+    EXPECT_EQ(f.Chart1->LeftAxis().Title(), QStringLiteral("x [m]"));
+    EXPECT_FALSE(f.Image1->HasPicture());
+    EXPECT_EQ(f.GetController().StepDelayMs(), 0);
+
+    for (QPushButton* button : {f.Button1, f.Button2, f.Button3}) {
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_FALSE(button->autoDefault());
+    }
+    EXPECT_FALSE(f.tlumene->isEnabled());
+}
+
+TEST_F(StartUp, ControlTreeOfTheDesign)
+{
+    TForm1& f = Form();
+    const struct {
+        QWidget* control;
+        const char* name;
+        QWidget* parent;
+        QRect geometry;
+        const char* caption; // nullptr: none to check
+    } rows[] = {
+        {f.Panel1, "Panel1", &f, {0, 0, 1099, 692}, nullptr},
+        {f.Chart1, "Chart1", f.Panel1, {345, 1, 753, 690}, nullptr},
+        {f.Panel2, "Panel2", f.Panel1, {1, 1, 344, 690}, nullptr},
+        {f.Image1, "Image1", f.Panel2, {208, 16, 129, 673}, nullptr},
+        {f.GroupBox1, "GroupBox1", f.Panel2, {8, 0, 193, 681}, "Setup"},
+        {f.Label1, "Label1", f.GroupBox1, {16, 96, 77, 13}, "Hmotnost m [kg]"},
+        {f.Label2, "Label2", f.GroupBox1, {16, 126, 72, 13}, "Tuhost k [N/m]"},
+        {f.Label4, "Label4", f.GroupBox1, {16, 187, 92, 13}, "Poč. výchylka x [m]"},
+        {f.Edit1, "Edit1", f.GroupBox1, {120, 88, 57, 21}, "1"},
+        {f.Edit2, "Edit2", f.GroupBox1, {120, 120, 57, 21}, "1"},
+        {f.Edit4, "Edit4", f.GroupBox1, {120, 184, 57, 21}, "15"},
+        {f.Button1, "Button1", f.GroupBox1, {16, 448, 75, 25}, "Start"},
+        {f.Button2, "Button2", f.GroupBox1, {16, 488, 75, 25}, "Stop"},
+        {f.Button3, "Button3", f.GroupBox1, {16, 528, 75, 25}, "Clear"},
+        {f.CheckBox1, "CheckBox1", f.GroupBox1, {120, 448, 57, 17}, "pomalu"},
+        {f.Output, "Output", f.GroupBox1, {8, 584, 177, 89}, nullptr},
+        {f.tlumene, "tlumene", f.GroupBox1, {16, 240, 161, 129}, nullptr},
+    };
+    std::vector<QWidget*> createdOrder;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.control, nullptr);
+        EXPECT_EQ(row.control->objectName(), QString::fromLatin1(row.name));
+        EXPECT_EQ(row.control->parentWidget(), row.parent);
+        EXPECT_EQ(row.control->geometry(), row.geometry);
+        EXPECT_TRUE(row.control->isVisible());
+        if (row.caption == nullptr)
+            continue;
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(row.control))
+            shown = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(row.control))
+            shown = edit->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(row.control))
+            shown = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(row.control))
+            shown = box->title();
+        EXPECT_EQ(shown, QString::fromUtf8(row.caption));
+    }
+    // Creation order is the order of the rows, per parent.
+    for (QWidget* parent : {static_cast<QWidget*>(f.Panel1), static_cast<QWidget*>(f.Panel2),
+                            static_cast<QWidget*>(f.GroupBox1)}) {
+        QList<QWidget*> expected;
+        for (const auto& row : rows)
+            if (row.parent == parent)
+                expected << row.control;
+        EXPECT_EQ(parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), expected)
+            << parent->objectName().toStdString();
+    }
+    for (QFrame* panel : {f.Panel1, f.Panel2}) {
+        EXPECT_EQ(panel->frameShape(), QFrame::Panel);
+        EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
+        EXPECT_EQ(panel->lineWidth(), 1);
+    }
+}
+
+class Focus : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        QApplication::setActiveWindow(&Form());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    }
+
+    // The names of the controls that get the focus, one key press each.
+    QStringList Walk(Qt::Key key, int presses)
+    {
+        QStringList names;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            names << QApplication::focusWidget()->objectName();
+        }
+        return names;
+    }
+};
+
+TEST_F(Focus, StartsInEdit1AndTabsThroughTheDesignOrder)
+{
+    ASSERT_EQ(QApplication::focusWidget(), Form().Edit1);
+    EXPECT_EQ(Walk(Qt::Key_Tab, 9),
+              QStringList({"Edit2", "Edit4", "Button1", "Button2", "Button3", "CheckBox1", "Output",
+                           "Edit1", "Edit2"}));
+    EXPECT_EQ(Walk(Qt::Key_Backtab, 2), QStringList({"Edit1", "Output"}));
+}
+
+TEST_F(Focus, DisabledButtonsAndTheEquationPanelAreSkipped)
+{
+    Form().Button1->setEnabled(false); // as during a run
+    Form().Button3->setEnabled(false);
+    EXPECT_EQ(Walk(Qt::Key_Tab, 6),
+              QStringList({"Edit2", "Edit4", "Button2", "CheckBox1", "Output", "Edit1"}));
+}
+
+TEST_F(Focus, TabInOutputMovesOnAndTypingThereChangesNothing)
+{
+    Form().Output->setFocus();
+    QTest::keyClicks(Form().Output, "2.5");
+    EXPECT_EQ(Walk(Qt::Key_Tab, 1), QStringList({"Edit1"}));
+    EXPECT_EQ(Form().Output->toPlainText(), QStringLiteral("2.5"));
+    RunSteps(1);
+    EXPECT_EQ(Form().GetChartView().Trace(0).Y(0), 14.9625);
+}
+
+using Layout = FormTest;
+
+TEST_F(Layout, OnlyTheChartFollowsTheWindowSize)
+{
+    TForm1& f = Form();
+    const struct {
+        QSize client;
+        QRect chart;
+    } cases[] = {
+        {{1400, 800}, {345, 1, 1054, 798}},
+        {{500, 300}, {345, 1, 154, 298}},
+        {{300, 200}, {345, 1, 0, 198}}, // narrower than the left column: no chart
+        {{1099, 692}, {345, 1, 753, 690}},
+    };
+    for (const auto& c : cases) {
+        f.resize(c.client);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Panel1->geometry(), QRect(QPoint(0, 0), c.client));
+        EXPECT_EQ(f.Panel2->geometry(), QRect(1, 1, 344, c.client.height() - 2));
+        EXPECT_EQ(f.Chart1->geometry(), c.chart);
+        EXPECT_EQ(f.GroupBox1->geometry(), QRect(8, 0, 193, 681));
+        EXPECT_EQ(f.Image1->geometry(), QRect(208, 16, 129, 673));
+    }
+}
+
+TEST_F(Layout, LocaleChangeRereadsTheDecimalSeparator)
+{
+    SetDecimalSeparator(",");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(&Form(), &change);
+    EXPECT_EQ(DecimalSeparator(), QLocale::system().decimalPoint().toStdString());
+}
+
+using Running = FormTest;
+
+TEST_F(Running, DefaultsFirstStepsAndButtonStates)
+{
+    TForm1& f = Form();
+    std::vector<std::pair<bool, bool>> enabledDuring; // Start, Clear
+    RunSteps(3, [&](int) { enabledDuring.emplace_back(f.Button1->isEnabled(), f.Button3->isEnabled()); });
+
+    EXPECT_EQ(enabledDuring, (std::vector<std::pair<bool, bool>>(3, {false, false})));
+    EXPECT_TRUE(f.Button1->isEnabled());
+    EXPECT_TRUE(f.Button3->isEnabled());
+    EXPECT_TRUE(f.GetController().StopRequested());
+    ASSERT_EQ(f.GetChartView().RunIndex(), 0);
+    const FastLineSeries& trace = f.GetChartView().Trace(0);
+    ASSERT_EQ(trace.Count(), 3u);
+    EXPECT_EQ(trace.X(0), 0.05);
+    EXPECT_EQ(trace.Y(0), 14.9625);
+    EXPECT_EQ(trace.Y(1), 14.88759375);
+    EXPECT_EQ(trace.SeriesColor(), clRed);
+}
+
+// The lowest black row of the image's column 60, the bob's axis: the 12 x 12
+// bob centred on row c covers rows c - 6 .. c + 5.
+int BobBottomRow(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        if ((image.pixel(60, y) & 0xFFFFFF) == 0)
+            return y;
+    return -1;
+}
+
+TEST_F(Running, TheImageShowsTheLastStepsFrame)
+{
+    const struct {
+        int steps;
+        int bobCentreRow; // x = 14.9625 m after one step, 14.88759375 m after two
+    } cases[] = {{1, 149}, {2, 150}};
+    for (const auto& c : cases) {
+        RunSteps(c.steps);
+        ASSERT_TRUE(Form().Image1->HasPicture());
+        const QImage shown = Form().Image1->grab().toImage();
+        EXPECT_EQ(shown.size(), QSize(129, 673));
+        EXPECT_EQ(BobBottomRow(shown), c.bobCentreRow + 5) << c.steps << " steps";
+    }
+}
+
+TEST_F(Running, ChartAndImageRepaintInTheStepsEventPass)
+{
+    struct PaintCounter : QObject {
+        int chart = 0;
+        int image = 0;
+        QObject* chartWidget = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++(watched == chartWidget ? chart : image);
+            return false;
+        }
+    } counter;
+    counter.chartWidget = Form().Chart1;
+    Form().Chart1->installEventFilter(&counter);
+    Form().Image1->installEventFilter(&counter);
+    QApplication::processEvents(); // nothing left over from showing the window
+
+    std::vector<std::pair<int, int>> seen; // paints so far, at the start of each step's pass
+    RunSteps(4, [&](int) { seen.emplace_back(counter.chart, counter.image); });
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i].first, seen[i - 1].first) << "chart, pass " << i;
+        EXPECT_GT(seen[i].second, seen[i - 1].second) << "image, pass " << i;
+    }
+}
+
+TEST_F(Running, SlowModeFollowsEachClickOfTheCheckBox)
+{
+    TForm1& f = Form();
+    std::vector<int> delays;
+    RunSteps(4, [&](int step) {
+        delays.push_back(f.GetController().StepDelayMs());
+        if (step == 2)
+            Click(f.CheckBox1);
+    });
+    EXPECT_EQ(delays, (std::vector<int>{0, 0, 50, 50}));
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    Click(f.CheckBox1);
+    EXPECT_EQ(f.GetController().StepDelayMs(), 0);
+    f.CheckBox1->setChecked(true); // not a user's click: no handler
+    EXPECT_EQ(f.GetController().StepDelayMs(), 0);
+}
+
+TEST_F(Running, TimeAxisTurnsAutomaticAfterStep1001)
+{
+    TForm1& f = Form();
+    std::vector<bool> automaticAtPass;
+    RunSteps(1003, [&](int) { automaticAtPass.push_back(f.Chart1->BottomAxis().Automatic()); });
+    // The flag is read in each step's event pass, before that step relaxes the axis.
+    EXPECT_FALSE(automaticAtPass[1000]); // step 1001
+    EXPECT_TRUE(automaticAtPass[1001]);  // step 1002
+    EXPECT_EQ(std::count(automaticAtPass.begin(), automaticAtPass.end(), true), 2);
+    EXPECT_TRUE(f.Chart1->BottomAxis().Automatic());
+    f.Chart1->grab();
+    EXPECT_EQ(f.Chart1->BottomAxis().Minimum(), 0.05);
+    EXPECT_EQ(f.Chart1->BottomAxis().Maximum(), f.GetController().State().t);
+}
+
+struct FailedStart {
+    const char* mass;
+    const char* stiffness;
+    const char* displacement;
+    const char* box;
+};
+
+class StartErrors : public FormTest, public ::testing::WithParamInterface<FailedStart> {};
+
+TEST_P(StartErrors, BoxHaltedStateThenStopAndANormalRun)
+{
+    TForm1& f = Form();
+    const FailedStart& c = GetParam();
+    Type(f.Edit1, QString::fromUtf8(c.mass));
+    Type(f.Edit2, QString::fromUtf8(c.stiffness));
+    Type(f.Edit4, QString::fromUtf8(c.displacement));
+    {
+        ModalBoxPoller poller;
+        int steps = 0;
+        f.SetStepObserver([&] { ++steps; });
+        Click(f.Button1);
+        f.SetStepObserver({});
+        EXPECT_EQ(steps, 0);
+        ASSERT_EQ(poller.Seen().size(), 1u);
+        EXPECT_EQ(poller.Seen().front().text, QString::fromUtf8(c.box));
+        EXPECT_EQ(poller.Seen().front().icon, QMessageBox::Critical);
+    }
+    // Halted: an empty trace on the chart, Start and Clear off until Stop.
+    EXPECT_EQ(f.GetChartView().RunIndex(), 0);
+    EXPECT_EQ(f.Chart1->SeriesCount(), 1);
+    EXPECT_EQ(f.GetChartView().Trace(0).Count(), 0u);
+    EXPECT_FALSE(f.Button1->isEnabled());
+    EXPECT_FALSE(f.Button3->isEnabled());
+    EXPECT_TRUE(f.Button2->isEnabled());
+
+    Click(f.Button2);
+    EXPECT_TRUE(f.Button1->isEnabled());
+    EXPECT_TRUE(f.Button3->isEnabled());
+    Type(f.Edit1, "1");
+    Type(f.Edit2, "1");
+    Type(f.Edit4, "15");
+    RunSteps(2);
+    ASSERT_EQ(f.GetChartView().RunIndex(), 1);
+    EXPECT_EQ(f.GetChartView().Trace(1).Count(), 2u);
+    EXPECT_EQ(f.GetChartView().Trace(1).Y(0), 14.9625);
+    EXPECT_EQ(f.GetChartView().Trace(1).SeriesColor(), clGreen); // the empty trace used red
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StartErrors,
+    ::testing::Values(FailedStart{"abc", "1", "15", "'abc' is not a valid floating point value."},
+                      FailedStart{"1", "1", "", "'' is not a valid floating point value."},
+                      FailedStart{"abc", "xyz", "", "'abc' is not a valid floating point value."},
+                      FailedStart{"1e400", "1", "15", "Floating point overflow."},
+                      FailedStart{"0", "1", "15", "Floating point division by zero."},
+                      FailedStart{"0", "0", "15", "Invalid floating point operation."}));
+
+TEST_F(Running, ClearAndTheColourCycleOnScreen)
+{
+    TForm1& f = Form();
+    auto countColour = [&](TColor colour) {
+        const QImage chart = f.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+        const QRect plot = f.Chart1->PlotRect().adjusted(2, 2, -2, -2); // inside the frame
+        int n = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                n += (chart.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+        return n;
+    };
+    const TColor cycle[] = {clRed, clGreen, clBlue, clBlack, clRed};
+    const char* displacements[] = {"15", "10", "5", "-5", "-10"}; // traces apart
+    for (int run = 0; run < 5; ++run) {
+        Type(f.Edit4, displacements[run]);
+        const int before = countColour(cycle[run]);
+        RunSteps(60);
+        EXPECT_EQ(f.GetChartView().Trace(run).SeriesColor(), cycle[run]);
+        EXPECT_GT(countColour(cycle[run]), before + 20) << "run " << run;
+    }
+    Click(f.Button3);
+    EXPECT_EQ(f.GetChartView().RunIndex(), -1);
+    EXPECT_EQ(f.Chart1->SeriesCount(), 0);
+    for (TColor colour : {clRed, clGreen, clBlue})
+        EXPECT_EQ(countColour(colour), 0);
+    RunSteps(60);
+    EXPECT_EQ(f.GetChartView().Trace(0).SeriesColor(), clRed);
+    EXPECT_GT(countColour(clRed), 20);
+    // The picture stays through Clear and is replaced by the next run's frames.
+    EXPECT_TRUE(f.Image1->HasPicture());
+}
+
+TEST_F(Running, ClosingTheWindowEndsTheRun)
+{
+    TForm1& f = Form();
+    int steps = 0;
+    f.SetStepObserver([&] {
+        if (++steps == 5)
+            f.close();
+    });
+    Click(f.Button1); // returns: the run ends by itself once the window has closed
+    EXPECT_EQ(steps, 5);
+    EXPECT_TRUE(f.Terminating());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.GetChartView().Trace(0).Count(), 5u);
+}
+
+TEST_F(Running, ErrorReporterReplacesTheBox)
+{
+    std::vector<std::string> reported;
+    Form().SetErrorReporter([&](const std::string& message) { reported.push_back(message); });
+    Type(Form().Edit2, "k");
+    Click(Form().Button1);
+    EXPECT_EQ(reported, std::vector<std::string>{"'k' is not a valid floating point value"});
+}
+
+} // namespace
+} // namespace vlnoska::test
