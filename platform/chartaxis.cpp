@@ -1,5 +1,7 @@
 #include "platform/chartaxis.h"
 
+#include <cmath>
+
 #include "platform/errors.h"
 
 namespace vlnoska {
@@ -26,6 +28,8 @@ void ChartAxis::SetAutomaticMaximum(bool automatic)
 
 void ChartAxis::SetMinimum(double value)
 {
+    if (!std::isfinite(value))
+        throw EChartError("Axis Minimum Value must be a finite number");
     if (value > maximum_)
         throw EChartError("Axis Minimum Value must be <= Maximum");
     minimum_ = value;
@@ -34,6 +38,8 @@ void ChartAxis::SetMinimum(double value)
 
 void ChartAxis::SetMaximum(double value)
 {
+    if (!std::isfinite(value))
+        throw EChartError("Axis Maximum Value must be a finite number");
     if (value < minimum_)
         throw EChartError("Axis Maximum Value must be >= Minimum");
     maximum_ = value;

@@ -1,0 +1,99 @@
+#include "platform/axismapping.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace vlnoska {
+
+AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum)
+    : minimum_(minimum), maximum_(maximum), pixelAtMinimum_(pixelAtMinimum),
+      // Extended arithmetic: the width of the widest double range still fits.
+      scale_(static_cast<long double>(pixelAtMaximum - pixelAtMinimum) /
+             (static_cast<long double>(maximum) - static_cast<long double>(minimum)))
+{
+}
+
+int AxisMapping::ToPixel(double value) const
+{
+    const long double p =
+        pixelAtMinimum_ + (static_cast<long double>(value) - static_cast<long double>(minimum_)) * scale_;
+    if (p >= PixelLimit)
+        return PixelLimit;
+    if (p <= -PixelLimit)
+        return -PixelLimit;
+    return static_cast<int>(p); // truncates toward zero
+}
+
+double AxisMapping::ToValue(double pixel) const
+{
+    const long double v = static_cast<long double>(minimum_) +
+                          (static_cast<long double>(pixel) - pixelAtMinimum_) / scale_;
+    if (v >= DBL_MAX)
+        return DBL_MAX;
+    if (v <= -DBL_MAX)
+        return -DBL_MAX;
+    return static_cast<double>(v);
+}
+
+namespace {
+
+// Doubles in order as unsigned integers (-0 and +0 next to each other).
+std::uint64_t OrderedBits(double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+    return (bits & sign) != 0 ? ~bits : bits | sign;
+}
+
+double FromOrderedBits(std::uint64_t o)
+{
+    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+    return std::bit_cast<double>((o & sign) != 0 ? o & ~sign : ~o);
+}
+
+} // namespace
+
+double AxisMapping::FirstValueAtPixel(int pixel) const
+{
+    std::uint64_t lo = OrderedBits(-DBL_MAX);
+    std::uint64_t hi = OrderedBits(DBL_MAX);
+    if (ToPixel(-DBL_MAX) >= pixel)
+        return -DBL_MAX;
+    if (ToPixel(DBL_MAX) < pixel)
+        return INFINITY; // no finite value reaches it
+    // Invariant: ToPixel(lo) < pixel <= ToPixel(hi).
+    while (hi - lo > 1) {
+        const std::uint64_t mid = lo + (hi - lo) / 2;
+        if (ToPixel(FromOrderedBits(mid)) >= pixel)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return FromOrderedBits(hi);
+}
+
+DisplayRange MakeDisplayRange(double minimum, double maximum)
+{
+    if (minimum > maximum)
+        std::swap(minimum, maximum);
+    if (minimum < maximum)
+        return {minimum, maximum};
+    // An empty range shows its value in the middle of a small interval.
+    const double half = minimum == 0 ? 1.0 : std::abs(minimum) / 1024;
+    double lo = minimum - half;
+    double hi = minimum + half;
+    if (std::isinf(hi)) {
+        hi = minimum;
+        lo = minimum - 2 * half;
+    } else if (std::isinf(lo)) {
+        lo = minimum;
+        hi = minimum + 2 * half;
+    }
+    return {lo, hi};
+}
+
+} // namespace vlnoska

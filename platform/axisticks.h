@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+// Where an axis puts its labelled ticks: round values (1, 2 or 5 times a power
+// of ten apart) inside the shown range, at most maxCount of them.
+namespace vlnoska {
+
+struct AxisTicks {
+    double step = 0;            // axis unit; 0 when there are no ticks
+    std::vector<double> values; // ascending, each within [minimum, maximum]
+};
+
+// Requires finite bounds; minimum > maximum is treated as the swapped range,
+// and minimum == maximum gives that single value as the only tick.
+AxisTicks ComputeAxisTicks(double minimum, double maximum, int maxCount);
+
+} // namespace vlnoska

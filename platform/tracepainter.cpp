@@ -1,0 +1,108 @@
+#include "platform/tracepainter.h"
+
+#include <algorithm>
+
+#include "platform/axismapping.h"
+#include "platform/fastlineseries.h"
+#include "platform/traceraster.h"
+
+namespace vlnoska {
+
+TracePainter::TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapping, int clipLeft,
+                           int clipRight)
+    : x_(xMapping), y_(yMapping), clipLeft_(clipLeft), clipRight_(clipRight)
+{
+    // Shared by every series of a redraw: the column boundaries as values.
+    for (int c = clipLeft_; c <= clipRight_ + 1; ++c)
+        columnStart_.push_back(x_.FirstValueAtPixel(c));
+}
+
+void TracePainter::DrawEverySegment(const FastLineSeries& series, TraceRaster& raster) const
+{
+    const std::size_t n = series.Count();
+    for (std::size_t i = 0; i < n; ++i) {
+        const PixelPoint p{x_.ToPixel(series.X(i)), y_.ToPixel(series.Y(i))};
+        if (i == 0)
+            raster.MoveTo(p);
+        else
+            raster.LineTo(p);
+    }
+}
+
+namespace {
+
+// First index in [from, n) whose value is >= bound: galloping from `from`,
+// since consecutive columns usually hold few points.
+std::size_t FirstAtLeast(const std::vector<double>& xs, std::size_t from, double bound)
+{
+    const std::size_t n = xs.size();
+    if (from >= n || xs[from] >= bound)
+        return from;
+    std::size_t lo = from; // xs[lo] < bound
+    std::size_t step = 1;
+    std::size_t hi = from + step;
+    while (hi < n && xs[hi] < bound) {
+        lo = hi;
+        step *= 2;
+        hi = lo + step;
+    }
+    hi = std::min(hi, n);
+    return static_cast<std::size_t>(std::lower_bound(xs.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
+                                                     xs.begin() + static_cast<std::ptrdiff_t>(hi), bound) -
+                                    xs.begin());
+}
+
+} // namespace
+
+void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const
+{
+    // Within one pixel column, consecutive points form vertical segments whose
+    // union is the run from the highest to the lowest of them; so a column's
+    // first point, its extremes (in index order) and its last point draw the
+    // same pixels as all of its points. Segments between columns are drawn
+    // as they are. Left of the plot only the last point matters, right of it
+    // only the first.
+    const std::vector<double>& xs = series.XValues();
+    const M4Index& ys = series.YIndex();
+    const std::size_t n = xs.size();
+    if (n == 0)
+        return;
+    bool started = false;
+    auto pass = [&](std::size_t i) {
+        const PixelPoint p{x_.ToPixel(xs[i]), y_.ToPixel(ys.Value(i))};
+        if (started)
+            raster.LineTo(p);
+        else
+            raster.MoveTo(p);
+        started = true;
+    };
+
+    std::size_t begin = FirstAtLeast(xs, 0, columnStart_.front());
+    if (begin > 0)
+        pass(begin - 1);
+    for (std::size_t c = 0; c + 1 < columnStart_.size() && begin < n; ++c) {
+        const std::size_t end = FirstAtLeast(xs, begin, columnStart_[c + 1]);
+        if (end == begin)
+            continue;
+        const std::size_t last = end - 1;
+        pass(begin);
+        if (last - begin >= 2) {
+            // Extremes of the interior points, in index order.
+            const M4Index::MinMax mm = ys.Range(begin + 1, last - 1);
+            // The pixel rows only depend on the values, so any index holding
+            // the extreme will do; place them between first and last.
+            const int yMin = y_.ToPixel(mm.min);
+            const int yMax = y_.ToPixel(mm.max);
+            const int col = x_.ToPixel(xs[begin]);
+            raster.LineTo({col, yMin});
+            raster.LineTo({col, yMax});
+        }
+        if (last != begin)
+            pass(last);
+        begin = end;
+    }
+    if (begin < n)
+        pass(begin);
+}
+
+} // namespace vlnoska

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+// Draws one line series into a TraceRaster, in one of two ways that give the
+// same pixels: every segment in turn (cost grows with the points), or per
+// pixel column from the series' min/max index (cost grows with the plot
+// width and the logarithm of the points).
+namespace vlnoska {
+
+class AxisMapping;
+class FastLineSeries;
+class TraceRaster;
+
+class TracePainter {
+public:
+    // xMapping must increase with the value (left to right).
+    TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapping, int clipLeft, int clipRight);
+
+    void DrawEverySegment(const FastLineSeries& series, TraceRaster& raster) const;
+    void DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const;
+
+private:
+    const AxisMapping& x_;
+    const AxisMapping& y_;
+    int clipLeft_;  // first plot column, pixels
+    int clipRight_; // last plot column, pixels
+    // columnStart_[i]: the smallest value whose column is clipLeft_ + i, for
+    // i = 0 .. width (the last entry starts the column right of the plot).
+    std::vector<double> columnStart_;
+};
+
+} // namespace vlnoska

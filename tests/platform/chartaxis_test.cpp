@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "platform/axismapping.h"
+#include "platform/axisticks.h"
+#include "platform/chartaxis.h"
+#include "platform/errors.h"
+
+namespace vlnoska {
+namespace {
+
+TEST(ChartAxis, NewAxisIsAutomaticAtZero)
+{
+    const ChartAxis axis;
+    EXPECT_TRUE(axis.Automatic());
+    EXPECT_TRUE(axis.AutomaticMinimum());
+    EXPECT_TRUE(axis.AutomaticMaximum());
+    EXPECT_EQ(axis.Minimum(), 0.0);
+    EXPECT_EQ(axis.Maximum(), 0.0);
+}
+
+TEST(ChartAxis, AutomaticSetsBothSubFlagsAndBoundsLeaveFlagsAlone)
+{
+    ChartAxis axis;
+    axis.SetAutomatic(false);
+    EXPECT_FALSE(axis.AutomaticMinimum());
+    EXPECT_FALSE(axis.AutomaticMaximum());
+    axis.SetAutomaticMaximum(true);
+    EXPECT_FALSE(axis.Automatic());
+    EXPECT_TRUE(axis.FollowsDataMaximum());
+    EXPECT_FALSE(axis.FollowsDataMinimum());
+    axis.SetMaximum(5);
+    EXPECT_FALSE(axis.Automatic());
+    EXPECT_TRUE(axis.AutomaticMaximum());
+    axis.SetAutomatic(true);
+    EXPECT_TRUE(axis.AutomaticMinimum());
+    axis.SetMinimum(-3);
+    EXPECT_TRUE(axis.Automatic());
+}
+
+TEST(ChartAxis, InvertedBoundsAreRefusedWithTheirMessagesAndStoreNothing)
+{
+    ChartAxis axis;
+    axis.SetMaximum(10);
+    axis.SetMinimum(2);
+    try {
+        axis.SetMaximum(1);
+        FAIL() << "no error";
+    } catch (const EChartError& e) {
+        EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");
+    }
+    try {
+        axis.SetMinimum(11);
+        FAIL() << "no error";
+    } catch (const EChartError& e) {
+        EXPECT_STREQ(e.what(), "Axis Minimum Value must be <= Maximum");
+    }
+    EXPECT_EQ(axis.Minimum(), 2.0);
+    EXPECT_EQ(axis.Maximum(), 10.0);
+    // Equal bounds are allowed both ways.
+    EXPECT_NO_THROW(axis.SetMaximum(2));
+    EXPECT_NO_THROW(axis.SetMinimum(2));
+    EXPECT_THROW(axis.SetMaximum(NAN), EChartError);
+    EXPECT_THROW(axis.SetMinimum(-INFINITY), EChartError);
+}
+
+TEST(ChartAxis, EveryChangeCallsTheHandler)
+{
+    ChartAxis axis;
+    int changes = 0;
+    axis.SetChangedHandler([&changes] { ++changes; });
+    axis.SetAutomatic(false);
+    axis.SetAutomaticMinimum(true);
+    axis.SetAutomaticMaximum(true);
+    axis.SetMaximum(1);
+    axis.SetMinimum(0);
+    axis.SetTitle("t [s]");
+    EXPECT_EQ(changes, 6);
+    axis.ApplyDataRange(true, 0, 1); // part of a redraw: schedules nothing
+    EXPECT_EQ(changes, 6);
+}
+
+TEST(ChartAxis, RangeRuleWritesOnlyTheBoundsThatFollowTheData)
+{
+    struct Case {
+        bool automatic, autoMin, autoMax, hasData;
+        double expectMin, expectMax;
+    };
+    // Stored bounds -5..5 (set manual first), data 1..3.
+    const Case cases[] = {
+        {true, true, true, true, 1, 3},    {true, true, true, false, 0, 0},
+        {false, false, false, true, -5, 5}, {false, true, false, true, 1, 5},
+        {false, false, true, true, -5, 3},  {false, false, true, false, -5, 0},
+    };
+    for (const Case& c : cases) {
+        ChartAxis axis;
+        axis.SetAutomatic(false);
+        axis.SetMaximum(5);
+        axis.SetMinimum(-5);
+        axis.SetAutomatic(c.automatic);
+        if (!c.automatic) {
+            axis.SetAutomaticMinimum(c.autoMin);
+            axis.SetAutomaticMaximum(c.autoMax);
+        }
+        axis.ApplyDataRange(c.hasData, 1, 3);
+        EXPECT_EQ(axis.Minimum(), c.expectMin) << c.automatic << c.autoMin << c.autoMax << c.hasData;
+        EXPECT_EQ(axis.Maximum(), c.expectMax) << c.automatic << c.autoMin << c.autoMax << c.hasData;
+    }
+}
+
+TEST(ChartAxis, ValuesWrittenWhileAutomaticStayWhenMadeManual)
+{
+    ChartAxis axis;
+    axis.ApplyDataRange(true, 0.05, 73.5);
+    axis.SetAutomatic(false);
+    axis.ApplyDataRange(true, 1, 2);
+    EXPECT_EQ(axis.Minimum(), 0.05);
+    EXPECT_EQ(axis.Maximum(), 73.5);
+}
+
+TEST(AxisTicks, RoundStepsInsideTheRange)
+{
+    struct Case {
+        double min, max;
+        int maxCount;
+        double step;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {0, 50, 10, 5, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}},
+        {-16, 16, 15, 5, {-15, -10, -5, 0, 5, 10, 15}},
+        {0.05, 50, 5, 10, {10, 20, 30, 40, 50}},
+        {-0.3, -0.1, 4, 0.05, {-0.3, -0.25, -0.2, -0.15, -0.1}},
+        {0, 1, 3, 0.5, {0, 0.5, 1}},
+        {16, -16, 4, 10, {-10, 0, 10}}, // swapped bounds
+        {1e-12, 3e-12, 2, 1e-12, {1e-12, 2e-12, 3e-12}},
+    };
+    for (const Case& c : cases) {
+        const AxisTicks t = ComputeAxisTicks(c.min, c.max, c.maxCount);
+        EXPECT_DOUBLE_EQ(t.step, c.step) << c.min << ".." << c.max;
+        ASSERT_EQ(t.values.size(), c.values.size()) << c.min << ".." << c.max;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR(t.values[i], c.values[i], c.step * 1e-9);
+    }
+}
+
+TEST(AxisTicks, ExtremeRangesStayBoundedAndOrdered)
+{
+    const double ranges[][2] = {
+        {-DBL_MAX, DBL_MAX}, {1e300, 1e300 * (1 + 1e-15)}, {-1e-300, 1e-300},
+        {1, std::nextafter(1.0, 2.0)}, {5, 5}, {0, 0}, {-DBL_MAX, -DBL_MAX / 2},
+    };
+    for (const auto& r : ranges) {
+        const AxisTicks t = ComputeAxisTicks(r[0], r[1], 10);
+        EXPECT_LE(t.values.size(), 11u) << r[0] << ".." << r[1];
+        EXPECT_FALSE(t.values.empty()) << r[0] << ".." << r[1];
+        for (std::size_t i = 0; i < t.values.size(); ++i) {
+            EXPECT_GE(t.values[i], std::min(r[0], r[1]));
+            EXPECT_LE(t.values[i], std::max(r[0], r[1]));
+            if (i > 0) {
+                EXPECT_LT(t.values[i - 1], t.values[i]);
+            }
+        }
+    }
+    EXPECT_EQ(ComputeAxisTicks(5, 5, 10).values, std::vector<double>{5});
+    EXPECT_TRUE(ComputeAxisTicks(0, NAN, 10).values.empty());
+    EXPECT_TRUE(ComputeAxisTicks(0, 1, 0).values.empty());
+}
+
+TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
+{
+    const AxisMapping x(0, 50, 72, 728); // 13.12 pixels per second
+    EXPECT_EQ(x.ToPixel(0), 72);
+    EXPECT_EQ(x.ToPixel(50), 728);
+    EXPECT_EQ(x.ToPixel(0.05), 72);       // 72.656
+    EXPECT_EQ(x.ToPixel(1), 85);          // 85.12
+    EXPECT_EQ(x.ToPixel(-6), -6);         // -6.72 truncates up
+    EXPECT_EQ(x.ToPixel(-5.55), 0);       // -0.816 truncates to 0
+    EXPECT_EQ(x.ToPixel(1e300), AxisMapping::PixelLimit);
+    EXPECT_EQ(x.ToPixel(-DBL_MAX), -AxisMapping::PixelLimit);
+    const AxisMapping y(-16, 16, 637, 36); // downwards
+    EXPECT_EQ(y.ToPixel(16), 36);
+    EXPECT_EQ(y.ToPixel(-16), 637);
+    EXPECT_EQ(y.ToPixel(0), 336);          // 336.5
+    const AxisMapping wide(-DBL_MAX, DBL_MAX, 0, 1000);
+    EXPECT_NEAR(wide.ToPixel(0), 500, 1);
+    EXPECT_EQ(wide.ToPixel(DBL_MAX), 1000);
+}
+
+TEST(AxisMapping, FirstValueAtPixelIsTheExactColumnBoundary)
+{
+    const AxisMapping x(0.05, 50.05, 72, 728);
+    for (int c = 60; c <= 740; c += 7) {
+        const double v = x.FirstValueAtPixel(c);
+        EXPECT_GE(x.ToPixel(v), c);
+        EXPECT_LT(x.ToPixel(std::nextafter(v, -INFINITY)), c);
+    }
+    EXPECT_EQ(x.FirstValueAtPixel(-AxisMapping::PixelLimit), -DBL_MAX);
+    EXPECT_TRUE(std::isinf(x.FirstValueAtPixel(AxisMapping::PixelLimit + 1)));
+}
+
+TEST(AxisMapping, DisplayRangeOrdersAndWidensEmptyRanges)
+{
+    struct Case {
+        double min, max, lo, hi;
+    };
+    const Case cases[] = {
+        {0, 50, 0, 50}, {50, 0, 0, 50}, {0, 0, -1, 1}, {1024, 1024, 1023, 1025},
+    };
+    for (const Case& c : cases) {
+        const DisplayRange r = MakeDisplayRange(c.min, c.max);
+        EXPECT_EQ(r.minimum, c.lo);
+        EXPECT_EQ(r.maximum, c.hi);
+    }
+    const DisplayRange top = MakeDisplayRange(DBL_MAX, DBL_MAX);
+    EXPECT_TRUE(std::isfinite(top.minimum) && std::isfinite(top.maximum));
+    EXPECT_LT(top.minimum, top.maximum);
+    const DisplayRange bottom = MakeDisplayRange(-DBL_MAX, -DBL_MAX);
+    EXPECT_TRUE(std::isfinite(bottom.minimum) && std::isfinite(bottom.maximum));
+    EXPECT_LT(bottom.minimum, bottom.maximum);
+}
+
+} // namespace
+} // namespace vlnoska
