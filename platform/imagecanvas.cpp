@@ -49,7 +49,10 @@ i64 After(i64 w) { return w / 2; }
 // The pixels of one image, with clipped fills of half-open boxes.
 class Raster {
 public:
-    explicit Raster(QImage& image) : image_(image), width_(image.width()), height_(image.height()) {}
+    explicit Raster(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height())
+    {
+    }
 
     i64 Width() const { return width_; }
     i64 Height() const { return height_; }
@@ -64,7 +67,7 @@ public:
         if (left >= right || top >= bottom)
             return;
         for (i64 y = top; y < bottom; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(static_cast<int>(y)));
+            auto* row = reinterpret_cast<std::uint32_t*>(bits_ + y * stride_);
             std::fill(row + left, row + right, pixel);
         }
     }
@@ -73,7 +76,8 @@ public:
     void Span(i64 x0, i64 x1, i64 y, std::uint32_t pixel) { Fill(x0, y, x1 + 1, y + 1, pixel); }
 
 private:
-    QImage& image_;
+    uchar* bits_; // the image's pixels, detached once per operation
+    i64 stride_;  // bytes per row
     i64 width_;
     i64 height_;
 };
