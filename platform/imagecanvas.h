@@ -11,7 +11,9 @@ class QImage;
 // own integer rasteriser so every pixel is the same on every machine (no
 // QPainter, no antialiasing). Rules:
 // - A new canvas has a black, 1-pixel, solid pen and a white brush.
-// - LineTo: Bresenham line from the current position, end point left out. A pen
+// - LineTo: Bresenham line from the current position, end point left out: with
+//   N = max(|dx|, |dy|) it draws the steps i = 0 .. N-1, step i on the minor axis
+//   at round(i * |dminor| / N) from the start, halves rounded away from it. A pen
 //   of width w > 1 stamps a w x w square centred on each pixel of that line
 //   (offsets -(w-1)/2 .. w/2 on each axis).
 // - Rectangle(l, t, r, b): the inside [l, r) x [t, b) is filled with the brush,
@@ -25,7 +27,7 @@ class QImage;
 //   that outline's inner edge (for a 1-pixel pen: the box and the box inset by 1).
 // - Rectangle and Ellipse order their corners first; an empty box draws nothing.
 //   With PenStyle::Clear only the fill is drawn.
-// - Pens wider than 4096 pixels draw 4096 wide; TColor's high byte is ignored.
+// - Pens narrower than 1 pixel draw 1 wide, wider than 4096 draw 4096 wide; TColor's high byte is ignored.
 // - Everything outside the image is clipped without error; coordinates anywhere
 //   in the 32-bit range are handled in 64-bit arithmetic, without overflow.
 // The image must outlive the canvas; formats other than 32-bit RGB are
