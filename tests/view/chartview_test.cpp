@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "platform/chartwidget.h"
+#include "platform/errors.h"
+#include "platform/fastlineseries.h"
+#include "sim/oscillator.h"
+#include "view/chartview.h"
+#include "view/runcolor.h"
+
+namespace vlnoska {
+namespace {
+
+// Drives the chart view as the run controller does, with the chart's redraw
+// reduced to its range rule (or a real grab where pixels matter).
+class ChartViewTest : public ::testing::Test {
+protected:
+    ChartViewTest()
+    {
+        chart.resize(753, 690);
+        view.ResetTraces();
+    }
+
+    // Start: axes, a new trace, t from 0 s.
+    void Start()
+    {
+        view.PrepareAxes();
+        view.OpenTrace();
+        t = 0;
+    }
+
+    // One step of a run: the point, the step's redraw, then RelaxTimeAxis.
+    void Step(bool grab = false)
+    {
+        t += TimeStep;
+        view.AppendPoint(t, 16 * std::cos(t));
+        Redraw(grab);
+        view.RelaxTimeAxis(t);
+    }
+
+    void Redraw(bool grab = false)
+    {
+        if (grab)
+            chart.grab();
+        else
+            chart.ApplyAxisRanges();
+    }
+
+    void ExpectTimeAxis(double min, double max)
+    {
+        const ChartViewRange r = chart.VisibleRange();
+        EXPECT_EQ(r.xMin, min);
+        EXPECT_EQ(r.xMax, max);
+    }
+
+    ChartWidget chart;
+    ChartView view{chart};
+    double t = 0; // s
+};
+
+TEST(RunColor, CyclesRedGreenBlueBlack)
+{
+    const TColor expected[] = {clRed, clGreen, clBlue, clBlack, clRed, clGreen};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(RunColor(i), expected[i]) << i;
+    EXPECT_EQ(RunColor(256), clRed);
+    EXPECT_EQ(RunColor(2147483647), clBlack);
+}
+
+TEST_F(ChartViewTest, FirstRunShowsZeroToFiftyAndMinusToPlusSixteen)
+{
+    EXPECT_EQ(view.RunIndex(), -1);
+    EXPECT_EQ(chart.SeriesCount(), 0);
+    Start();
+    EXPECT_EQ(view.RunIndex(), 0);
+    EXPECT_EQ(chart.SeriesCount(), 1);
+    EXPECT_EQ(view.Trace(0).SeriesColor(), clRed);
+    EXPECT_FALSE(chart.BottomAxis().Automatic());
+    EXPECT_FALSE(chart.LeftAxis().AutomaticMinimum());
+    for (int i = 0; i < 3; ++i)
+        Step(i == 2);
+    ExpectTimeAxis(0, 50);
+    const ChartViewRange r = chart.VisibleRange();
+    EXPECT_EQ(r.yMin, -16.0);
+    EXPECT_EQ(r.yMax, 16.0);
+    EXPECT_EQ(view.Trace(0).Count(), 3u);
+    EXPECT_EQ(view.Trace(0).X(0), TimeStep); // first point at 0.05 s, none at 0
+}
+
+TEST_F(ChartViewTest, TimeAxisTurnsAutomaticAfterStep1001AndFollowsFrom1002)
+{
+    Start();
+    for (int i = 0; i < 1000; ++i)
+        Step();
+    EXPECT_NEAR(t, 49.9999999999993, 1e-12);
+    EXPECT_LT(t, 50.0);
+    EXPECT_FALSE(chart.BottomAxis().Automatic());
+
+    // Step 1001: its redraw still shows the manual range, then the switch.
+    t += TimeStep;
+    view.AppendPoint(t, 1);
+    Redraw(true);
+    ExpectTimeAxis(0, 50);
+    view.RelaxTimeAxis(t);
+    EXPECT_TRUE(chart.BottomAxis().Automatic());
+    EXPECT_TRUE(chart.BottomAxis().AutomaticMinimum());
+    EXPECT_TRUE(chart.BottomAxis().AutomaticMaximum());
+
+    // Step 1002: the redraw spans the data.
+    Step(true);
+    ExpectTimeAxis(TimeStep, t);
+    EXPECT_NEAR(t, 50.1, 1e-9);
+    // The displacement axis never widens.
+    EXPECT_EQ(chart.VisibleRange().yMax, 16.0);
+
+    // The next Start: 0.05 .. 50, not 0 .. 50.
+    Start();
+    Redraw(true);
+    ExpectTimeAxis(TimeStep, 50);
+    EXPECT_EQ(view.Trace(1).SeriesColor(), clGreen);
+}
+
+TEST_F(ChartViewTest, ClearWhileAutomaticThenRedrawThenStartShowsZeroToFifty)
+{
+    Start();
+    for (int i = 0; i < 1002; ++i)
+        Step();
+    ASSERT_TRUE(chart.BottomAxis().Automatic());
+    view.ClearTraces();
+    EXPECT_EQ(view.RunIndex(), -1);
+    EXPECT_EQ(chart.SeriesCount(), 0);
+    EXPECT_TRUE(chart.BottomAxis().Automatic()); // Clear leaves the axes alone
+    Redraw(true);
+    Start();
+    Redraw(true);
+    ExpectTimeAxis(0, 50);
+    EXPECT_EQ(view.Trace(0).SeriesColor(), clRed); // slot 0 again
+}
+
+TEST_F(ChartViewTest, AnEarlierLongerRunKeepsTheTimeAxisWide)
+{
+    Start();
+    for (int i = 0; i < 4000; ++i)
+        Step();
+    const double longest = t; // about 200 s
+    Start();
+    Redraw();
+    ExpectTimeAxis(TimeStep, 50);
+    for (int i = 0; i < 1002; ++i)
+        Step();
+    ExpectTimeAxis(TimeStep, longest);
+}
+
+TEST_F(ChartViewTest, ColoursCycleAndClearStartsAgainAtRed)
+{
+    const TColor expected[] = {clRed, clGreen, clBlue, clBlack, clRed};
+    for (int run = 0; run < 5; ++run) {
+        Start();
+        Step();
+        EXPECT_EQ(view.Trace(run).SeriesColor(), expected[run]);
+        EXPECT_EQ(&chart.Series(run), &view.Trace(run)); // registry order = chart order
+        EXPECT_EQ(chart.SeriesCount(), view.RunIndex() + 1);
+    }
+    view.ClearTraces();
+    EXPECT_EQ(chart.SeriesCount(), 0);
+    Start();
+    EXPECT_EQ(view.Trace(0).SeriesColor(), clRed);
+    EXPECT_EQ(chart.SeriesCount(), 1);
+}
+
+TEST_F(ChartViewTest, TheEmptyTraceOfAFailedStartCountsButDrawsNothing)
+{
+    Start(); // the inputs could not be read: no step
+    EXPECT_EQ(chart.SeriesCount(), 1);
+    EXPECT_EQ(view.RunIndex(), 0);
+    QImage image;
+    chart.Render(image);
+    const QRgb red = qRgb(255, 0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_NE(image.pixel(x, y), red);
+    Start();
+    EXPECT_EQ(view.Trace(1).SeriesColor(), clGreen); // the colour was used up
+    view.ClearTraces();
+    EXPECT_EQ(chart.SeriesCount(), 0);
+}
+
+TEST_F(ChartViewTest, MoreThan257TracesWithoutAClear)
+{
+    for (int run = 0; run < 300; ++run) {
+        Start();
+        Step();
+    }
+    EXPECT_EQ(view.RunIndex(), 299);
+    EXPECT_EQ(chart.SeriesCount(), 300);
+    EXPECT_EQ(view.Trace(257).SeriesColor(), RunColor(257));
+    EXPECT_EQ(&chart.Series(299), &view.Trace(299));
+    Redraw(true);
+    view.ClearTraces();
+    EXPECT_EQ(chart.SeriesCount(), 0);
+    EXPECT_EQ(view.RunIndex(), -1);
+}
+
+TEST_F(ChartViewTest, ClearWithoutTracesOnlyResetsTheIndex)
+{
+    view.ClearTraces();
+    EXPECT_EQ(view.RunIndex(), -1);
+    EXPECT_TRUE(chart.BottomAxis().Automatic());
+    EXPECT_TRUE(chart.LeftAxis().Automatic());
+    EXPECT_THROW(view.AppendPoint(0.05, 1), EChartError); // no trace to add to
+}
+
+TEST_F(ChartViewTest, StartAfterZoomingBeyondFiftyEndsTheZoomInsteadOfFailing)
+{
+    Start();
+    for (int i = 0; i < 1500; ++i)
+        Step();
+    chart.ZoomTo({60, 70, -5, 5});
+    ASSERT_TRUE(chart.Zoomed());
+    EXPECT_NO_THROW(Start());
+    EXPECT_FALSE(chart.Zoomed());
+    Redraw();
+    ExpectTimeAxis(TimeStep, 50);
+    EXPECT_EQ(chart.SeriesCount(), 2);
+}
+
+} // namespace
+} // namespace vlnoska
