@@ -94,8 +94,8 @@ QFont typeFace(bool italic)
 
 }  // namespace
 
-// A text run to draw, at a position in device-independent pixels from the
-// picture's origin.
+// The typeset picture: text runs and the fraction bar, in device-independent
+// pixels from the picture's origin.
 struct EquationPanel::Layout {
     struct Run {
         QPointF baseline;  // left end of the run's baseline, px
@@ -232,11 +232,15 @@ void EquationPanel::paintEvent(QPaintEvent*)
     // corners they share with the others.
     const int w = width();
     const int h = height();
+    const auto fill = [&](const QRect& line, QRgb colour) {
+        if (line.isValid())  // a panel too small for the border gets what fits
+            painter.fillRect(line, QColor(colour));
+    };
     const auto edge = [&](int inset, QRgb topLeft, QRgb bottomRight) {
-        painter.fillRect(QRect(inset, inset, w - 2 * inset - 1, 1), QColor(topLeft));
-        painter.fillRect(QRect(inset, inset, 1, h - 2 * inset - 1), QColor(topLeft));
-        painter.fillRect(QRect(inset, h - 1 - inset, w - 2 * inset, 1), QColor(bottomRight));
-        painter.fillRect(QRect(w - 1 - inset, inset, 1, h - 2 * inset), QColor(bottomRight));
+        fill(QRect(inset, inset, w - 2 * inset - 1, 1), topLeft);
+        fill(QRect(inset, inset, 1, h - 2 * inset - 1), topLeft);
+        fill(QRect(inset, h - 1 - inset, w - 2 * inset, 1), bottomRight);
+        fill(QRect(w - 1 - inset, inset, 1, h - 2 * inset), bottomRight);
     };
     edge(0, kShadow, kLight);
     edge(1, kDarkShadow, kMidlight);

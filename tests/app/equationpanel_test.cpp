@@ -225,7 +225,7 @@ TEST_F(EquationPanelTest, ClicksDoNothing)
     Recorder parent;
     parent.resize(300, 300);
     auto* owned = new EquationPanel(&parent);
-    owned->setGeometry(16, 240 - 200, kWidth, kHeight);
+    owned->setGeometry(16, 40, kWidth, kHeight);
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     const QImage before = owned->grab().toImage();
@@ -270,6 +270,33 @@ TEST_F(EquationPanelTest, HighDensityKeepsTheLayoutScaled)
     EXPECT_EQ(dense.pixel(0, 100), qRgb(0xa0, 0xa0, 0xa0));
     EXPECT_EQ(dense.pixel(3, 100), qRgb(0x69, 0x69, 0x69));
     EXPECT_EQ(dense.pixel(4, 100), qRgb(255, 255, 255));
+}
+
+TEST(EquationPanelSizeTest, PanelsTooSmallForThePictureKeepTheirBorder)
+{
+    const struct {
+        int width, height;
+        QRgb topLeft, bottomRight;
+    } cases[] = {
+        {1, 1, qRgb(0xff, 0xff, 0xff), qRgb(0xff, 0xff, 0xff)},
+        {2, 2, qRgb(0xa0, 0xa0, 0xa0), qRgb(0xff, 0xff, 0xff)},
+        {3, 3, qRgb(0xa0, 0xa0, 0xa0), qRgb(0xff, 0xff, 0xff)},
+        {5, 4, qRgb(0xa0, 0xa0, 0xa0), qRgb(0xff, 0xff, 0xff)},
+        {40, 12, qRgb(0xa0, 0xa0, 0xa0), qRgb(0xff, 0xff, 0xff)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EquationPanel small;
+        small.resize(c.width, c.height);
+        const QImage image = renderAt(small, 1);
+        ASSERT_EQ(image.size(), QSize(c.width, c.height));
+        EXPECT_EQ(image.pixel(0, 0), c.topLeft);
+        EXPECT_EQ(image.pixel(c.width - 1, c.height - 1), c.bottomRight);
+        // Nothing but border, interior and ink: no unpainted pixel shows.
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_NE(image.pixel(x, y), qRgb(0xff, 0, 0xff)) << x << "," << y;
+    }
 }
 
 TEST(ProgramIconTest, HasEveryRenderingFromTheResources)
