@@ -55,13 +55,15 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption,
-                  int left, int top, int width, int height)
+// A label sizes itself to its text, as the design's labels do (their widths
+// were measured in the original face; the stand-in runs a few pixels wider).
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(caption));
-    return Place(label, name, left, top, width, height);
+    const int width = label->fontMetrics().horizontalAdvance(label->text());
+    return Place(label, name, left, top, width, TForm1::LabelHeight);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, int left, int top)
@@ -129,9 +131,9 @@ void TForm1::CreateControls()
 
     GroupBox1 = Place(new QGroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
 
-    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", 16, 96, 77, 13);
-    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", 16, 126, 72, 13);
-    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", 16, 187, 92, 13);
+    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", 16, 96);
+    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", 16, 126);
+    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", 16, 187);
     Edit1 = MakeEdit(GroupBox1, "Edit1", "1", 120, 88);
     Edit2 = MakeEdit(GroupBox1, "Edit2", "1", 120, 120);
     Edit4 = MakeEdit(GroupBox1, "Edit4", "15", 120, 184);

@@ -46,6 +46,8 @@ public:
     static constexpr int DesignTop = 119;
     // Width of the left column (Panel2), px; the chart takes the rest.
     static constexpr int LeftColumnWidth = 344;
+    // Height of a label: the text height of the window's font, px.
+    static constexpr int LabelHeight = 13;
 
     // Called once per step at the start of the step's event pass, before any
     // pending event is dispatched: a click made here is handled in this pass.

@@ -73,9 +73,10 @@ TEST_F(StartUp, ControlTreeOfTheDesign)
         {f.Panel2, "Panel2", f.Panel1, {1, 1, 344, 690}, nullptr},
         {f.Image1, "Image1", f.Panel2, {208, 16, 129, 673}, nullptr},
         {f.GroupBox1, "GroupBox1", f.Panel2, {8, 0, 193, 681}, "Setup"},
-        {f.Label1, "Label1", f.GroupBox1, {16, 96, 77, 13}, "Hmotnost m [kg]"},
-        {f.Label2, "Label2", f.GroupBox1, {16, 126, 72, 13}, "Tuhost k [N/m]"},
-        {f.Label4, "Label4", f.GroupBox1, {16, 187, 92, 13}, "Poč. výchylka x [m]"},
+        // Labels size themselves to their text: the width is checked below.
+        {f.Label1, "Label1", f.GroupBox1, {16, 96, 0, 13}, "Hmotnost m [kg]"},
+        {f.Label2, "Label2", f.GroupBox1, {16, 126, 0, 13}, "Tuhost k [N/m]"},
+        {f.Label4, "Label4", f.GroupBox1, {16, 187, 0, 13}, "Poč. výchylka x [m]"},
         {f.Edit1, "Edit1", f.GroupBox1, {120, 88, 57, 21}, "1"},
         {f.Edit2, "Edit2", f.GroupBox1, {120, 120, 57, 21}, "1"},
         {f.Edit4, "Edit4", f.GroupBox1, {120, 184, 57, 21}, "15"},
@@ -92,7 +93,15 @@ TEST_F(StartUp, ControlTreeOfTheDesign)
         ASSERT_NE(row.control, nullptr);
         EXPECT_EQ(row.control->objectName(), QString::fromLatin1(row.name));
         EXPECT_EQ(row.control->parentWidget(), row.parent);
-        EXPECT_EQ(row.control->geometry(), row.geometry);
+        if (auto* label = qobject_cast<QLabel*>(row.control)) {
+            EXPECT_EQ(row.control->geometry(),
+                      QRect(row.geometry.topLeft(),
+                            QSize(label->fontMetrics().horizontalAdvance(label->text()), 13)));
+            // Whole text shown, clear of the fields at column 120.
+            EXPECT_LE(row.control->geometry().right(), 119);
+        } else {
+            EXPECT_EQ(row.control->geometry(), row.geometry);
+        }
         EXPECT_TRUE(row.control->isVisible());
         if (row.caption == nullptr)
             continue;

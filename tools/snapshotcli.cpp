@@ -1,0 +1,152 @@
+#include "tools/snapshotcli.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "app/tform1.h"
+#include "platform/messagetext.h"
+
+namespace vlnoska {
+
+const char* const SnapshotCliUsage =
+    "usage: vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
+    "[--slow] [--runs R] OUT.png";
+
+namespace {
+
+const char* const HelpText =
+    "Builds the Vlnoska window off screen, types the texts into the mass,\n"
+    "stiffness and displacement fields (defaults 1, 1 and 15), ticks \"pomalu\"\n"
+    "with --slow, and starts R runs (default 1), each stopped after N steps\n"
+    "(default 200). Saves the window's client area as a PNG picture.\n"
+    "An error of a run prints its message and exits with status 1; bad usage\n"
+    "exits with status 2.\n";
+
+struct Options {
+    int steps = 200;
+    int runs = 1;
+    QString mass = QStringLiteral("1");
+    QString stiffness = QStringLiteral("1");
+    QString displacement = QStringLiteral("15");
+    bool slow = false;
+    QString output;
+};
+
+int UsageError(std::ostream& err, const std::string& reason)
+{
+    err << "vlnoska-snapshot: " << reason << ". " << SnapshotCliUsage << '\n';
+    return 2;
+}
+
+std::optional<int> PositiveCount(std::string_view text)
+{
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < 1 || text.front() == '+')
+        return std::nullopt;
+    return value;
+}
+
+// Parses the arguments; returns an exit code when the program should end now.
+std::optional<int> Parse(std::span<const std::string> args, Options& options, std::ostream& out,
+                         std::ostream& err)
+{
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (arg == "--help" || arg == "-h") {
+            out << SnapshotCliUsage << "\n\n" << HelpText;
+            return out.flush() ? 0 : 1;
+        } else if (arg == "--slow") {
+            options.slow = true;
+        } else if (arg == "--steps" || arg == "--runs") {
+            const std::string* text = value();
+            if (text == nullptr)
+                return UsageError(err, arg + " needs a number");
+            const std::optional<int> count = PositiveCount(*text);
+            if (!count)
+                return UsageError(err, arg + " must be a decimal integer from 1 to " +
+                                           std::to_string(std::numeric_limits<int>::max()) +
+                                           ", not '" + *text + "'");
+            (arg == "--steps" ? options.steps : options.runs) = *count;
+        } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
+            const std::string* text = value();
+            if (text == nullptr)
+                return UsageError(err, arg + " needs a text");
+            QString& field = arg == "--mass" ? options.mass
+                             : arg == "--stiffness" ? options.stiffness
+                                                    : options.displacement;
+            field = QString::fromStdString(*text);
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return UsageError(err, "unknown option '" + arg + "'");
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 1)
+        return UsageError(err, positional.empty() ? "expected OUT.png" : "too many arguments");
+    options.output = QString::fromStdString(positional.front());
+    return std::nullopt;
+}
+
+void Click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+} // namespace
+
+int RunSnapshotCli(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    if (const std::optional<int> code = Parse(args, options, out, err))
+        return *code;
+
+    TForm1 form;
+    std::vector<std::string> errors;
+    form.SetErrorReporter([&errors](const std::string& message) { errors.push_back(message); });
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+
+    form.Edit1->setText(options.mass);
+    form.Edit2->setText(options.stiffness);
+    form.Edit4->setText(options.displacement);
+    if (options.slow)
+        Click(form.CheckBox1);
+
+    for (int run = 0; run < options.runs && errors.empty(); ++run) {
+        int step = 0;
+        // Stop is clicked inside the event pass of step N, so that pass ends the run.
+        form.SetStepObserver([&form, &step, &options] {
+            if (++step == options.steps)
+                Click(form.Button2);
+        });
+        Click(form.Button1);
+        form.SetStepObserver({});
+    }
+    if (!errors.empty()) {
+        err << ErrorBoxText(errors.front()) << '\n';
+        return 1;
+    }
+
+    const QImage picture = form.grab().toImage();
+    if (picture.isNull() || !picture.save(options.output, "PNG")) {
+        err << "vlnoska-snapshot: cannot write '" << options.output.toStdString() << "'\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace vlnoska
