@@ -320,6 +320,7 @@ TEST_F(Running, TimeAxisTurnsAutomaticAfterStep1001)
 }
 
 struct FailedStart {
+    const char* name;
     const char* mass;
     const char* stiffness;
     const char* displacement;
@@ -369,12 +370,13 @@ TEST_P(StartErrors, BoxHaltedStateThenStopAndANormalRun)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StartErrors,
-    ::testing::Values(FailedStart{"abc", "1", "15", "'abc' is not a valid floating point value."},
-                      FailedStart{"1", "1", "", "'' is not a valid floating point value."},
-                      FailedStart{"abc", "xyz", "", "'abc' is not a valid floating point value."},
-                      FailedStart{"1e400", "1", "15", "Floating point overflow."},
-                      FailedStart{"0", "1", "15", "Floating point division by zero."},
-                      FailedStart{"0", "0", "15", "Invalid floating point operation."}));
+    ::testing::Values(FailedStart{"MassNotANumber", "abc", "1", "15", "'abc' is not a valid floating point value."},
+                      FailedStart{"DisplacementEmpty", "1", "1", "", "'' is not a valid floating point value."},
+                      FailedStart{"FirstFailureWins", "abc", "xyz", "", "'abc' is not a valid floating point value."},
+                      FailedStart{"MassBeyondDouble", "1e400", "1", "15", "Floating point overflow."},
+                      FailedStart{"MassZero", "0", "1", "15", "Floating point division by zero."},
+                      FailedStart{"ZeroOverZero", "0", "0", "15", "Invalid floating point operation."}),
+    [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 
 TEST_F(Running, ClearAndTheColourCycleOnScreen)
 {

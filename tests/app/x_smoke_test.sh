@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The program on a real X server: start it under Xvfb, find its window by its
+# title, click Start and Stop, check that a trace appeared, start again and
+# close the window during the run as a user would (the window manager's
+# delete message); the program must exit with status 0.
+#   usage: x_smoke_test.sh VLNOSKA X-CLOSE-WINDOW
+set -u
+program=$1
+closer=$2
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A free display number, reported by the server once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" >"$work/out.log" 2>"$work/err.log" &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vlnoska$' | head -n1)
+[[ -n $window ]] || fail "no window titled Vlnoska; stderr: $(cat "$work/err.log")"
+
+# Start and Stop, relative to the window: Panel2 at (1, 1), GroupBox1 at (8, 0),
+# the buttons 75 x 25 at (16, 448) and (16, 488) inside it.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+click 62 461
+sleep 1
+click 62 501
+sleep 0.5
+
+# The trace is red: pure red pixels in the chart's part of the window.
+import -window "$window" "$work/shot.png" || fail "no screenshot"
+red=$(convert "$work/shot.png" -crop 753x690+345+1 +repage -fill black +opaque '#FF0000' \
+      -fill white -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:)
+[[ $red -gt 50 ]] || fail "no red trace on the chart after Start and Stop ($red pixels)"
+
+# A second run, and the window closed while it runs.
+click 62 461
+sleep 0.5
+"$closer" "$window" || fail "could not send the close message"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "still running 10 s after the close"; fi
+wait "$app_pid"
+status=$?
+app_pid=
+[[ $status -eq 0 ]] || fail "exit status $status; stderr: $(cat "$work/err.log")"
+echo "ok: $red red pixels, exit status 0"
