@@ -11,6 +11,7 @@
 
 #include "platform/axismapping.h"
 #include "platform/axisticks.h"
+#include "platform/columncoverage.h"
 #include "platform/fastlineseries.h"
 #include "platform/strtofloat.h"
 #include "platform/traceraster.h"
@@ -119,7 +120,21 @@ void ChartWidget::DeleteSeries(FastLineSeries& series)
 
 void ChartWidget::SeriesChanged()
 {
+    // Appends come once per point: ask Qt only once per pending repaint.
+    if (repaintPending_)
+        return;
+    repaintPending_ = isVisible();
     update();
+}
+
+void ChartWidget::showEvent(QShowEvent*)
+{
+    repaintPending_ = false;
+}
+
+void ChartWidget::hideEvent(QHideEvent*)
+{
+    repaintPending_ = false;
 }
 
 void ChartWidget::ApplyAxisRanges()
@@ -264,11 +279,14 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
     if (plot.width() < 2 || plot.height() < 2)
         return;
 
-    // Traces in the order they were added, the newest on top.
+    // Traces in the order they were added, the newest on top: drawn newest
+    // first, each pixel only by the first trace that reaches it.
     const PlotMappings m = MakeMappings(VisibleRange(), plot);
     const TracePainter painter(m.x, m.y, plot.left(), plot.right());
-    for (const auto& s : series_) {
-        TraceRaster raster(image, plot, ToRgb(s->SeriesColor()));
+    ColumnCoverage coverage(plot.left(), plot.width());
+    for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
+        const FastLineSeries* s = it->get();
+        TraceRaster raster(image, plot, ToRgb(s->SeriesColor()), &coverage);
         if (drawing == TraceDrawing::Indexed)
             painter.DrawIndexed(*s, raster);
         else
@@ -278,6 +296,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
 
 void ChartWidget::paintEvent(QPaintEvent*)
 {
+    repaintPending_ = false;
     try {
         ApplyAxisRanges();
         RenderUnchecked(frame_, TraceDrawing::Indexed);

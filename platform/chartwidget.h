@@ -85,6 +85,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class FastLineSeries;
@@ -104,6 +106,7 @@ private:
     QPoint dragCurrent_; // widget pixels
     ChartViewRange dragRange_;
     QImage frame_;       // the last rendered chart
+    bool repaintPending_ = false; // update() asked for by a series, not yet painted
 };
 
 } // namespace vlnoska

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/columncoverage.h"
+
 namespace vlnoska {
 
 namespace {
@@ -26,8 +28,8 @@ std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
 
 } // namespace
 
-TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color)
-    : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), color_(color)
+TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage)
+    : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), color_(color), coverage_(coverage)
 {
     const QRect r = clip.intersected(image.rect());
     left_ = r.left();
@@ -104,9 +106,18 @@ void TraceRaster::FillColumn(int c, int top, int bottom)
     bottom = std::min(bottom, bottom_);
     if (top > bottom)
         return;
-    uchar* p = bits_ + top * bytesPerLine_ + c * 4;
-    for (int y = top; y <= bottom; ++y, p += bytesPerLine_)
-        *reinterpret_cast<QRgb*>(p) = color_;
+    auto paint = [this, c](int from, int to) {
+        uchar* p = bits_ + from * bytesPerLine_ + c * 4;
+        for (int y = from; y <= to; ++y, p += bytesPerLine_)
+            *reinterpret_cast<QRgb*>(p) = color_;
+    };
+    if (!coverage_) {
+        paint(top, bottom);
+        return;
+    }
+    coverage_->Cover(c, top, bottom, uncovered_);
+    for (const auto& [from, to] : uncovered_)
+        paint(from, to);
 }
 
 } // namespace vlnoska

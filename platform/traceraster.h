@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Rasterises a polyline of pixel points into an image, clipped to a
 // rectangle, with one rule for every segment so that any two ways of drawing
@@ -19,6 +21,8 @@
 // a polyline of one point (or of points all on one pixel) shows nothing.
 namespace vlnoska {
 
+class ColumnCoverage;
+
 struct PixelPoint {
     int x; // pixels
     int y; // pixels
@@ -28,7 +32,8 @@ struct PixelPoint {
 class TraceRaster {
 public:
     // image must be 32 bits per pixel; clip is intersected with its rectangle.
-    TraceRaster(QImage& image, const QRect& clip, QRgb color);
+    // With a coverage, rows it already holds are left alone (see ColumnCoverage).
+    TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage = nullptr);
 
     void MoveTo(PixelPoint p);
     void LineTo(PixelPoint p);
@@ -45,6 +50,8 @@ private:
     qsizetype bytesPerLine_;
     int left_, top_, right_, bottom_; // clip, inclusive, pixels
     QRgb color_;
+    ColumnCoverage* coverage_;
+    std::vector<std::pair<int, int>> uncovered_; // rows still to paint in a column
     PixelPoint current_{0, 0};
     bool hasCurrent_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/columncoverage.h"
 #include "platform/m4index.h"
 #include "platform/traceraster.h"
 
@@ -72,6 +73,46 @@ TEST(M4Index, MemoryStaysCloseToTheValues)
         index.Append(i);
     // The values themselves (with vector slack) and about 1/Fanout for the index.
     EXPECT_LT(index.MemoryBytes(), index.Values().capacity() * sizeof(double) * 115 / 100);
+}
+
+TEST(ColumnCoverage, PaintsEachRowOnceAndOnlyRowsNotYetCovered)
+{
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> row(-5, 60);
+    for (int round = 0; round < 200; ++round) {
+        ColumnCoverage coverage(10, 3);
+        std::vector<int> painted(66 * 3, 0); // rows -5..60 of columns 10..12
+        std::vector<bool> covered(66 * 3, false);
+        for (int n = 0; n < 12; ++n) {
+            const int c = 10 + static_cast<int>(rng() % 3);
+            int top = row(rng), bottom = row(rng);
+            if (n % 5 == 4)
+                bottom = top - 1; // empty
+            const std::vector<bool> before = covered;
+            std::vector<ColumnCoverage::Run> runs;
+            coverage.Cover(c, top, bottom, runs);
+            for (const auto& [from, to] : runs) {
+                ASSERT_LE(from, to);
+                for (int y = from; y <= to; ++y) {
+                    const std::size_t i = static_cast<std::size_t>((c - 10) * 66 + y + 5);
+                    ASSERT_FALSE(before[i]) << "row " << y << " painted twice";
+                    ASSERT_GE(y, top);
+                    ASSERT_LE(y, bottom);
+                    ++painted[i];
+                }
+            }
+            for (int y = top; y <= bottom; ++y)
+                covered[static_cast<std::size_t>((c - 10) * 66 + y + 5)] = true;
+        }
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            ASSERT_EQ(painted[i], covered[i] ? 1 : 0) << i;
+    }
+    ColumnCoverage outside(10, 3);
+    std::vector<ColumnCoverage::Run> runs{{1, 1}};
+    outside.Cover(9, 0, 5, runs);
+    EXPECT_TRUE(runs.empty()) << "column left of the range";
+    outside.Cover(13, 0, 5, runs);
+    EXPECT_TRUE(runs.empty()) << "column right of the range";
 }
 
 TEST(TraceRaster, ColumnSpansOfTypicalSegments)
