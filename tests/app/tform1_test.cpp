@@ -327,6 +327,11 @@ struct FailedStart {
     const char* box;
 };
 
+void PrintTo(const FailedStart& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StartErrors : public FormTest, public ::testing::WithParamInterface<FailedStart> {};
 
 TEST_P(StartErrors, BoxHaltedStateThenStopAndANormalRun)

@@ -31,6 +31,11 @@ app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vlnoska$' | head -n1)
 [[ -n $window ]] || fail "no window titled Vlnoska; stderr: $(cat "$work/err.log")"
 
+# With no window manager the window sits exactly where it asked to be.
+geometry=$(xdotool getwindowgeometry "$window")
+grep -q 'Position: 281,119' <<<"$geometry" || fail "window not at 281,119: $geometry"
+grep -q 'Geometry: 1099x692' <<<"$geometry" || fail "client area not 1099x692: $geometry"
+
 # Start and Stop, relative to the window: Panel2 at (1, 1), GroupBox1 at (8, 0),
 # the buttons 75 x 25 at (16, 448) and (16, 488) inside it.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
