@@ -59,13 +59,36 @@ double FromOrderedBits(std::uint64_t o)
 
 double AxisMapping::FirstValueAtPixel(int pixel) const
 {
-    std::uint64_t lo = OrderedBits(-DBL_MAX);
-    std::uint64_t hi = OrderedBits(DBL_MAX);
+    const std::uint64_t lowest = OrderedBits(-DBL_MAX);
+    const std::uint64_t highest = OrderedBits(DBL_MAX);
     if (ToPixel(-DBL_MAX) >= pixel)
         return -DBL_MAX;
     if (ToPixel(DBL_MAX) < pixel)
         return INFINITY; // no finite value reaches it
-    // Invariant: ToPixel(lo) < pixel <= ToPixel(hi).
+    // Start from the inverse mapping, which is off by a few doubles at most,
+    // and widen by doubling steps until the boundary is bracketed:
+    // ToPixel(lo) < pixel <= ToPixel(hi).
+    const std::uint64_t guess = OrderedBits(ToValue(pixel));
+    std::uint64_t lo = guess;
+    std::uint64_t hi = guess;
+    std::uint64_t step = 1;
+    if (ToPixel(FromOrderedBits(guess)) >= pixel) {
+        for (;;) {
+            lo = hi - lowest > step ? hi - step : lowest;
+            if (ToPixel(FromOrderedBits(lo)) < pixel)
+                break;
+            hi = lo;
+            step *= 2;
+        }
+    } else {
+        for (;;) {
+            hi = highest - lo > step ? lo + step : highest;
+            if (ToPixel(FromOrderedBits(hi)) >= pixel)
+                break;
+            lo = hi;
+            step *= 2;
+        }
+    }
     while (hi - lo > 1) {
         const std::uint64_t mid = lo + (hi - lo) / 2;
         if (ToPixel(FromOrderedBits(mid)) >= pixel)

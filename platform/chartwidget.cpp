@@ -144,8 +144,8 @@ void ChartWidget::ApplyAxisRanges()
     for (const auto& s : series_) {
         if (s->Empty())
             continue;
-        const double first = s->XValues().front();
-        const double last = s->XValues().back();
+        const double first = s->XValues().Front();
+        const double last = s->XValues().Back();
         const M4Index::MinMax ys = s->YIndex().Range(0, s->Count() - 1);
         if (!hasData) {
             xMin = first;

@@ -22,23 +22,20 @@ std::size_t FastLineSeries::AddXY(double x, double y)
 {
     if (!std::isfinite(x) || !std::isfinite(y))
         throw EChartError("Series point must be a finite number");
-    if (!xs_.empty() && x < xs_.back())
+    if (xs_.Size() > 0 && x < xs_.Values().Back())
         throw EChartError("Series X values must not decrease");
-    xs_.push_back(x);
-    try {
-        ys_.Append(y);
-    } catch (...) {
-        xs_.pop_back(); // keep X and Y the same length
-        throw;
-    }
+    // Only running out of memory can fail below, and then nothing can be
+    // drawn any more either.
+    xs_.Append(x);
+    ys_.Append(y);
     if (chart_)
         chart_->SeriesChanged();
-    return xs_.size() - 1;
+    return xs_.Size() - 1;
 }
 
 std::size_t FastLineSeries::MemoryBytes() const
 {
-    return sizeof(*this) + xs_.capacity() * sizeof(double) + ys_.MemoryBytes() - sizeof(ys_);
+    return sizeof(*this) - sizeof(xs_) - sizeof(ys_) + xs_.MemoryBytes() + ys_.MemoryBytes();
 }
 
 } // namespace vlnoska

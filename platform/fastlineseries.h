@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
+#include "platform/chunkedvalues.h"
 #include "platform/color.h"
 #include "platform/m4index.h"
 
@@ -30,11 +30,12 @@ public:
     // is refused with EChartError and stores nothing.
     std::size_t AddXY(double x, double y);
 
-    std::size_t Count() const { return xs_.size(); }
-    bool Empty() const { return xs_.empty(); }
-    double X(std::size_t i) const { return xs_[i]; }
+    std::size_t Count() const { return xs_.Size(); }
+    bool Empty() const { return xs_.Size() == 0; }
+    double X(std::size_t i) const { return xs_.Value(i); }
     double Y(std::size_t i) const { return ys_.Value(i); }
-    const std::vector<double>& XValues() const { return xs_; }
+    const ChunkedValues& XValues() const { return xs_.Values(); }
+    const M4Index& XIndex() const { return xs_; } // for searching the ascending X values
     const M4Index& YIndex() const { return ys_; }
 
     // Bytes held by this series' points and index (capacity included).
@@ -48,7 +49,7 @@ private:
 
     ChartWidget* chart_;
     TColor color_;
-    std::vector<double> xs_; // horizontal values, ascending
+    M4Index xs_;             // horizontal values, ascending
     M4Index ys_;             // vertical values with their min/max index
 };
 

@@ -6,8 +6,8 @@ namespace vlnoska {
 
 void M4Index::Append(double value)
 {
-    const std::size_t i = values_.size();
-    values_.push_back(value);
+    const std::size_t i = values_.Size();
+    values_.PushBack(value);
     // Fold the value into the block that holds it at every level. A level
     // with a single entry is the top; when it gains a second one, a new top
     // level starts from the two.
@@ -77,9 +77,42 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
     return r;
 }
 
+std::size_t M4Index::LowerBound(double bound, std::size_t from) const
+{
+    const std::size_t n = values_.Size();
+    if (from >= n || values_[from] >= bound)
+        return from;
+    // Nearby answers (a pixel column of few points) are found by a short scan.
+    const std::size_t near = std::min(n, from + Fanout);
+    for (std::size_t i = from + 1; i < near; ++i)
+        if (values_[i] >= bound)
+            return i;
+    if (values_[n - 1] < bound)
+        return n;
+    // Now values_[n - 1] >= bound: the answer is the index after the last
+    // value below bound. At each level, the block minimum is the block's
+    // first value; descend into the last block that starts below bound.
+    std::size_t block = 0; // block of the current level known to hold the last value < bound
+    for (std::size_t level = levels_.size(); level-- > 0;) {
+        const std::vector<MinMax>& entries = levels_[level];
+        const std::size_t first = level + 1 == levels_.size() ? 0 : block * Fanout;
+        const std::size_t end = std::min(entries.size(), first + (level + 1 == levels_.size() ? entries.size() : Fanout));
+        std::size_t last = first;
+        for (std::size_t e = first + 1; e < end && entries[e].min < bound; ++e)
+            last = e;
+        block = last;
+    }
+    const std::size_t first = block * Fanout;
+    const std::size_t end = std::min(n, first + Fanout);
+    std::size_t i = first;
+    while (i < end && values_[i] < bound)
+        ++i;
+    return std::max(i, from);
+}
+
 std::size_t M4Index::MemoryBytes() const
 {
-    std::size_t bytes = sizeof(*this) + values_.capacity() * sizeof(double) +
+    std::size_t bytes = sizeof(*this) - sizeof(values_) + values_.MemoryBytes() +
                         levels_.capacity() * sizeof(std::vector<MinMax>);
     for (const std::vector<MinMax>& level : levels_)
         bytes += level.capacity() * sizeof(MinMax);

@@ -29,31 +29,6 @@ void TracePainter::DrawEverySegment(const FastLineSeries& series, TraceRaster& r
     }
 }
 
-namespace {
-
-// First index in [from, n) whose value is >= bound: galloping from `from`,
-// since consecutive columns usually hold few points.
-std::size_t FirstAtLeast(const std::vector<double>& xs, std::size_t from, double bound)
-{
-    const std::size_t n = xs.size();
-    if (from >= n || xs[from] >= bound)
-        return from;
-    std::size_t lo = from; // xs[lo] < bound
-    std::size_t step = 1;
-    std::size_t hi = from + step;
-    while (hi < n && xs[hi] < bound) {
-        lo = hi;
-        step *= 2;
-        hi = lo + step;
-    }
-    hi = std::min(hi, n);
-    return static_cast<std::size_t>(std::lower_bound(xs.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
-                                                     xs.begin() + static_cast<std::ptrdiff_t>(hi), bound) -
-                                    xs.begin());
-}
-
-} // namespace
-
 void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const
 {
     // Within one pixel column, consecutive points form vertical segments whose
@@ -62,9 +37,10 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
     // same pixels as all of its points. Segments between columns are drawn
     // as they are. Left of the plot only the last point matters, right of it
     // only the first.
-    const std::vector<double>& xs = series.XValues();
+    const M4Index& xIndex = series.XIndex();
+    const ChunkedValues& xs = xIndex.Values();
     const M4Index& ys = series.YIndex();
-    const std::size_t n = xs.size();
+    const std::size_t n = xs.Size();
     if (n == 0)
         return;
     bool started = false;
@@ -77,11 +53,11 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
         started = true;
     };
 
-    std::size_t begin = FirstAtLeast(xs, 0, columnStart_.front());
+    std::size_t begin = xIndex.LowerBound(columnStart_.front(), 0);
     if (begin > 0)
         pass(begin - 1);
     for (std::size_t c = 0; c + 1 < columnStart_.size() && begin < n; ++c) {
-        const std::size_t end = FirstAtLeast(xs, begin, columnStart_[c + 1]);
+        const std::size_t end = xIndex.LowerBound(columnStart_[c + 1], begin);
         if (end == begin)
             continue;
         const std::size_t last = end - 1;

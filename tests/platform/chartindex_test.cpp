@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/chunkedvalues.h"
 #include "platform/columncoverage.h"
 #include "platform/m4index.h"
 #include "platform/traceraster.h"
@@ -66,13 +67,55 @@ TEST(M4Index, ExtremeAtEveryPositionIsFound)
     }
 }
 
+TEST(ChunkedValues, KeepsEveryValueAcrossChunkBoundaries)
+{
+    ChunkedValues values;
+    const std::size_t n = ChunkedValues::ChunkSize * 3 + 17;
+    for (std::size_t i = 0; i < n; ++i)
+        values.PushBack(static_cast<double>(i) * 0.5);
+    ASSERT_EQ(values.Size(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(values[i], static_cast<double>(i) * 0.5) << i;
+    EXPECT_EQ(values.Front(), 0.0);
+    EXPECT_EQ(values.Back(), static_cast<double>(n - 1) * 0.5);
+    // No more than one chunk of unused room.
+    EXPECT_LT(values.MemoryBytes(), (n + ChunkedValues::ChunkSize) * sizeof(double) + 1024);
+    ChunkedValues small;
+    small.PushBack(1);
+    EXPECT_LT(small.MemoryBytes(), 256u);
+}
+
+TEST(M4Index, LowerBoundOfAscendingValuesMatchesTheStandardSearch)
+{
+    std::mt19937_64 rng(13);
+    for (const std::size_t n : {std::size_t{1}, std::size_t{15}, std::size_t{17}, std::size_t{300},
+                                std::size_t{70000}}) {
+        M4Index index;
+        std::vector<double> values;
+        double v = -50;
+        for (std::size_t i = 0; i < n; ++i) {
+            v += static_cast<double>(rng() % 4) * 0.25; // with runs of equal values
+            values.push_back(v);
+            index.Append(v);
+        }
+        std::uniform_real_distribution<double> bound(-52, v + 2);
+        for (int q = 0; q < 500; ++q) {
+            const double b = q % 3 == 0 ? values[rng() % n] : bound(rng);
+            const std::size_t from = q % 2 == 0 ? 0 : rng() % n;
+            const std::size_t want = std::max<std::size_t>(
+                from, static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), b) - values.begin()));
+            ASSERT_EQ(index.LowerBound(b, from), want) << "n=" << n << " bound " << b << " from " << from;
+        }
+    }
+}
+
 TEST(M4Index, MemoryStaysCloseToTheValues)
 {
     M4Index index;
     for (int i = 0; i < 100000; ++i)
         index.Append(i);
-    // The values themselves (with vector slack) and about 1/Fanout for the index.
-    EXPECT_LT(index.MemoryBytes(), index.Values().capacity() * sizeof(double) * 115 / 100);
+    // The values themselves and about 2/Fanout for the index.
+    EXPECT_LT(index.MemoryBytes(), 100000 * sizeof(double) * 120 / 100);
 }
 
 TEST(ColumnCoverage, PaintsEachRowOnceAndOnlyRowsNotYetCovered)
