@@ -87,6 +87,20 @@ std::size_t M4Index::LowerBound(double bound, std::size_t from) const
     for (std::size_t i = from + 1; i < near; ++i)
         if (values_[i] >= bound)
             return i;
+    // A few pixel columns further: walk the block minima (each a block's
+    // first value) from here; the answer lies in the last block below bound.
+    const std::vector<MinMax>& blocks = levels_[0];
+    std::size_t b = from / Fanout + 1;
+    const std::size_t limit = std::min(blocks.size(), b + 4 * Fanout);
+    while (b < limit && blocks[b].min < bound)
+        ++b;
+    if (b < limit || b == blocks.size()) {
+        std::size_t i = std::max(from, (b - 1) * Fanout);
+        const std::size_t end = std::min(n, b * Fanout);
+        while (i < end && values_[i] < bound)
+            ++i;
+        return i;
+    }
     if (values_[n - 1] < bound)
         return n;
     // Now values_[n - 1] >= bound: the answer is the index after the last

@@ -56,10 +56,17 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
     std::size_t begin = xIndex.LowerBound(columnStart_.front(), 0);
     if (begin > 0)
         pass(begin - 1);
-    for (std::size_t c = 0; c + 1 < columnStart_.size() && begin < n; ++c) {
+    std::size_t c = 0;
+    while (c + 1 < columnStart_.size() && begin < n) {
+        // Skip the empty columns: go straight to the column of point `begin`.
+        if (xs[begin] >= columnStart_[c + 1])
+            c = static_cast<std::size_t>(std::upper_bound(columnStart_.begin() + static_cast<std::ptrdiff_t>(c),
+                                                          columnStart_.end(), xs[begin]) -
+                                         columnStart_.begin()) - 1;
+        if (c + 1 >= columnStart_.size())
+            break; // right of the plot
         const std::size_t end = xIndex.LowerBound(columnStart_[c + 1], begin);
-        if (end == begin)
-            continue;
+        ++c;
         const std::size_t last = end - 1;
         pass(begin);
         if (last - begin >= 2) {
