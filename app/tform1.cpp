@@ -21,6 +21,7 @@
 #include "app/equationpanel.h"
 #include "platform/chartwidget.h"
 #include "platform/errorbox.h"
+#include "platform/errors.h"
 #include "platform/imagecontrol.h"
 #include "platform/strtofloat.h"
 #include "sim/runcontroller.h"
@@ -186,6 +187,8 @@ void TForm1::Guarded(F&& handler)
     try {
         handler();
         return;
+    } catch (const Error& error) {
+        message = error.Message(); // whole, even past a NUL in a quoted text
     } catch (const std::exception& error) {
         message = error.what();
     } catch (...) {
