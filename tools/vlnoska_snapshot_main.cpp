@@ -1,13 +1,29 @@
 #include <QApplication>
+#include <QString>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/snapshotcli.h"
 
+namespace {
+
+// Standard error carries only the tool's own messages (a script reads them):
+// Qt's debug notes and warnings, such as a missing runtime directory of the
+// off-screen platform, are left out; critical and fatal messages still show.
+void QuietMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
 // Off screen unless a platform is named, so that no display is needed.
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietMessageHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

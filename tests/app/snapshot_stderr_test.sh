@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The real vlnoska-snapshot program: a failed run leaves exactly the error
+# box's text and a newline on stderr (no notes of Qt's), nothing on stdout, no
+# picture, and exit status 1.
+#   usage: snapshot_stderr_test.sh VLNOSKA-SNAPSHOT
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+env -u XDG_RUNTIME_DIR "$program" --mass abc "$work/out.png" >"$work/out" 2>"$work/err"
+status=$?
+[[ $status -eq 1 ]] || { echo "expected status 1, got $status" >&2; exit 1; }
+printf "%s\n" "'abc' is not a valid floating point value." >"$work/expected"
+cmp -s "$work/err" "$work/expected" || { echo "stderr differs:" >&2; cat -A "$work/err" >&2; exit 1; }
+[[ ! -s $work/out ]] || { echo "stdout not empty" >&2; exit 1; }
+[[ ! -e $work/out.png ]] || { echo "a picture was written" >&2; exit 1; }
+echo ok
