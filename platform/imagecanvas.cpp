@@ -20,14 +20,6 @@ constexpr i64 kMaxPenWidth = 4096;
 constexpr i64 kCoordMin = INT32_MIN;
 constexpr i64 kCoordMax = INT32_MAX;
 
-// 0x00BBGGRR to an opaque 0xFFRRGGBB pixel; the high byte is ignored.
-std::uint32_t PixelOf(TColor color)
-{
-    return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(color)) << 16)
-           | (static_cast<std::uint32_t>(GreenOf(color)) << 8)
-           | static_cast<std::uint32_t>(BlueOf(color));
-}
-
 i64 FloorDiv(i64 a, i64 b) // b > 0
 {
     i64 q = a / b;
@@ -155,7 +147,7 @@ Rect ImageCanvas::ClipRect() const { return Rect{0, 0, image_.width(), image_.he
 
 void ImageCanvas::FillRect(const Rect& rect)
 {
-    Raster(image_).Fill(rect.left, rect.top, rect.right, rect.bottom, PixelOf(brushColor_));
+    Raster(image_).Fill(rect.left, rect.top, rect.right, rect.bottom, OpaquePixel(brushColor_));
     Changed();
 }
 
@@ -164,10 +156,10 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
     i64 l = left, t = top, r = right, b = bottom;
     if (Normalise(l, t, r, b)) {
         Raster raster(image_);
-        raster.Fill(l, t, r, b, PixelOf(brushColor_));
+        raster.Fill(l, t, r, b, OpaquePixel(brushColor_));
         if (penStyle_ != PenStyle::Clear) {
             const i64 w = EffectivePenWidth();
-            const std::uint32_t pen = PixelOf(penColor_);
+            const std::uint32_t pen = OpaquePixel(penColor_);
             // The pen's square stamped along the edges of the pixel box
             // [l, r - 1] x [t, b - 1]: four bands of the ring around it.
             const i64 ol = l - Before(w), ot = t - Before(w);
@@ -192,7 +184,7 @@ void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
     i64 l = left, t = top, r = right, b = bottom;
     if (Normalise(l, t, r, b)) {
         Raster raster(image_);
-        const std::uint32_t brush = PixelOf(brushColor_);
+        const std::uint32_t brush = OpaquePixel(brushColor_);
         const bool outline = penStyle_ != PenStyle::Clear;
         const i64 w = EffectivePenWidth();
         // The outline is the ring between the ellipse of the box grown and the
@@ -210,7 +202,7 @@ void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
             if (!outline || !EllipseSpan(ol, ot, orr, ob, y, x0, x1))
                 continue;
             i64 ix0 = 0, ix1 = 0;
-            const std::uint32_t pen = PixelOf(penColor_);
+            const std::uint32_t pen = OpaquePixel(penColor_);
             if (EllipseSpan(il, it, ir, ib, y, ix0, ix1)) {
                 raster.Span(x0, ix0 - 1, y, pen);
                 raster.Span(ix1 + 1, x1, y, pen);
@@ -257,7 +249,7 @@ void ImageCanvas::LineTo(int x, int y)
             iFrom = std::max(iFrom, major0 - highMajor);
             iTo = std::min(iTo, major0 - lowMajor + 1);
         }
-        const std::uint32_t pen = PixelOf(penColor_);
+        const std::uint32_t pen = OpaquePixel(penColor_);
         for (i64 i = iFrom; i < iTo; ++i) {
             // Minor offset: i * aminor / steps rounded to nearest, halves away
             // from the start point, the pixels Bresenham's algorithm picks.
