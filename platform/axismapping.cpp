@@ -13,19 +13,33 @@ AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int
     : minimum_(minimum), maximum_(maximum), pixelAtMinimum_(pixelAtMinimum),
       // Extended arithmetic: the width of the widest double range still fits.
       scale_(static_cast<long double>(pixelAtMaximum - pixelAtMinimum) /
-             (static_cast<long double>(maximum) - static_cast<long double>(minimum)))
+             (static_cast<long double>(maximum) - static_cast<long double>(minimum))),
+      fastMinimum_(minimum), fastPixelAtMinimum_(pixelAtMinimum),
+      fastScale_(static_cast<double>(scale_))
 {
+    // Beyond this the error bound of the shortcut does not hold: send every
+    // value down the exact path (NaN fails the shortcut's range test).
+    if (pixelAtMinimum >= (1 << 25) || pixelAtMinimum <= -(1 << 25))
+        fastScale_ = NAN;
 }
 
-int AxisMapping::ToPixel(double value) const
+int AxisMapping::ToPixelExact(double value) const
 {
     const long double p =
         pixelAtMinimum_ + (static_cast<long double>(value) - static_cast<long double>(minimum_)) * scale_;
     if (p >= PixelLimit)
         return PixelLimit;
-    if (p <= -PixelLimit)
+    if (!(p > -PixelLimit)) // also NaN, which no finite input produces
         return -PixelLimit;
-    return static_cast<int>(p); // truncates toward zero
+    // Truncation toward zero. Converting the extended value to int directly
+    // switches the x87 rounding mode twice per call, which stalls the unit;
+    // instead round to double (exact to well within one unit here, since
+    // |p| < 2^29), truncate that with SSE, and step back toward zero when the
+    // rounding carried p across an integer.
+    const int rounded = static_cast<int>(static_cast<double>(p));
+    if (p >= 0)
+        return static_cast<long double>(rounded) > p ? rounded - 1 : rounded;
+    return static_cast<long double>(rounded) < p ? rounded + 1 : rounded;
 }
 
 double AxisMapping::ToValue(double pixel) const

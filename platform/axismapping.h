@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Maps axis values to pixel coordinates and back, linearly: the value
 // `minimum` lands on pixel `pixelAtMinimum` and `maximum` on `pixelAtMaximum`
 // (for the left axis the bottom pixel row and the top one). A value becomes a
@@ -16,7 +18,20 @@ public:
     // such coordinates fits in 64 bits.
     static constexpr int PixelLimit = 1 << 29;
 
-    int ToPixel(double value) const;
+    int ToPixel(double value) const
+    {
+        // Double arithmetic lands within 2^-24 pixels of the extended result
+        // (see FastPathLimit); unless it lies that close to a pixel boundary,
+        // truncating it gives the same pixel.
+        const double p = fastPixelAtMinimum_ + (value - fastMinimum_) * fastScale_;
+        if (std::fabs(p) < FastPathLimit) { // false for NaN
+            const int t = static_cast<int>(p); // truncates toward zero
+            const double fraction = std::fabs(p - t); // exact; in [0, 1)
+            if (std::fabs(fraction - 0.5) < 0.5 - FastPathMargin)
+                return t;
+        }
+        return ToPixelExact(value);
+    }
     // The axis value at the given pixel (may be beyond the range; clamped to
     // the finite doubles).
     double ToValue(double pixel) const;
@@ -29,11 +44,28 @@ public:
     // over the ordered doubles. Only for pixelAtMaximum > pixelAtMinimum.
     double FirstValueAtPixel(int pixel) const;
 
+    // The extended computation that defines the mapping, without the
+    // double-precision shortcut of ToPixel.
+    int ToPixelExact(double value) const;
+
 private:
+    // The double shortcut of ToPixel is taken for results below 2^26 pixels
+    // only (and only when the pixel at the minimum is below 2^25, see the
+    // constructor). Then the three roundings of the double computation and
+    // the rounding of the scale to double move the result by at most
+    // 4 * 2^-53 * 2^27 = 2^-24 pixels, and the extended one by far less; a
+    // result farther than 2^-20 from every integer truncates alike in both.
+    static constexpr double FastPathLimit = 67108864.0; // 2^26 pixels
+    static constexpr double FastPathMargin = 0x1p-20;   // pixels
+
     double minimum_;             // axis unit
     double maximum_;             // axis unit
     long double pixelAtMinimum_; // pixels
     long double scale_;          // pixels per axis unit
+    // The same in double for the shortcut; NaN when it must not be used.
+    double fastMinimum_;        // axis unit
+    double fastPixelAtMinimum_; // pixels
+    double fastScale_;          // pixels per axis unit
 };
 
 // The range an axis shows, made drawable: bounds in ascending order, and an

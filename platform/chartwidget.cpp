@@ -146,7 +146,7 @@ void ChartWidget::ApplyAxisRanges()
             continue;
         const double first = s->XValues().Front();
         const double last = s->XValues().Back();
-        const M4Index::MinMax ys = s->YIndex().Range(0, s->Count() - 1);
+        const M4Index::MinMax ys = s->YIndex().All();
         if (!hasData) {
             xMin = first;
             xMax = last;
@@ -283,7 +283,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
     // first, each pixel only by the first trace that reaches it.
     const PlotMappings m = MakeMappings(VisibleRange(), plot);
     const TracePainter painter(m.x, m.y, plot.left(), plot.right());
-    ColumnCoverage coverage(plot.left(), plot.width());
+    ColumnCoverage coverage(plot.left(), plot.top(), plot.width(), plot.height());
     for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
         const FastLineSeries* s = it->get();
         TraceRaster raster(image, plot, ToRgb(s->SeriesColor()), &coverage);

@@ -1,33 +1,15 @@
 #include "platform/columncoverage.h"
 
+#include <algorithm>
+
 namespace vlnoska {
 
-void ColumnCoverage::Cover(int c, int top, int bottom, std::vector<Run>& uncovered)
+ColumnCoverage::ColumnCoverage(int left, int top, int width, int height)
+    : left_(left), top_(top), width_(std::max(width, 0)), height_(std::max(height, 0)),
+      wordsPerColumn_((height_ + 63) / 64),
+      bits_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(wordsPerColumn_), 0),
+      solid_(static_cast<std::size_t>(width_), Solid{0, -1})
 {
-    uncovered.clear();
-    if (top > bottom || c < left_ || c - left_ >= static_cast<int>(columns_.size()))
-        return;
-    std::vector<Run>& runs = columns_[static_cast<std::size_t>(c - left_)];
-    // First run that ends at or after top - 1 (touching runs merge).
-    const auto first = std::lower_bound(runs.begin(), runs.end(), top - 1,
-                                        [](const Run& r, int row) { return r.second < row; });
-    int next = top;
-    auto it = first;
-    for (; it != runs.end() && it->first <= bottom + 1; ++it) {
-        if (it->first > next)
-            uncovered.emplace_back(next, std::min(it->first - 1, bottom));
-        next = std::max(next, it->second + 1);
-    }
-    if (next <= bottom)
-        uncovered.emplace_back(next, bottom);
-    // Runs first .. it - 1 overlap or touch [top, bottom]: merge them.
-    if (first == it) {
-        runs.insert(first, Run{top, bottom});
-        return;
-    }
-    const Run merged{std::min(top, first->first), std::max(bottom, (it - 1)->second)};
-    *first = merged;
-    runs.erase(first + 1, it);
 }
 
 } // namespace vlnoska

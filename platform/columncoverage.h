@@ -1,30 +1,93 @@
 #pragma once
 
 #include <algorithm>
-#include <utility>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
-// Which pixel rows of each column are already painted, as sorted disjoint
-// runs. Drawing the traces newest first and painting only rows not yet
-// covered gives the same picture as drawing them oldest first with overdraw,
-// while each pixel of the plot is written at most once.
+// Which pixels of a rectangle are already painted: one bit per pixel, kept
+// column by column. Drawing the traces newest first and painting only the
+// rows not yet covered gives the same picture as drawing them oldest first
+// with overdraw, while each pixel of the plot is written at most once.
 namespace vlnoska {
 
 class ColumnCoverage {
 public:
-    // Columns left .. left + width - 1.
-    ColumnCoverage(int left, int width) : left_(left), columns_(static_cast<std::size_t>(std::max(width, 0))) {}
+    // Columns left .. left + width - 1, rows top .. top + height - 1.
+    ColumnCoverage(int left, int top, int width, int height);
 
-    using Run = std::pair<int, int>; // rows, inclusive
-
-    // Puts into `uncovered` (emptied first) every run of rows within
-    // [top, bottom] of column c that is not yet covered, top to bottom, then
-    // marks all of [top, bottom] covered. Columns outside the range are ignored.
-    void Cover(int c, int top, int bottom, std::vector<Run>& uncovered);
+    // Calls paint(from, to) for every run of rows within [from, to] of column c
+    // that is not yet covered, top to bottom, and marks all of [from, to]
+    // covered. Rows and columns outside the rectangle are ignored.
+    template <typename Paint>
+    void Cover(int c, int from, int to, Paint&& paint);
 
 private:
     int left_;
-    std::vector<std::vector<Run>> columns_;
+    int top_;
+    int width_;          // columns
+    int height_;         // rows
+    int wordsPerColumn_; // 64 rows per word
+    std::vector<std::uint64_t> bits_;
+    // Per column, a run of rows known to be all covered (relative to top_;
+    // empty when first > last): dense traces cover much the same rows of a
+    // column again and again, and those calls end here.
+    struct Solid {
+        int first;
+        int last;
+    };
+    std::vector<Solid> solid_;
 };
+
+template <typename Paint>
+void ColumnCoverage::Cover(int c, int from, int to, Paint&& paint)
+{
+    if (c < left_ || c - left_ >= width_)
+        return;
+    const int first = std::max(from - top_, 0); // rows relative to top_
+    const int last = std::min(to - top_, height_ - 1);
+    if (first > last)
+        return;
+    Solid& solid = solid_[static_cast<std::size_t>(c - left_)];
+    if (first >= solid.first && last <= solid.last)
+        return;
+    // Both runs are covered after this call: if they overlap or touch, so is
+    // their union; otherwise keep the longer one.
+    if (first <= solid.last + 1 && last >= solid.first - 1)
+        solid = {std::min(first, solid.first), std::max(last, solid.last)};
+    else if (last - first > solid.last - solid.first)
+        solid = {first, last};
+    std::uint64_t* column = bits_.data() + static_cast<std::size_t>(c - left_) * wordsPerColumn_;
+    const int lastWord = last >> 6;
+    int open = -1; // start of a fresh run that reached the end of the previous word
+    for (int w = first >> 6; w <= lastWord; ++w) {
+        std::uint64_t mask = ~std::uint64_t{0};
+        if (w == first >> 6)
+            mask <<= first & 63;
+        if (w == lastWord)
+            mask &= ~std::uint64_t{0} >> (63 - (last & 63));
+        std::uint64_t fresh = mask & ~column[w];
+        column[w] |= mask;
+        const int base = w * 64;
+        if (open >= 0 && (fresh & 1) == 0) {
+            paint(top_ + open, top_ + base - 1);
+            open = -1;
+        }
+        while (fresh != 0) {
+            const int s = std::countr_zero(fresh);
+            const int length = std::countr_one(fresh >> s);
+            const int start = open >= 0 ? open : base + s; // open only continues at s == 0
+            open = -1;
+            if (s + length == 64) {
+                open = start;
+                break;
+            }
+            paint(top_ + start, top_ + base + s + length - 1);
+            fresh &= ~std::uint64_t{0} << (s + length);
+        }
+    }
+    if (open >= 0)
+        paint(top_ + open, top_ + last);
+}
 
 } // namespace vlnoska

@@ -22,12 +22,17 @@ std::size_t FastLineSeries::AddXY(double x, double y)
 {
     if (!std::isfinite(x) || !std::isfinite(y))
         throw EChartError("Series point must be a finite number");
-    if (xs_.Size() > 0 && x < xs_.Values().Back())
+    if (xs_.Size() > 0 && x < xs_.Back())
         throw EChartError("Series X values must not decrease");
-    // Only running out of memory can fail below, and then nothing can be
-    // drawn any more either.
-    xs_.Append(x);
-    ys_.Append(y);
+    // Each store either takes the value or throws having changed nothing;
+    // X and Y stay the same length either way.
+    xs_.PushBack(x);
+    try {
+        ys_.Append(y);
+    } catch (...) {
+        xs_.PopBack();
+        throw;
+    }
     if (chart_)
         chart_->SeriesChanged();
     return xs_.Size() - 1;

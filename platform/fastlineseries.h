@@ -32,10 +32,9 @@ public:
 
     std::size_t Count() const { return xs_.Size(); }
     bool Empty() const { return xs_.Size() == 0; }
-    double X(std::size_t i) const { return xs_.Value(i); }
+    double X(std::size_t i) const { return xs_[i]; }
     double Y(std::size_t i) const { return ys_.Value(i); }
-    const ChunkedValues& XValues() const { return xs_.Values(); }
-    const M4Index& XIndex() const { return xs_; } // for searching the ascending X values
+    const ChunkedValues& XValues() const { return xs_; } // ascending
     const M4Index& YIndex() const { return ys_; }
 
     // Bytes held by this series' points and index (capacity included).
@@ -49,8 +48,8 @@ private:
 
     ChartWidget* chart_;
     TColor color_;
-    M4Index xs_;             // horizontal values, ascending
-    M4Index ys_;             // vertical values with their min/max index
+    ChunkedValues xs_; // horizontal values, ascending
+    M4Index ys_;       // vertical values with their min/max index
 };
 
 } // namespace vlnoska

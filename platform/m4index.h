@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/cachelineallocator.h"
 #include "platform/chunkedvalues.h"
 
 // An append-only sequence of doubles that answers "smallest and largest value
@@ -10,11 +11,16 @@
 // maxima (blocks of Fanout elements, then blocks of Fanout blocks, ...).
 // Together with the first and last element of a range this is what the chart
 // needs to draw a pixel column of a line (M4 aggregation).
+//
+// A level only holds complete blocks: a block's entry is made when its last
+// element arrives, so appending costs a few operations on average and a query
+// never needs a partial block (it reads the elements or entries below it).
 namespace vlnoska {
 
 class M4Index {
 public:
-    static constexpr std::size_t Fanout = 16;
+    // Eight values fill one cache line, and so do four entries.
+    static constexpr std::size_t Fanout = 8;
 
     struct MinMax {
         double min;
@@ -28,20 +34,28 @@ public:
 
     // Minimum and maximum of elements lo..hi inclusive; requires lo <= hi < Size().
     MinMax Range(std::size_t lo, std::size_t hi) const;
+    // Minimum and maximum of all elements; requires Size() > 0.
+    MinMax All() const { return all_; }
 
-    // For values in ascending order only: the first index i >= from whose
-    // value is >= bound (Size() if none). Descends the pyramid of block
-    // minima, so it reads a few short runs of memory instead of probing all
-    // over the values.
-    std::size_t LowerBound(double bound, std::size_t from) const;
+    // A hint that Range will soon read around element i.
+    void Prefetch(std::size_t i) const;
 
     std::size_t MemoryBytes() const;
 
 private:
+    using Level = std::vector<MinMax, CacheLineAllocator<MinMax>>;
+    // Levels that Prefetch loads; the ones above are few and stay cached.
+    static constexpr std::size_t PrefetchLevels = 8;
+    // Ranges of fewer values than this are read value by value.
+    static constexpr std::size_t ScanLimit = 64;
+
+    void AddBlockEntries(std::size_t n);
+
     ChunkedValues values_;
-    // levels_[0] holds one MinMax per full or partial block of Fanout values,
-    // levels_[k] one per block of Fanout entries of levels_[k - 1].
-    std::vector<std::vector<MinMax>> levels_;
+    // levels_[0] holds one entry per complete block of Fanout values,
+    // levels_[k] one per complete block of Fanout entries of levels_[k - 1].
+    std::vector<Level> levels_;
+    MinMax all_{0, 0};
 };
 
 } // namespace vlnoska

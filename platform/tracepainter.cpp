@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascendingsearch.h"
 #include "platform/axismapping.h"
 #include "platform/fastlineseries.h"
 #include "platform/traceraster.h"
@@ -33,59 +34,68 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
 {
     // Within one pixel column, consecutive points form vertical segments whose
     // union is the run from the highest to the lowest of them; so a column's
-    // first point, its extremes (in index order) and its last point draw the
-    // same pixels as all of its points. Segments between columns are drawn
-    // as they are. Left of the plot only the last point matters, right of it
-    // only the first.
-    const M4Index& xIndex = series.XIndex();
-    const ChunkedValues& xs = xIndex.Values();
+    // first point, its extremes and its last point draw the same pixels as
+    // all of its points. Segments between columns are drawn as they are.
+    // Left of the plot only the last point matters, right of it only the
+    // first.
+    const ChunkedValues& xs = series.XValues();
     const M4Index& ys = series.YIndex();
     const std::size_t n = xs.Size();
     if (n == 0)
         return;
-    bool started = false;
-    auto pass = [&](std::size_t i) {
-        const PixelPoint p{x_.ToPixel(xs[i]), y_.ToPixel(ys.Value(i))};
-        if (started)
-            raster.LineTo(p);
-        else
-            raster.MoveTo(p);
-        started = true;
-    };
-
-    std::size_t begin = xIndex.LowerBound(columnStart_.front(), 0);
+    const AscendingSearch search(xs);
+    const std::size_t columns = columnStart_.size() - 1;
+    std::size_t begin = search.LowerBound(columnStart_.front(), 0);
     if (begin > 0)
-        pass(begin - 1);
-    std::size_t c = 0;
-    while (c + 1 < columnStart_.size() && begin < n) {
-        // Skip the empty columns: go straight to the column of point `begin`.
-        if (xs[begin] >= columnStart_[c + 1])
-            c = static_cast<std::size_t>(std::upper_bound(columnStart_.begin() + static_cast<std::ptrdiff_t>(c),
-                                                          columnStart_.end(), xs[begin]) -
-                                         columnStart_.begin()) - 1;
-        if (c + 1 >= columnStart_.size())
-            break; // right of the plot
-        const std::size_t end = xIndex.LowerBound(columnStart_[c + 1], begin);
-        ++c;
-        const std::size_t last = end - 1;
-        pass(begin);
-        if (last - begin >= 2) {
-            // Extremes of the interior points, in index order.
-            const M4Index::MinMax mm = ys.Range(begin + 1, last - 1);
-            // The pixel rows only depend on the values, so any index holding
-            // the extreme will do; place them between first and last.
-            const int yMin = y_.ToPixel(mm.min);
-            const int yMax = y_.ToPixel(mm.max);
-            const int col = x_.ToPixel(xs[begin]);
-            raster.LineTo({col, yMin});
-            raster.LineTo({col, yMax});
+        raster.MoveTo({x_.ToPixel(xs[begin - 1]), y_.ToPixel(ys.Value(begin - 1))});
+    std::size_t next = 0; // a column known to hold point `begin` (0: not known)
+    while (begin < n) {
+        // The column of point `begin`: usually the next one; empty columns
+        // are skipped. Every value from columnStart_.front() on maps to the
+        // plot's first column or further right, so px never lies left of it.
+        const int px = next != 0 ? clipLeft_ + static_cast<int>(next) : x_.ToPixel(xs[begin]);
+        if (px > clipRight_)
+            break;
+        const auto c = static_cast<std::size_t>(px - clipLeft_);
+        const std::size_t end = search.LowerBound(columnStart_[c + 1], begin);
+        // The boundaries a few columns ahead are predictable: start loading
+        // them now, so that the memory reads of many columns overlap. The X
+        // values are only read at the boundaries, too sparsely for the
+        // processor's own prefetching; so are the Y values and their index
+        // where columns hold many points (a short column's Y values are all
+        // read, in order).
+        if (c + PrefetchColumns < columns) {
+            const std::size_t ahead = search.Guess(columnStart_[c + PrefetchColumns]);
+            xs.Prefetch(ahead);
+            if (end - begin >= PrefetchPoints)
+                ys.Prefetch(ahead);
         }
-        if (last != begin)
-            pass(last);
+        const std::size_t last = end - 1;
+        const int yBegin = y_.ToPixel(ys.Value(begin));
+        int yLast = yBegin;
+        int rowA = yBegin;
+        int rowB = yBegin;
+        if (last != begin) {
+            yLast = y_.ToPixel(ys.Value(last));
+            rowA = yLast;
+            rowB = yLast;
+            if (last - begin >= 2) {
+                // Extremes of the interior points: the rows only depend on
+                // the values, not on where in the column they lie.
+                const M4Index::MinMax mm = ys.Range(begin + 1, last - 1);
+                rowA = y_.ToPixel(mm.min);
+                rowB = y_.ToPixel(mm.max);
+            }
+        }
+        // The first trace point of all (nothing left of the plot) only moves.
+        if (begin == 0)
+            raster.MoveTo({px, yBegin});
+        raster.ColumnFrom({px, yBegin}, rowA, rowB, {px, yLast});
         begin = end;
+        next = begin < n && c + 1 < columns && xs[begin] < columnStart_[c + 2] ? c + 1 : 0;
     }
     if (begin < n)
-        pass(begin);
+        raster.LineTo({x_.ToPixel(xs[begin]), y_.ToPixel(ys.Value(begin))});
 }
 
 } // namespace vlnoska

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // Draws one line series into a TraceRaster, in one of two ways that give the
@@ -21,6 +22,12 @@ public:
     void DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const;
 
 private:
+    // How many columns ahead DrawIndexed starts loading a column boundary.
+    static constexpr std::size_t PrefetchColumns = 4;
+    // Columns of fewer points than this are left to the processor's own
+    // prefetching of nearby memory.
+    static constexpr std::size_t PrefetchPoints = 64;
+
     const AxisMapping& x_;
     const AxisMapping& y_;
     int clipLeft_;  // first plot column, pixels

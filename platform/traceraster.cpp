@@ -38,6 +38,18 @@ TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCov
     bottom_ = r.bottom();
 }
 
+TraceRaster::~TraceRaster()
+{
+    Flush();
+}
+
+void TraceRaster::Flush()
+{
+    if (pending_)
+        Paint(pendingColumn_, pendingTop_, pendingBottom_);
+    pending_ = false;
+}
+
 void TraceRaster::MoveTo(PixelPoint p)
 {
     current_ = p;
@@ -86,38 +98,144 @@ void TraceRaster::ColumnSpan(PixelPoint a, PixelPoint b, int c, int& top, int& b
     bottom = static_cast<int>(a.y + last);
 }
 
+void TraceRaster::ColumnTo(PixelPoint p, int rowA, int rowB)
+{
+    if (!hasCurrent_ || current_.x != p.x) {
+        LineTo({p.x, rowA});
+        LineTo({p.x, rowB});
+        LineTo(p);
+        return;
+    }
+    const int top = std::min(std::min(current_.y, p.y), std::min(rowA, rowB));
+    const int bottom = std::max(std::max(current_.y, p.y), std::max(rowA, rowB));
+    current_ = p;
+    if (top != bottom && p.x >= left_ && p.x <= right_) // all on one pixel: every segment skipped
+        FillColumn(p.x, top, bottom);
+}
+
+void TraceRaster::ColumnFrom(PixelPoint first, int rowA, int rowB, PixelPoint last)
+{
+    if (!hasCurrent_ || first.x != current_.x + 1 || last.x != first.x || first.x <= left_ || first.x > right_) {
+        LineTo(first);
+        ColumnTo(last, rowA, rowB);
+        return;
+    }
+    // Both columns lie within the clip. The segment from the current point
+    // to `first` (see Segment) gives the current column the rows from its
+    // point to the middle, and first's column the rest; there they meet the
+    // column's own rows at first.y, so the union is one run.
+    // Branch-free: the directions of a dense trace's steps are irregular.
+    auto lower = [](int a, int b) { return b < a ? b : a; };
+    auto higher = [](int a, int b) { return a < b ? b : a; };
+    const int dy = first.y - current_.y;
+    const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // floor(dy / 2) going down, ceil going up
+    const int middle = current_.y + half;
+    FillColumn(current_.x, lower(current_.y, middle), higher(current_.y, middle));
+    const int otherMiddle = current_.y + (dy - half);
+    const int top = lower(lower(lower(otherMiddle, first.y), lower(rowA, rowB)), last.y);
+    const int bottom = higher(higher(higher(otherMiddle, first.y), higher(rowA, rowB)), last.y);
+    FillColumn(first.x, top, bottom);
+    current_ = last;
+}
+
+namespace {
+
+// floor(n / d) as a quotient and a remainder in [0, d), advanced by a fixed
+// numerator step; d > 0.
+struct FloorFraction {
+    FloorFraction(std::int64_t n, std::int64_t d) : q(FloorDiv(n, d)), r(n - q * d) {}
+    void Advance(std::int64_t stepQ, std::int64_t stepR, std::int64_t d)
+    {
+        r += stepR;
+        const std::int64_t carry = r >= d; // no branch: the carry comes irregularly
+        q += stepQ + carry;
+        r -= carry * d;
+    }
+    std::int64_t q;
+    std::int64_t r;
+};
+
+} // namespace
+
 void TraceRaster::Segment(PixelPoint a, PixelPoint b)
 {
     if (a.x > b.x)
         std::swap(a, b);
     const int from = std::max(a.x, left_);
     const int to = std::min(b.x, right_);
-    for (int c = from; c <= to; ++c) {
-        int top = 0;
-        int bottom = 0;
-        ColumnSpan(a, b, c, top, bottom);
-        FillColumn(c, top, bottom);
+    if (from > to)
+        return;
+    if (a.x == b.x) {
+        FillColumn(a.x, std::min(a.y, b.y), std::max(a.y, b.y));
+        return;
+    }
+    if (b.x - a.x == 1) {
+        // Neighbouring columns (most segments of a dense trace): ColumnSpan
+        // gives a's column the rows from a.y to the middle, floor(dy / 2)
+        // when going down (ceil when up), and b's column the rest.
+        const int dy = b.y - a.y;
+        const int half = dy >= 0 ? dy >> 1 : -((-dy) >> 1);
+        const int otherHalf = dy - half; // from the other side, rounded the other way
+        if (a.x >= left_)
+            FillColumn(a.x, std::min(a.y, a.y + half), std::max(a.y, a.y + half));
+        if (b.x <= right_)
+            FillColumn(b.x, std::min(b.y, a.y + otherHalf), std::max(b.y, a.y + otherHalf));
+        return;
+    }
+    // ColumnSpan column by column, with its divisions replaced by fractions
+    // that advance by 2 dy over 2 dx per column (exact integer arithmetic).
+    const std::int64_t dx = std::int64_t{b.x} - a.x;
+    const std::int64_t dy = std::int64_t{b.y} - a.y;
+    const std::int64_t d = 2 * dx;
+    const std::int64_t stepQ = FloorDiv(2 * dy, d);
+    const std::int64_t stepR = 2 * dy - stepQ * d;
+    std::int64_t k = std::int64_t{from} - a.x;
+    FloorFraction leftEdge(dy * (2 * k - 1), d); // the line at c - 1/2
+    FloorFraction rightEdge(dy * (2 * k + 1), d); // at c + 1/2
+    FloorFraction nearest(2 * dy * k + dx, d);   // at c
+    for (int c = from; c <= to; ++c, ++k) {
+        // The edges cut at the end points: there the line's y is a row.
+        const std::int64_t lq = k == 0 ? 0 : leftEdge.q;
+        const std::int64_t lr = k == 0 ? 0 : leftEdge.r;
+        const std::int64_t rq = k == dx ? dy : rightEdge.q;
+        const std::int64_t rr = k == dx ? 0 : rightEdge.r;
+        std::int64_t first, last;
+        if (dy >= 0) {
+            first = lr != 0 ? lq + 1 : lq;
+            last = rq;
+        } else {
+            first = rr != 0 ? rq + 1 : rq;
+            last = lq;
+        }
+        first = std::min(first, nearest.q);
+        last = std::max(last, nearest.q);
+        FillColumn(c, static_cast<int>(a.y + first), static_cast<int>(a.y + last));
+        leftEdge = rightEdge;
+        rightEdge.Advance(stepQ, stepR, d);
+        nearest.Advance(stepQ, stepR, d);
     }
 }
 
-void TraceRaster::FillColumn(int c, int top, int bottom)
+void TraceRaster::StartPending(int c, int top, int bottom)
 {
-    top = std::max(top, top_);
-    bottom = std::min(bottom, bottom_);
-    if (top > bottom)
-        return;
+    Flush();
+    pending_ = true;
+    pendingColumn_ = c;
+    pendingTop_ = top;
+    pendingBottom_ = bottom;
+}
+
+void TraceRaster::Paint(int c, int top, int bottom)
+{
     auto paint = [this, c](int from, int to) {
         uchar* p = bits_ + from * bytesPerLine_ + c * 4;
         for (int y = from; y <= to; ++y, p += bytesPerLine_)
             *reinterpret_cast<QRgb*>(p) = color_;
     };
-    if (!coverage_) {
+    if (coverage_)
+        coverage_->Cover(c, top, bottom, paint);
+    else
         paint(top, bottom);
-        return;
-    }
-    coverage_->Cover(c, top, bottom, uncovered_);
-    for (const auto& [from, to] : uncovered_)
-        paint(from, to);
 }
 
 } // namespace vlnoska

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 // Rasterises a polyline of pixel points into an image, clipped to a
 // rectangle, with one rule for every segment so that any two ways of drawing
@@ -33,10 +33,25 @@ class TraceRaster {
 public:
     // image must be 32 bits per pixel; clip is intersected with its rectangle.
     // With a coverage, rows it already holds are left alone (see ColumnCoverage).
+    // Pixels may be held back until Flush() or the raster's end.
     TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage = nullptr);
+    TraceRaster(const TraceRaster&) = delete;
+    TraceRaster& operator=(const TraceRaster&) = delete;
+    ~TraceRaster();
+
+    // Writes every pixel drawn so far into the image.
+    void Flush();
 
     void MoveTo(PixelPoint p);
     void LineTo(PixelPoint p);
+    // The same pixels as LineTo({p.x, rowA}), LineTo({p.x, rowB}), LineTo(p)
+    // from a current point in column p.x: vertical segments within one column
+    // cover the rows from the lowest to the highest of their ends.
+    void ColumnTo(PixelPoint p, int rowA, int rowB);
+    // LineTo(first) then ColumnTo(last, rowA, rowB), with first.x == last.x:
+    // a pixel column of a dense trace, cheapest when it follows the previous
+    // column.
+    void ColumnFrom(PixelPoint first, int rowA, int rowB, PixelPoint last);
 
     // The rows [top, bottom] that the segment a-b covers in column c, which
     // must lie between a.x and b.x; exposed for tests.
@@ -44,16 +59,38 @@ public:
 
 private:
     void Segment(PixelPoint a, PixelPoint b);
-    void FillColumn(int c, int top, int bottom);
+    // Paints rows top..bottom of column c (clipped), held back while the
+    // next fills of the column overlap or touch them.
+    void FillColumn(int c, int top, int bottom)
+    {
+        top = std::max(top, top_);
+        bottom = std::min(bottom, bottom_);
+        if (top > bottom)
+            return;
+        if (pending_ && c == pendingColumn_ && top <= pendingBottom_ + 1 && bottom >= pendingTop_ - 1) {
+            pendingTop_ = std::min(pendingTop_, top);
+            pendingBottom_ = std::max(pendingBottom_, bottom);
+            return;
+        }
+        StartPending(c, top, bottom);
+    }
+    void StartPending(int c, int top, int bottom);
+    void Paint(int c, int top, int bottom);
 
     uchar* bits_;
     qsizetype bytesPerLine_;
     int left_, top_, right_, bottom_; // clip, inclusive, pixels
     QRgb color_;
     ColumnCoverage* coverage_;
-    std::vector<std::pair<int, int>> uncovered_; // rows still to paint in a column
     PixelPoint current_{0, 0};
     bool hasCurrent_ = false;
+    // Consecutive fills of one column mostly overlap (a segment ends where
+    // the next begins): they are gathered into one run of rows and painted
+    // once, which gives the same pixels as painting each.
+    bool pending_ = false;
+    int pendingColumn_ = 0; // pixels
+    int pendingTop_ = 0;    // rows, inclusive
+    int pendingBottom_ = 0;
 };
 
 } // namespace vlnoska

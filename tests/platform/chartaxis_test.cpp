@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <random>
 
 #include "platform/axismapping.h"
 #include "platform/axisticks.h"
@@ -187,6 +189,73 @@ TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
     const AxisMapping wide(-DBL_MAX, DBL_MAX, 0, 1000);
     EXPECT_NEAR(wide.ToPixel(0), 500, 1);
     EXPECT_EQ(wide.ToPixel(DBL_MAX), 1000);
+}
+
+// The mapping as defined: extended arithmetic, truncated toward zero.
+int ReferencePixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum, double value)
+{
+    const long double scale = static_cast<long double>(pixelAtMaximum - pixelAtMinimum) /
+                              (static_cast<long double>(maximum) - static_cast<long double>(minimum));
+    const long double p = pixelAtMinimum + (static_cast<long double>(value) - minimum) * scale;
+    if (p >= AxisMapping::PixelLimit)
+        return AxisMapping::PixelLimit;
+    if (p <= -AxisMapping::PixelLimit)
+        return -AxisMapping::PixelLimit;
+    return static_cast<int>(p);
+}
+
+TEST(AxisMapping, ShortcutGivesTheExtendedPixelForEveryKindOfValue)
+{
+    // ToPixel takes a double-precision shortcut away from pixel boundaries;
+    // compare it with the extended definition on random values, on the
+    // values right at and around every boundary, and on extremes.
+    struct Case {
+        double min, max;
+        int pixelAtMin, pixelAtMax;
+    };
+    const Case cases[] = {
+        {0, 50, 72, 728},           {0.05, 50.05, 72, 728},  {-16, 16, 637, 36},
+        {-3, 7.5, 72, 728},         {12.25, 12.5, 72, 728},  {-1e300, 1e300, 72, 728},
+        {1e-300, 3e-300, 0, 1000},  {0, 1, -5, 5},           {-DBL_MAX, DBL_MAX, 0, 1000},
+        {1, 1 + 0x1p-40, 100, 900}, {-7, 7, 40000000, 0},    {0.1, 0.3, -2000000000, 2000000000},
+    };
+    std::mt19937_64 rng(17);
+    for (const Case& c : cases) {
+        const AxisMapping m(c.min, c.max, c.pixelAtMin, c.pixelAtMax);
+        auto check = [&](double v) {
+            ASSERT_EQ(m.ToPixel(v), ReferencePixel(c.min, c.max, c.pixelAtMin, c.pixelAtMax, v))
+                << std::hexfloat << v << " on " << c.min << ".." << c.max << std::defaultfloat << " -> "
+                << c.pixelAtMin << ".." << c.pixelAtMax;
+            ASSERT_EQ(m.ToPixel(v), m.ToPixelExact(v));
+        };
+        const double span = c.max - c.min;
+        std::uniform_real_distribution<double> inside(c.min, c.max);
+        std::uniform_real_distribution<double> around(-2, 3);
+        for (int i = 0; i < 20000; ++i) {
+            check(inside(rng));
+            if (std::isfinite(span))
+                check(c.min + around(rng) * span);
+            const double any = std::bit_cast<double>(rng()); // any finite bit pattern
+            if (std::isfinite(any))
+                check(any);
+        }
+        for (const double v : {0.0, -0.0, c.min, c.max, DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, 5e-324})
+            check(v);
+        // Every pixel boundary, its neighbours and values a few units of the
+        // last place away (where the double result can round across it).
+        const long long lo = std::min(c.pixelAtMin, c.pixelAtMax), hi = std::max(c.pixelAtMin, c.pixelAtMax);
+        const long long step = std::max(1LL, (hi - lo) / 3000);
+        for (long long px = lo - 3; px <= hi + 3; px += step) {
+            const double v = m.ToValue(static_cast<double>(px));
+            double below = v, above = v;
+            for (int k = 0; k < 8; ++k) {
+                check(below);
+                check(above);
+                below = std::nextafter(below, -INFINITY);
+                above = std::nextafter(above, INFINITY);
+            }
+        }
+    }
 }
 
 TEST(AxisMapping, FirstValueAtPixelIsTheExactColumnBoundary)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
+#include "platform/ascendingsearch.h"
 #include "platform/chunkedvalues.h"
 #include "platform/columncoverage.h"
 #include "platform/m4index.h"
@@ -85,26 +89,53 @@ TEST(ChunkedValues, KeepsEveryValueAcrossChunkBoundaries)
     EXPECT_LT(small.MemoryBytes(), 256u);
 }
 
-TEST(M4Index, LowerBoundOfAscendingValuesMatchesTheStandardSearch)
+TEST(AscendingSearch, LowerBoundMatchesTheStandardSearch)
 {
+    // Even spacing (what the guess predicts), runs of equal values, uneven
+    // clusters and huge jumps (where the guess is far off), a span too wide
+    // for a double.
+    struct Case {
+        const char* name;
+        std::size_t n;
+        std::function<double(std::size_t, std::mt19937_64&)> value; // ascending in i
+    };
+    double walk = -50;
+    const Case cases[] = {
+        {"one value", 1, [](std::size_t, auto&) { return 3.0; }},
+        {"two values", 2, [](std::size_t i, auto&) { return i * 1.5; }},
+        {"evenly spaced", 70000, [](std::size_t i, auto&) { return (i + 1) * 0.05; }},
+        {"runs of equal values", 20000,
+         [&walk](std::size_t i, auto& r) { return i == 0 ? walk = -50 : walk += static_cast<double>(r() % 4) * 0.25; }},
+        {"all equal", 300, [](std::size_t, auto&) { return 7.0; }},
+        {"clusters", 30000, [](std::size_t i, auto&) { return std::pow(static_cast<double>(i / 1000), 3) + i * 1e-6; }},
+        {"huge jump", 5000, [](std::size_t i, auto&) { return i < 4990 ? i * 0.1 : 1e300 * static_cast<double>(i); }},
+        {"widest span", 1000, [](std::size_t i, auto&) { return -DBL_MAX + static_cast<double>(i) * (DBL_MAX / 500); }},
+    };
     std::mt19937_64 rng(13);
-    for (const std::size_t n : {std::size_t{1}, std::size_t{15}, std::size_t{17}, std::size_t{300},
-                                std::size_t{70000}}) {
-        M4Index index;
+    for (const Case& c : cases) {
+        ChunkedValues xs;
         std::vector<double> values;
-        double v = -50;
-        for (std::size_t i = 0; i < n; ++i) {
-            v += static_cast<double>(rng() % 4) * 0.25; // with runs of equal values
-            values.push_back(v);
-            index.Append(v);
+        for (std::size_t i = 0; i < c.n; ++i) {
+            values.push_back(c.value(i, rng));
+            xs.PushBack(values.back());
         }
-        std::uniform_real_distribution<double> bound(-52, v + 2);
-        for (int q = 0; q < 500; ++q) {
-            const double b = q % 3 == 0 ? values[rng() % n] : bound(rng);
-            const std::size_t from = q % 2 == 0 ? 0 : rng() % n;
+        ASSERT_TRUE(std::is_sorted(values.begin(), values.end())) << c.name;
+        const AscendingSearch search(xs);
+        std::uniform_real_distribution<double> between(values.front() / 2 - 2, values.back() / 2 + 2);
+        for (int q = 0; q < 2000; ++q) {
+            double bound = 0;
+            switch (q % 5) {
+            case 0: bound = values[rng() % c.n]; break;
+            case 1: bound = std::nextafter(values[rng() % c.n], INFINITY); break;
+            case 2: bound = between(rng) * 2; break;
+            case 3: bound = q % 2 ? INFINITY : -INFINITY; break;
+            default: bound = q % 3 ? DBL_MAX : -DBL_MAX; break;
+            }
+            const std::size_t from = q % 2 == 0 ? 0 : rng() % (c.n + 1);
             const std::size_t want = std::max<std::size_t>(
-                from, static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), b) - values.begin()));
-            ASSERT_EQ(index.LowerBound(b, from), want) << "n=" << n << " bound " << b << " from " << from;
+                from, static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), bound) - values.begin()));
+            ASSERT_EQ(search.LowerBound(bound, from), want) << c.name << ": bound " << bound << " from " << from;
+            ASSERT_LE(search.Guess(bound), c.n);
         }
     }
 }
@@ -112,50 +143,58 @@ TEST(M4Index, LowerBoundOfAscendingValuesMatchesTheStandardSearch)
 TEST(M4Index, MemoryStaysCloseToTheValues)
 {
     M4Index index;
-    for (int i = 0; i < 100000; ++i)
-        index.Append(i);
-    // The values themselves and about 2/Fanout for the index.
-    EXPECT_LT(index.MemoryBytes(), 100000 * sizeof(double) * 120 / 100);
+    const std::size_t n = 100000;
+    for (std::size_t i = 0; i < n; ++i)
+        index.Append(static_cast<double>(i));
+    // The values (with at most one chunk of room) and 16 bytes per block of
+    // Fanout values, per block of those, ...: the entries' room at most doubles it.
+    const std::size_t values = (n + ChunkedValues::ChunkSize) * sizeof(double);
+    const std::size_t entries = 2 * n / (M4Index::Fanout - 1) * sizeof(M4Index::MinMax);
+    EXPECT_LT(index.MemoryBytes(), values + entries + 1024);
+    EXPECT_EQ(index.All().min, 0);
+    EXPECT_EQ(index.All().max, static_cast<double>(n - 1));
 }
 
 TEST(ColumnCoverage, PaintsEachRowOnceAndOnlyRowsNotYetCovered)
 {
+    // Rows 0..149 span three 64-bit words per column, so runs cross words.
     std::mt19937 rng(9);
-    std::uniform_int_distribution<int> row(-5, 60);
-    for (int round = 0; round < 200; ++round) {
-        ColumnCoverage coverage(10, 3);
-        std::vector<int> painted(66 * 3, 0); // rows -5..60 of columns 10..12
-        std::vector<bool> covered(66 * 3, false);
+    std::uniform_int_distribution<int> row(-5, 160);
+    for (int round = 0; round < 300; ++round) {
+        ColumnCoverage coverage(10, 0, 3, 150);
+        std::vector<bool> covered(150 * 3, false);
         for (int n = 0; n < 12; ++n) {
             const int c = 10 + static_cast<int>(rng() % 3);
             int top = row(rng), bottom = row(rng);
             if (n % 5 == 4)
                 bottom = top - 1; // empty
             const std::vector<bool> before = covered;
-            std::vector<ColumnCoverage::Run> runs;
-            coverage.Cover(c, top, bottom, runs);
-            for (const auto& [from, to] : runs) {
+            std::vector<bool> painted(150, false);
+            int previousEnd = -10;
+            coverage.Cover(c, top, bottom, [&](int from, int to) {
                 ASSERT_LE(from, to);
+                EXPECT_GT(from, previousEnd + 1) << "runs come top to bottom and are maximal";
+                previousEnd = to;
                 for (int y = from; y <= to; ++y) {
-                    const std::size_t i = static_cast<std::size_t>((c - 10) * 66 + y + 5);
-                    ASSERT_FALSE(before[i]) << "row " << y << " painted twice";
-                    ASSERT_GE(y, top);
-                    ASSERT_LE(y, bottom);
-                    ++painted[i];
+                    ASSERT_TRUE(y >= 0 && y < 150 && y >= top && y <= bottom) << y;
+                    painted[static_cast<std::size_t>(y)] = true;
                 }
+            });
+            for (int y = 0; y < 150; ++y) {
+                const std::size_t i = static_cast<std::size_t>((c - 10) * 150 + y);
+                const bool inside = y >= top && y <= bottom;
+                ASSERT_EQ(painted[static_cast<std::size_t>(y)], inside && !before[i]) << "row " << y;
+                if (inside)
+                    covered[i] = true;
             }
-            for (int y = top; y <= bottom; ++y)
-                covered[static_cast<std::size_t>((c - 10) * 66 + y + 5)] = true;
         }
-        for (std::size_t i = 0; i < covered.size(); ++i)
-            ASSERT_EQ(painted[i], covered[i] ? 1 : 0) << i;
     }
-    ColumnCoverage outside(10, 3);
-    std::vector<ColumnCoverage::Run> runs{{1, 1}};
-    outside.Cover(9, 0, 5, runs);
-    EXPECT_TRUE(runs.empty()) << "column left of the range";
-    outside.Cover(13, 0, 5, runs);
-    EXPECT_TRUE(runs.empty()) << "column right of the range";
+    ColumnCoverage outside(10, 0, 3, 20);
+    int calls = 0;
+    outside.Cover(9, 0, 5, [&](int, int) { ++calls; });
+    outside.Cover(13, 0, 5, [&](int, int) { ++calls; });
+    outside.Cover(11, 20, 25, [&](int, int) { ++calls; });
+    EXPECT_EQ(calls, 0) << "left, right and below the rectangle";
 }
 
 TEST(TraceRaster, ColumnSpansOfTypicalSegments)
@@ -220,6 +259,125 @@ TEST(TraceRaster, RandomSegmentsAreConnectedAndHitTheirEnds)
     }
 }
 
+TEST(TraceRaster, DrawsExactlyTheColumnSpansOfEachSegment)
+{
+    // The raster steps through a segment's columns incrementally and gathers
+    // the fills of a column; a polyline must still paint the union of what
+    // ColumnSpan gives for each of its segments, clipped. Long and steep
+    // segments start far outside the image; repeated points are skipped.
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int> near(-30, 70);
+    std::uniform_int_distribution<int> far(-(1 << 29), 1 << 29);
+    const QRgb ink = qRgb(1, 2, 3);
+    const QRect clip(5, 3, 30, 33);
+    for (int n = 0; n < 3000; ++n) {
+        std::vector<PixelPoint> points;
+        const int count = 2 + n % 4;
+        for (int i = 0; i < count; ++i) {
+            auto coord = [&] { return n % 4 == 3 && i == 0 ? far(rng) : near(rng); };
+            if (i > 0 && n % 7 == 0)
+                points.push_back(points.back()); // a repeated point
+            else if (i > 0 && n % 5 == 0)
+                points.push_back({points.back().x + static_cast<int>(rng() % 3), near(rng)}); // next column
+            else
+                points.push_back({coord(), coord()});
+        }
+        std::vector<bool> want(40 * 40, false);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const PixelPoint a = points[i - 1], b = points[i];
+            if (a == b)
+                continue;
+            for (int x = std::max(0, std::min(a.x, b.x)); x <= std::min(39, std::max(a.x, b.x)); ++x) {
+                int top = 0, bottom = 0;
+                TraceRaster::ColumnSpan(a, b, x, top, bottom);
+                for (int y = std::max(0, top); y <= std::min(39, bottom); ++y)
+                    want[static_cast<std::size_t>(y * 40 + x)] = clip.contains(x, y);
+            }
+        }
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            TraceRaster raster(image, clip, ink);
+            raster.MoveTo(points[0]);
+            for (std::size_t i = 1; i < points.size(); ++i)
+                raster.LineTo(points[i]);
+        }
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(image.pixel(x, y) == ink, want[static_cast<std::size_t>(y * 40 + x)])
+                    << "polyline " << n << " at " << x << "," << y;
+    }
+}
+
+TEST(TraceRaster, ColumnToEqualsItsThreeVerticalSegments)
+{
+    const QRgb ink = qRgb(9, 9, 9);
+    struct Case {
+        PixelPoint from;
+        int rowA, rowB;
+        PixelPoint to;
+    };
+    const Case cases[] = {
+        {{4, 5}, 2, 9, {4, 7}}, {{4, 5}, 5, 5, {4, 5}}, {{4, 5}, 5, 5, {4, 6}},
+        {{4, 12}, 1, 3, {4, 2}}, {{4, -3}, -9, 30, {4, 0}}, // cut at the clip
+        {{2, 5}, 1, 8, {4, 6}}, // not in one column: drawn as three segments
+    };
+    for (const Case& c : cases) {
+        QImage want(10, 20, QImage::Format_RGB32), got(10, 20, QImage::Format_RGB32);
+        want.fill(Qt::white);
+        got.fill(Qt::white);
+        const QRect clip(0, 0, 10, 15);
+        TraceRaster reference(want, clip, ink), raster(got, clip, ink);
+        reference.MoveTo(c.from);
+        reference.LineTo({c.to.x, c.rowA});
+        reference.LineTo({c.to.x, c.rowB});
+        reference.LineTo(c.to);
+        raster.MoveTo(c.from);
+        raster.ColumnTo(c.to, c.rowA, c.rowB);
+        reference.Flush();
+        raster.Flush();
+        EXPECT_EQ(got, want) << c.from.y << " " << c.rowA << " " << c.rowB << " " << c.to.y;
+        reference.LineTo({7, 7}); // both continue from the same current point
+        raster.LineTo({7, 7});
+        reference.Flush();
+        raster.Flush();
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(TraceRaster, ColumnFromEqualsItsSegmentsAlongADenseTrace)
+{
+    // A dense trace column by column, sometimes skipping columns, starting
+    // and ending beyond the clip: ColumnFrom must paint what its segments do.
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> row(-10, 50);
+    const QRgb ink = qRgb(4, 5, 6);
+    for (int n = 0; n < 300; ++n) {
+        QImage want(40, 40, QImage::Format_RGB32), got(40, 40, QImage::Format_RGB32);
+        want.fill(Qt::white);
+        got.fill(Qt::white);
+        const QRect clip(3, 2, 30, 30);
+        {
+            TraceRaster reference(want, clip, ink), raster(got, clip, ink);
+            int x = static_cast<int>(rng() % 6);
+            const PixelPoint start{x, row(rng)};
+            reference.MoveTo(start);
+            raster.MoveTo(start);
+            while (x < 38) {
+                x += rng() % 5 == 0 ? 2 : 1;
+                const PixelPoint first{x, row(rng)}, last{x, n % 3 == 0 ? first.y : row(rng)};
+                const int rowA = row(rng), rowB = n % 2 == 0 ? rowA : row(rng);
+                reference.LineTo(first);
+                reference.LineTo({x, rowA});
+                reference.LineTo({x, rowB});
+                reference.LineTo(last);
+                raster.ColumnFrom(first, rowA, rowB, last);
+            }
+        }
+        ASSERT_EQ(got, want) << "trace " << n;
+    }
+}
+
 TEST(TraceRaster, SinglePointAndRepeatedPointsDrawNothing)
 {
     QImage image(20, 20, QImage::Format_RGB32);
@@ -229,8 +387,10 @@ TEST(TraceRaster, SinglePointAndRepeatedPointsDrawNothing)
     raster.MoveTo({5, 5});
     raster.LineTo({5, 5});
     raster.LineTo({5, 5});
+    raster.Flush();
     EXPECT_EQ(image, blank);
     raster.LineTo({8, 5});
+    raster.Flush();
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(8, 5), qRgb(255, 0, 0));
 }
@@ -245,6 +405,7 @@ TEST(TraceRaster, ClipsToTheRectangleAndNeverWritesOutsideTheImage)
     raster.LineTo({1 << 29, 1 << 29});
     raster.LineTo({15, -(1 << 29)});
     raster.LineTo({15, 1 << 29});
+    raster.Flush();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
             if (!clip.contains(x, y)) {
