@@ -12,7 +12,8 @@ namespace vlnoska {
 AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum)
     : minimum_(minimum), maximum_(maximum), pixelAtMinimum_(pixelAtMinimum),
       // Extended arithmetic: the width of the widest double range still fits.
-      scale_(static_cast<long double>(pixelAtMaximum - pixelAtMinimum) /
+      // The pixel difference in extended too: it may exceed an int.
+      scale_((static_cast<long double>(pixelAtMaximum) - pixelAtMinimum) /
              (static_cast<long double>(maximum) - static_cast<long double>(minimum))),
       fastMinimum_(minimum), fastPixelAtMinimum_(pixelAtMinimum),
       fastScale_(static_cast<double>(scale_))

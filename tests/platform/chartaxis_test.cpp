@@ -194,7 +194,7 @@ TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
 // The mapping as defined: extended arithmetic, truncated toward zero.
 int ReferencePixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum, double value)
 {
-    const long double scale = static_cast<long double>(pixelAtMaximum - pixelAtMinimum) /
+    const long double scale = (static_cast<long double>(pixelAtMaximum) - pixelAtMinimum) /
                               (static_cast<long double>(maximum) - static_cast<long double>(minimum));
     const long double p = pixelAtMinimum + (static_cast<long double>(value) - minimum) * scale;
     if (p >= AxisMapping::PixelLimit)
