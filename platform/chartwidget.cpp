@@ -37,11 +37,6 @@ const QColor FrameColor(0, 0, 0);
 const QColor GridColor(0xC8, 0xC8, 0xC8);
 const QColor TextColor(0, 0, 0);
 
-QRgb ToRgb(TColor c)
-{
-    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 QFont ChartFont(int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -210,7 +205,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
         image = QImage(size(), QImage::Format_RGB32);
     if (image.isNull())
         return;
-    image.fill(ToRgb(BackgroundColor));
+    image.fill(OpaquePixel(BackgroundColor));
 
     const QRect plot = PlotRect();
     {
@@ -286,7 +281,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
     ColumnCoverage coverage(plot.left(), plot.top(), plot.width(), plot.height());
     for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
         const FastLineSeries* s = it->get();
-        TraceRaster raster(image, plot, ToRgb(s->SeriesColor()), &coverage);
+        TraceRaster raster(image, plot, OpaquePixel(s->SeriesColor()), &coverage);
         if (drawing == TraceDrawing::Indexed)
             painter.DrawIndexed(*s, raster);
         else
