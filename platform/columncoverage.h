@@ -22,6 +22,20 @@ public:
     template <typename Paint>
     void Cover(int c, int from, int to, Paint&& paint);
 
+    // True when rows [from, to] of column c, as far as they lie in the
+    // rectangle, are known to be covered already (so drawing there would
+    // change nothing). Cheap and conservative: it only consults the column's
+    // longest known covered run, and may say false for covered rows.
+    bool Covers(int c, int from, int to) const
+    {
+        if (c < left_ || c - left_ >= width_)
+            return true; // nothing is drawn outside the rectangle
+        const int first = std::max(from - top_, 0);
+        const int last = std::min(to - top_, height_ - 1);
+        const Solid& solid = solid_[static_cast<std::size_t>(c - left_)];
+        return first > last || (first >= solid.first && last <= solid.last);
+    }
+
 private:
     int left_;
     int top_;

@@ -48,6 +48,12 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
     std::size_t begin = search.LowerBound(columnStart_.front(), 0);
     if (begin > 0)
         raster.MoveTo({x_.ToPixel(xs[begin - 1]), y_.ToPixel(ys.Value(begin - 1))});
+    // Every row the trace can reach: where newer traces already cover these
+    // rows of a column, nothing of this trace would show there, and the
+    // column is passed over without reading its points.
+    const M4Index::MinMax all = ys.All();
+    const int reachTop = std::min(y_.ToPixel(all.min), y_.ToPixel(all.max));
+    const int reachBottom = std::max(y_.ToPixel(all.min), y_.ToPixel(all.max));
     std::size_t next = 0; // a column known to hold point `begin` (0: not known)
     while (begin < n) {
         // The column of point `begin`: usually the next one; empty columns
@@ -57,6 +63,21 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
         if (px > clipRight_)
             break;
         const auto c = static_cast<std::size_t>(px - clipLeft_);
+        if (raster.Hidden(px, reachTop, reachBottom)) {
+            // The segment into this column may show left of it. The points
+            // up to the next column that may show something lie in hidden
+            // columns, and so do the segments between them: continue there,
+            // from the point before it.
+            raster.LineTo({px, y_.ToPixel(ys.Value(begin))});
+            std::size_t open = c + 1;
+            while (open < columns && raster.Hidden(clipLeft_ + static_cast<int>(open), reachTop, reachBottom))
+                ++open;
+            const std::size_t from = search.LowerBound(columnStart_[open], begin);
+            raster.MoveTo({x_.ToPixel(xs[from - 1]), y_.ToPixel(ys.Value(from - 1))});
+            begin = from;
+            next = 0;
+            continue;
+        }
         const std::size_t end = search.LowerBound(columnStart_[c + 1], begin);
         // The boundaries a few columns ahead are predictable: start loading
         // them now, so that the memory reads of many columns overlap. The X

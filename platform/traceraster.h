@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/columncoverage.h"
+
 // Rasterises a polyline of pixel points into an image, clipped to a
 // rectangle, with one rule for every segment so that any two ways of drawing
 // the same segments give the same pixels.
@@ -20,8 +22,6 @@
 // A segment that ends on the pixel where the previous one ended is skipped, so
 // a polyline of one point (or of points all on one pixel) shows nothing.
 namespace vlnoska {
-
-class ColumnCoverage;
 
 struct PixelPoint {
     int x; // pixels
@@ -52,6 +52,13 @@ public:
     // a pixel column of a dense trace, cheapest when it follows the previous
     // column.
     void ColumnFrom(PixelPoint first, int rowA, int rowB, PixelPoint last);
+
+    // True when drawing anywhere in rows [top, bottom] of column c would
+    // change nothing, because newer traces already cover them there.
+    bool Hidden(int c, int top, int bottom) const
+    {
+        return coverage_ != nullptr && coverage_->Covers(c, top, bottom);
+    }
 
     // The rows [top, bottom] that the segment a-b covers in column c, which
     // must lie between a.x and b.x; exposed for tests.

@@ -187,8 +187,22 @@ TEST(ColumnCoverage, PaintsEachRowOnceAndOnlyRowsNotYetCovered)
                 if (inside)
                     covered[i] = true;
             }
+            // Covers may miss covered rows but never claims an uncovered one.
+            const int qc = 10 + static_cast<int>(rng() % 3);
+            const int qa = row(rng), qb = row(rng);
+            if (coverage.Covers(qc, qa, qb)) {
+                for (int y = std::max(qa, 0); y <= std::min(qb, 149); ++y)
+                    ASSERT_TRUE(covered[static_cast<std::size_t>((qc - 10) * 150 + y)]) << "row " << y;
+            }
         }
     }
+    ColumnCoverage run(0, 100, 2, 50);
+    run.Cover(0, 110, 140, [](int, int) {});
+    run.Cover(0, 141, 145, [](int, int) {});
+    EXPECT_TRUE(run.Covers(0, 112, 145)) << "within the covered run";
+    EXPECT_TRUE(run.Covers(0, 90, 90)) << "above the rectangle: nothing would be drawn";
+    EXPECT_FALSE(run.Covers(0, 105, 120));
+    EXPECT_FALSE(run.Covers(1, 112, 120)) << "another column";
     ColumnCoverage outside(10, 0, 3, 20);
     int calls = 0;
     outside.Cover(9, 0, 5, [&](int, int) { ++calls; });

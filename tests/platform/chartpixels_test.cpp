@@ -133,6 +133,42 @@ TEST_F(ChartPixels, EqualWhileTheRangeChangesEveryStep)
     EXPECT_GT(CountColour(chart, qRgb(0, 0, 0)), 1000);
 }
 
+TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
+{
+    // Older traces are passed over column by column where newer ones already
+    // cover every row they could reach; what shows of them must not change.
+    // Dense oscillations of different amplitudes hide one another in some
+    // columns and not in others; sparse traces cross hidden columns with
+    // long segments, and a lone spike shows through.
+    std::mt19937_64 rng(23);
+    std::uniform_real_distribution<double> noise(-0.3, 0.3);
+    const double amplitudes[] = {3, 14, 9, 15, 2, 15, 6, 12, 15};
+    for (std::size_t k = 0; k < std::size(amplitudes); ++k) {
+        FastLineSeries& s = chart.AddSeries(static_cast<TColor>(0x102030 * (k + 1)));
+        const bool sparse = k % 3 == 1;
+        const int points = sparse ? 40 : 20000 + 3000 * static_cast<int>(k);
+        const double step = 50.0 / points;
+        for (int i = 0; i < points; ++i) {
+            const double t = i * step;
+            double y = amplitudes[k] * std::cos((1.5 + 0.4 * k) * t) + noise(rng);
+            if (k == 2 && i == points / 2)
+                y = 15.5; // one point above every newer trace
+            s.AddXY(t, y);
+        }
+    }
+    chart.LeftAxis().SetAutomatic(false);
+    chart.LeftAxis().SetMaximum(16);
+    chart.LeftAxis().SetMinimum(-16);
+    chart.BottomAxis().SetAutomatic(false);
+    chart.BottomAxis().SetMaximum(50);
+    EXPECT_TRUE(SamePixels(chart)) << "the run's axes";
+    const ChartViewRange views[] = {{10, 20, -16, 16}, {-5, 30, -4, 4}, {24.9, 25.1, 10, 16}};
+    for (const ChartViewRange& v : views) {
+        chart.ZoomTo(v);
+        EXPECT_TRUE(SamePixels(chart)) << "view " << v.xMin << ".." << v.xMax;
+    }
+}
+
 TEST_F(ChartPixels, TracesAreClippedToThePlotAndDrawnInOrder)
 {
     chart.LeftAxis().SetAutomatic(false);
