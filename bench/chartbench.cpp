@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/axismapping.h"
@@ -31,27 +34,44 @@ constexpr int ChartWidth = 753;  // pixels, Chart1 at 96 dpi
 constexpr int ChartHeight = 690; // pixels
 constexpr double Step = 0.05;    // s between points, as in a run
 
-// Milliseconds per call of f, repeated until about budgetMs have passed (at
-// least minReps times, at most maxReps).
+// Milliseconds per call of f: the median of calls repeated until about
+// budgetMs have passed (at least minReps, at most maxReps). The median keeps
+// a call slowed down by the rest of the machine from moving the figure.
 template <typename F>
 double MsPerCall(F&& f, double budgetMs, int minReps = 3, int maxReps = 1000)
 {
     f(0); // warm up
-    QElapsedTimer timer;
-    timer.start();
-    int reps = 0;
-    while (reps < minReps || (reps < maxReps && timer.nsecsElapsed() < budgetMs * 1e6)) {
-        f(reps + 1);
-        ++reps;
+    std::vector<double> ms;
+    QElapsedTimer total;
+    total.start();
+    while (static_cast<int>(ms.size()) < minReps ||
+           (static_cast<int>(ms.size()) < maxReps && total.nsecsElapsed() < budgetMs * 1e6)) {
+        QElapsedTimer one;
+        one.start();
+        f(static_cast<int>(ms.size()) + 1);
+        ms.push_back(one.nsecsElapsed() / 1e6);
     }
-    return timer.nsecsElapsed() / 1e6 / reps;
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
 }
 
-// x of trace k at point i: an undamped oscillation, m, as a run produces it.
-double Displacement(int k, std::size_t i)
+// How the traces of a chart lie over one another.
+enum class Layout {
+    Overlaid, // all about x = 0, as runs are: newer traces hide parts of older ones
+    Stacked,  // each in a band of its own, so that no trace hides another
+};
+
+// x of trace k (of traces) at point i: an undamped oscillation, m, as a run
+// produces it.
+double Displacement(Layout layout, int k, int traces, std::size_t i)
 {
     const double t = (i + 1) * Step;
-    return (4 + 12 * ((k * 7) % 10) / 10.0) * std::cos(t * (0.7 + 0.05 * k));
+    const double omega = 0.7 + 0.05 * k; // rad/s
+    if (layout == Layout::Stacked) {
+        const double band = 32.0 / traces; // m
+        return -16 + (k + 0.5) * band + 0.4 * band * std::cos(t * omega);
+    }
+    return (4 + 12 * ((k * 7) % 10) / 10.0) * std::cos(t * omega);
 }
 
 // The time axis of redraw r: 0 .. a little more or less of the longest run.
@@ -62,6 +82,7 @@ double TimeAxisMaximum(double tMax, int r)
 }
 
 struct Row {
+    Layout layout;
     int traces;
     std::size_t points;
     double ours;        // ms per redraw
@@ -71,9 +92,9 @@ struct Row {
     double bytesPerPoint;
 };
 
-Row Measure(int traces, std::size_t total)
+Row Measure(Layout layout, int traces, std::size_t total, bool compare = true)
 {
-    Row row{traces, total, 0, 0, -1, 0, 0};
+    Row row{layout, traces, total, 0, 0, -1, 0, 0};
     const std::size_t perTrace = total / static_cast<std::size_t>(traces);
     const double tMax = perTrace * Step; // s
 
@@ -94,7 +115,7 @@ Row Measure(int traces, std::size_t total)
     timer.start();
     for (int k = 0; k < traces; ++k) {
         for (std::size_t i = 0; i < perTrace; ++i)
-            ys[i] = Displacement(k, i);
+            ys[i] = Displacement(layout, k, traces, i);
         const qint64 before = timer.nsecsElapsed();
         FastLineSeries& s = *series[static_cast<std::size_t>(k)];
         for (std::size_t i = 0; i < perTrace; ++i)
@@ -115,6 +136,8 @@ Row Measure(int traces, std::size_t total)
             chart->Render(image);
         },
         400);
+    if (!compare)
+        return row;
 
     // Naive: every point through one QPainter polyline per trace.
     const QRect plot = chart->PlotRect();
@@ -176,14 +199,35 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     const std::size_t sizes[] = {1000, 100000, 1000000, 10000000};
-    Measure(1, 1000); // warm up: fonts, glyph caches, the allocator
+    Measure(Layout::Overlaid, 1, 1000); // warm up: fonts, glyph caches, the allocator
+    if (argc == 3) {
+        // One chart only and only our redraw, for a profiler:
+        // chart-bench TRACES POINTS, or chart-bench TRACESs POINTS for stacked traces.
+        char* rest = nullptr;
+        const long traces = std::strtol(argv[1], &rest, 10);
+        const Layout layout = *rest == 's' ? Layout::Stacked : Layout::Overlaid;
+        const long long points = std::atoll(argv[2]);
+        if (traces < 1 || traces > 100000 || points < traces || (*rest != 0 && std::strcmp(rest, "s") != 0)) {
+            std::fprintf(stderr, "usage: chart-bench [TRACES[s] POINTS]\n");
+            return 2;
+        }
+        const Row r = Measure(layout, static_cast<int>(traces), static_cast<std::size_t>(points), false);
+        std::printf("%s, %lld points: %.3f ms/redraw\n", argv[1], points, r.ours);
+        return 0;
+    }
+    struct Chart {
+        Layout layout;
+        int traces;
+        const char* name;
+    };
+    const Chart charts[] = {{Layout::Overlaid, 1, "1"}, {Layout::Overlaid, 64, "64"}, {Layout::Stacked, 64, "64s"}};
     std::vector<Row> rows;
     std::printf("%6s %10s %12s %10s %10s %12s %10s %8s\n", "traces", "points", "ms/redraw", "vs 1e3",
                 "naive/us", "qcp/us", "append ns", "B/point");
-    for (const int traces : {1, 64}) {
+    for (const Chart& chart : charts) {
         double base = 0;
         for (const std::size_t total : sizes) {
-            const Row r = Measure(traces, total);
+            const Row r = Measure(chart.layout, chart.traces, total);
             if (total == sizes[0])
                 base = r.ours;
             rows.push_back(r);
@@ -192,41 +236,55 @@ int main(int argc, char** argv)
                 std::snprintf(qcp, sizeof qcp, "%.1f", r.qcustomplot / r.ours);
             else
                 std::snprintf(qcp, sizeof qcp, "n/a");
-            std::printf("%6d %10zu %12.3f %10.2f %10.1f %12s %10.1f %8.1f\n", traces, total, r.ours,
+            std::printf("%6s %10zu %12.3f %10.2f %10.1f %12s %10.1f %8.1f\n", chart.name, total, r.ours,
                         r.ours / base, r.naive / r.ours, qcp, r.appendNs, r.bytesPerPoint);
             std::fflush(stdout);
         }
     }
 
-    // The summary takes the worse of the 1-trace and 64-trace charts.
-    double growth = 0, naive = 1e300, qcustomplot = 1e300, appendNs = 0, bytes = 0;
-    bool haveQcp = true;
-    for (const int traces : {1, 64}) {
+    // Ratios of one chart, and the worse of two.
+    struct Figures {
+        double growth = 0, naive = 1e300, qcustomplot = 1e300, appendNs = 0, bytes = 0;
+        bool haveQcp = true;
+    };
+    auto figuresOf = [&](const Chart& chart, Figures& f) {
         const Row* small = nullptr;
         for (const Row& r : rows) {
-            if (r.traces != traces)
+            if (r.traces != chart.traces || r.layout != chart.layout)
                 continue;
             if (r.points == sizes[0])
                 small = &r;
             if (r.points == 10000000 && small)
-                growth = std::max(growth, r.ours / small->ours);
+                f.growth = std::max(f.growth, r.ours / small->ours);
             if (r.points == 1000000) {
-                naive = std::min(naive, r.naive / r.ours);
+                f.naive = std::min(f.naive, r.naive / r.ours);
                 if (r.qcustomplot < 0)
-                    haveQcp = false;
+                    f.haveQcp = false;
                 else
-                    qcustomplot = std::min(qcustomplot, r.qcustomplot / r.ours);
+                    f.qcustomplot = std::min(f.qcustomplot, r.qcustomplot / r.ours);
             }
-            appendNs = std::max(appendNs, r.appendNs);
-            bytes = std::max(bytes, r.bytesPerPoint);
+            f.appendNs = std::max(f.appendNs, r.appendNs);
+            f.bytes = std::max(f.bytes, r.bytesPerPoint);
         }
-    }
-    char qcp[32];
-    if (haveQcp)
-        std::snprintf(qcp, sizeof qcp, "%.1f", qcustomplot);
-    else
-        std::snprintf(qcp, sizeof qcp, "n/a");
-    std::printf("summary: growth=%.2f naive=%.1f qcustomplot=%s append_ns=%.1f bytes_per_point=%.1f\n", growth,
-                naive, qcp, appendNs, bytes);
+    };
+    auto qcpText = [](const Figures& f) {
+        char text[32];
+        if (f.haveQcp)
+            std::snprintf(text, sizeof text, "%.1f", f.qcustomplot);
+        else
+            std::snprintf(text, sizeof text, "n/a");
+        return std::string(text);
+    };
+    // The summary takes the worse of the 1-trace and 64-trace charts; the
+    // stacked chart, where nothing is hidden, is printed on a line of its own.
+    Figures summary;
+    figuresOf(charts[0], summary);
+    figuresOf(charts[1], summary);
+    Figures stacked;
+    figuresOf(charts[2], stacked);
+    std::printf("stacked: growth=%.2f naive=%.1f qcustomplot=%s\n", stacked.growth, stacked.naive,
+                qcpText(stacked).c_str());
+    std::printf("summary: growth=%.2f naive=%.1f qcustomplot=%s append_ns=%.1f bytes_per_point=%.1f\n",
+                summary.growth, summary.naive, qcpText(summary).c_str(), summary.appendNs, summary.bytes);
     return 0;
 }
