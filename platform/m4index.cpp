@@ -1,6 +1,7 @@
 #include "platform/m4index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <emmintrin.h>
 
 #include "platform/prefetch.h"
@@ -48,11 +49,11 @@ void M4Index::AddBlockEntries(std::size_t n)
         throw;
     }
     // No allocation from here on.
-    MinMax block{values_[n - 1], values_[n - 1]};
+    Entry block{values_[n - 1], -values_[n - 1]};
     for (std::size_t i = n - Fanout; i + 1 < n; ++i) {
         const double v = values_[i];
         block.min = std::min(block.min, v);
-        block.max = std::max(block.max, v);
+        block.negatedMax = std::min(block.negatedMax, -v);
     }
     for (std::size_t level = 0; level < levels; ++level) {
         Level& entries = levels_[level];
@@ -61,20 +62,18 @@ void M4Index::AddBlockEntries(std::size_t n)
             break;
         for (auto e = entries.end() - Fanout; e != entries.end(); ++e) {
             block.min = std::min(block.min, e->min);
-            block.max = std::max(block.max, e->max);
+            block.negatedMax = std::min(block.negatedMax, e->negatedMax);
         }
     }
 }
 
 namespace {
 
-// Folds count values at p into r, two at a time (SSE2, part of x86-64). For
-// finite values the order of min and max does not matter: -0 and +0 may swap,
-// and they map to the same pixel.
-void FoldValues(const double* p, std::size_t count, M4Index::MinMax& r)
+// Folds count values at p into the packed minima lo and maxima hi, two at a
+// time (SSE2, part of x86-64). For finite values the order of min and max
+// does not matter: -0 and +0 may swap, and they map to the same pixel.
+void FoldValues(const double* p, std::size_t count, __m128d& lo, __m128d& hi)
 {
-    __m128d lo = _mm_set1_pd(r.min);
-    __m128d hi = _mm_set1_pd(r.max);
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128d v = _mm_loadu_pd(p + i);
@@ -86,85 +85,118 @@ void FoldValues(const double* p, std::size_t count, M4Index::MinMax& r)
         lo = _mm_min_pd(lo, v);
         hi = _mm_max_pd(hi, v);
     }
-    lo = _mm_min_sd(lo, _mm_unpackhi_pd(lo, lo));
-    hi = _mm_max_sd(hi, _mm_unpackhi_pd(hi, hi));
-    r.min = _mm_cvtsd_f64(lo);
-    r.max = _mm_cvtsd_f64(hi);
+}
+
+// Folds N entries at e into acc, both as (min, negated max).
+template <std::size_t N, typename Entry>
+__m128d FoldEntries(const Entry* e, __m128d acc)
+{
+    for (std::size_t k = 0; k < N; ++k)
+        acc = _mm_min_pd(acc, _mm_loadu_pd(&e[k].min));
+    return acc;
 }
 
 } // namespace
 
-M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
+M4Index::MinMax M4Index::Combine(__m128d low, __m128d high, __m128d entries)
 {
-    MinMax r{values_[lo], values_[lo]};
-    if (hi - lo < ScanLimit) {
-        // Short ranges: reading the values straight through is cheaper than
-        // the many short, irregular loops through the levels.
-        for (std::size_t i = lo; i <= hi;) {
-            std::size_t count = 0;
-            const double* p = values_.Run(i, count);
-            count = std::min(count, hi - i + 1);
-            FoldValues(p, count, r);
-            i += count;
-        }
-        return r;
-    }
-    auto fold = [&r](const MinMax& e) {
-        r.min = std::min(r.min, e.min);
-        r.max = std::max(r.max, e.max);
-    };
-    // Level -1 is the values themselves: scan up to the next block boundary on
-    // each side, then continue one level up with the whole blocks between
-    // (all complete, since they end at or before hi).
-    while (lo <= hi && lo % Fanout != 0) {
-        fold({values_[lo], values_[lo]});
-        ++lo;
-    }
-    while (lo <= hi && (hi + 1) % Fanout != 0) {
-        fold({values_[hi], values_[hi]});
-        if (hi == 0)
-            return r;
-        --hi;
-    }
-    if (lo > hi)
-        return r;
-    std::size_t blo = lo / Fanout;
-    std::size_t bhi = hi / Fanout;
-    for (std::size_t level = 0; level < levels_.size(); ++level) {
-        const Level& entries = levels_[level];
-        if (level + 1 == levels_.size() || bhi - blo < 2 * Fanout) {
-            for (std::size_t b = blo; b <= bhi; ++b)
-                fold(entries[b]);
-            return r;
-        }
-        while (blo <= bhi && blo % Fanout != 0)
-            fold(entries[blo++]);
-        while (blo <= bhi && (bhi + 1) % Fanout != 0)
-            fold(entries[bhi--]);
-        if (blo > bhi)
-            return r;
-        blo /= Fanout;
-        bhi /= Fanout;
-    }
-    return r;
+    low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
+    high = _mm_max_sd(high, _mm_unpackhi_pd(high, high));
+    // entries holds (min, -max): negate its upper half and fold it in.
+    low = _mm_min_sd(low, entries);
+    high = _mm_max_sd(high, _mm_xor_pd(_mm_unpackhi_pd(entries, entries), _mm_set1_pd(-0.0)));
+    return {_mm_cvtsd_f64(low), _mm_cvtsd_f64(high)};
 }
 
-void M4Index::Prefetch(std::size_t i) const
+M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
 {
-    // A range that starts or ends at i reads the values from i to the end of
-    // their block (or from its start), and at each level the entries from
-    // i's entry to the end (or start) of their block: an aligned block of
-    // Fanout entries, two cache lines.
+    __m128d low = _mm_set1_pd(values_[lo]);
+    __m128d high = low;
+    const std::size_t count = hi - lo + 1;
+    if (count < ScanLimit || levels_.empty()) {
+        // Short ranges: reading the values straight through is cheaper.
+        FoldRun(lo, count, low, high);
+        return Combine(low, high, _mm_set1_pd(HUGE_VAL));
+    }
+    // The values up to the first block boundary and from the last one: a
+    // window of Fanout values at each end (overlapping the whole blocks is
+    // harmless for extremes, and fixed-size windows have no loops whose
+    // ends the processor would mispredict).
+    FoldWindow(lo, low, high);
+    FoldWindow(hi + 1 - Fanout, low, high);
+    // The whole blocks between, level by level: at each level a window of
+    // Fanout entries at each end, and the whole blocks between them one
+    // level up; a level of fewer entries is covered by two smaller windows.
+    __m128d entries = _mm_set1_pd(HUGE_VAL); // (min, negated max)
+    std::size_t a = (lo + Fanout - 1) / Fanout; // first whole block
+    std::size_t b = (hi + 1) / Fanout;          // one past the last
+    for (std::size_t level = 0; a < b; ++level) {
+        const Entry* e = levels_[level].data();
+        const std::size_t n = b - a;
+        if (n >= Fanout) {
+            entries = FoldEntries<Fanout>(e + a, entries);
+            entries = FoldEntries<Fanout>(e + b - Fanout, entries);
+            if (n <= 2 * Fanout)
+                break;
+            if (level + 1 == levels_.size()) {
+                // No level above: the top level's few entries one by one.
+                for (std::size_t k = a + Fanout; k < b - Fanout; ++k)
+                    entries = FoldEntries<1>(e + k, entries);
+                break;
+            }
+            a = (a + Fanout - 1) / Fanout;
+            b /= Fanout;
+        } else {
+            if (n >= 4) {
+                entries = FoldEntries<4>(e + a, entries);
+                entries = FoldEntries<4>(e + b - 4, entries);
+            } else if (n >= 2) {
+                entries = FoldEntries<2>(e + a, entries);
+                entries = FoldEntries<2>(e + b - 2, entries);
+            } else {
+                entries = FoldEntries<1>(e + a, entries);
+            }
+            break;
+        }
+    }
+    return Combine(low, high, entries);
+}
+
+void M4Index::FoldRun(std::size_t from, std::size_t count, __m128d& low, __m128d& high) const
+{
+    while (count > 0) {
+        std::size_t run = 0;
+        const double* p = values_.Run(from, run);
+        run = std::min(run, count);
+        FoldValues(p, run, low, high);
+        from += run;
+        count -= run;
+    }
+}
+
+void M4Index::Prefetch(std::size_t i, std::size_t length) const
+{
+    // A range that starts or ends at i reads a window of values on each side
+    // of i, and at each level it reaches a window of entries on each side of
+    // i's entry. Only the two lowest levels are loaded: they are large and
+    // seldom cached, while the levels above are a small fraction of them.
     values_.Prefetch(i);
-    if (i > 0 && i % Fanout == 0)
-        values_.Prefetch(i - 1);
+    values_.Prefetch(i + Fanout - 1);
+    if (i >= Fanout)
+        values_.Prefetch(i - Fanout);
     std::size_t entry = i / Fanout;
-    for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels); ++level) {
+    length /= Fanout; // entries of level 0 the range holds
+    for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels) && length >= 2;
+         ++level) {
+        // The windows on both sides: entries entry - Fanout .. entry + Fanout.
         const Level& entries = levels_[level];
-        const std::size_t first = entry / Fanout * Fanout;
-        for (std::size_t e = first; e < first + Fanout && e < entries.size(); e += CacheLineBytes / sizeof(MinMax))
-            PrefetchLine(&entries[e]);
+        const Entry* first = entries.data() + (entry >= Fanout ? entry - Fanout : 0);
+        const Entry* end = entries.data() + std::min(entry + Fanout + 1, entries.size());
+        for (const Entry* e = first; e < end; e += CacheLineBytes / sizeof(Entry))
+            PrefetchLine(e);
+        PrefetchLine(end - 1);
         entry /= Fanout;
+        length /= Fanout;
     }
 }
 
@@ -173,7 +205,7 @@ std::size_t M4Index::MemoryBytes() const
     std::size_t bytes = sizeof(*this) - sizeof(values_) + values_.MemoryBytes() +
                         levels_.capacity() * sizeof(Level);
     for (const Level& level : levels_)
-        bytes += level.capacity() * sizeof(MinMax);
+        bytes += level.capacity() * sizeof(Entry);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <emmintrin.h>
 #include <vector>
 
 #include "platform/cachelineallocator.h"
@@ -37,19 +38,44 @@ public:
     // Minimum and maximum of all elements; requires Size() > 0.
     MinMax All() const { return all_; }
 
-    // A hint that Range will soon read around element i.
-    void Prefetch(std::size_t i) const;
+    // A hint that Range will soon be asked about ranges that start or end at
+    // element i and hold about `length` elements.
+    void Prefetch(std::size_t i, std::size_t length) const;
 
     std::size_t MemoryBytes() const;
 
 private:
-    using Level = std::vector<MinMax, CacheLineAllocator<MinMax>>;
-    // Levels that Prefetch loads; the ones above are few and stay cached.
-    static constexpr std::size_t PrefetchLevels = 8;
+    // An entry keeps the maximum negated, so that one packed minimum folds
+    // both halves of two entries at once.
+    struct Entry {
+        double min;
+        double negatedMax;
+    };
+    using Level = std::vector<Entry, CacheLineAllocator<Entry>>;
+    // Levels that Prefetch loads.
+    static constexpr std::size_t PrefetchLevels = 2;
     // Ranges of fewer values than this are read value by value.
-    static constexpr std::size_t ScanLimit = 64;
+    static constexpr std::size_t ScanLimit = 32;
 
     void AddBlockEntries(std::size_t n);
+    // Folds values from..from + count - 1 into the packed minima and maxima.
+    void FoldRun(std::size_t from, std::size_t count, __m128d& low, __m128d& high) const;
+    // Folds the Fanout values from `from` on.
+    void FoldWindow(std::size_t from, __m128d& low, __m128d& high) const
+    {
+        std::size_t run = 0;
+        const double* p = values_.Run(from, run);
+        if (run < Fanout) {
+            FoldRun(from, Fanout, low, high); // across the end of a chunk
+            return;
+        }
+        for (std::size_t k = 0; k < Fanout; k += 2) {
+            const __m128d v = _mm_loadu_pd(p + k);
+            low = _mm_min_pd(low, v);
+            high = _mm_max_pd(high, v);
+        }
+    }
+    static MinMax Combine(__m128d low, __m128d high, __m128d entries);
 
     ChunkedValues values_;
     // levels_[0] holds one entry per complete block of Fanout values,

@@ -89,7 +89,7 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
             const std::size_t ahead = search.Guess(columnStart_[c + PrefetchColumns]);
             xs.Prefetch(ahead);
             if (end - begin >= PrefetchPoints)
-                ys.Prefetch(ahead);
+                ys.Prefetch(ahead, end - begin);
         }
         const std::size_t last = end - 1;
         const int yBegin = y_.ToPixel(ys.Value(begin));

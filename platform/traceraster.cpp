@@ -227,10 +227,15 @@ void TraceRaster::StartPending(int c, int top, int bottom)
 
 void TraceRaster::Paint(int c, int top, int bottom)
 {
-    auto paint = [this, c](int from, int to) {
-        uchar* p = bits_ + from * bytesPerLine_ + c * 4;
-        for (int y = from; y <= to; ++y, p += bytesPerLine_)
-            *reinterpret_cast<QRgb*>(p) = color_;
+    // Locals, not members: the pixel stores could alias them otherwise, and
+    // each would be read again at every row.
+    uchar* const bits = bits_;
+    const qsizetype stride = bytesPerLine_;
+    const QRgb color = color_;
+    auto paint = [bits, stride, color, c](int from, int to) {
+        uchar* p = bits + from * stride + c * 4;
+        for (int y = from; y <= to; ++y, p += stride)
+            *reinterpret_cast<QRgb*>(p) = color;
     };
     if (coverage_)
         coverage_->Cover(c, top, bottom, paint);

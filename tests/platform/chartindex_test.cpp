@@ -54,6 +54,40 @@ TEST(M4Index, MatchesBruteForceAtEverySizeAroundBlockBoundaries)
     }
 }
 
+TEST(M4Index, EveryLengthAtBlockAndChunkBoundaries)
+{
+    // Ranges are read through fixed windows at their ends and at each level
+    // of blocks: every length up to a few blocks of blocks, starting on,
+    // just before and just after block boundaries and the end of a chunk of
+    // values, where a window must not run past what it may read.
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<double> value(-1e3, 1e3);
+    const std::size_t chunk = ChunkedValues::ChunkSize;
+    const std::size_t n = 3 * chunk + 100;
+    M4Index index;
+    std::vector<double> values;
+    for (std::size_t i = 0; i < n; ++i) {
+        values.push_back(value(rng));
+        index.Append(values.back());
+    }
+    const std::size_t f = M4Index::Fanout;
+    for (const std::size_t start : {std::size_t{0}, f - 1, f * f, f * f * f + 1, chunk - f - 1, chunk - 3, chunk,
+                                    2 * chunk - f * f - 5}) {
+        for (std::size_t length = 1; length <= 3 * f * f * f && start + length <= n; ++length) {
+            const std::size_t hi = start + length - 1;
+            const M4Index::MinMax got = index.Range(start, hi);
+            const M4Index::MinMax want = BruteForce(values, start, hi);
+            ASSERT_EQ(got.min, want.min) << start << ".." << hi;
+            ASSERT_EQ(got.max, want.max) << start << ".." << hi;
+        }
+    }
+    // Ranges ending at the last value, where the top levels end.
+    for (std::size_t lo = 0; lo < n; lo += 97) {
+        ASSERT_EQ(index.Range(lo, n - 1).min, BruteForce(values, lo, n - 1).min) << lo;
+        ASSERT_EQ(index.Range(lo, n - 1).max, BruteForce(values, lo, n - 1).max) << lo;
+    }
+}
+
 TEST(M4Index, ExtremeAtEveryPositionIsFound)
 {
     // A single spike, moved through every position of a few blocks.
