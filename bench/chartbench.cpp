@@ -92,7 +92,7 @@ struct Row {
     double bytesPerPoint;
 };
 
-Row Measure(Layout layout, int traces, std::size_t total, bool compare = true)
+Row Measure(Layout layout, int traces, std::size_t total, bool compare = true, int redraws = 0)
 {
     Row row{layout, traces, total, 0, 0, -1, 0, 0};
     const std::size_t perTrace = total / static_cast<std::size_t>(traces);
@@ -135,7 +135,7 @@ Row Measure(Layout layout, int traces, std::size_t total, bool compare = true)
             chart->BottomAxis().SetMaximum(TimeAxisMaximum(tMax, r));
             chart->Render(image);
         },
-        400);
+        redraws > 0 ? 0 : 400, std::max(redraws, 3));
     if (!compare)
         return row;
 
@@ -199,19 +199,24 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     const std::size_t sizes[] = {1000, 100000, 1000000, 10000000};
-    Measure(Layout::Overlaid, 1, 1000); // warm up: fonts, glyph caches, the allocator
-    if (argc == 3) {
+    // Warm up: fonts, glyph caches, the allocator (a fixed amount of work
+    // when counting instructions).
+    Measure(Layout::Overlaid, 1, 1000, true, argc == 4 ? 1 : 0);
+    if (argc == 3 || argc == 4) {
         // One chart only and only our redraw, for a profiler:
-        // chart-bench TRACES POINTS, or chart-bench TRACESs POINTS for stacked traces.
+        // chart-bench TRACES POINTS [REDRAWS], TRACESs for stacked traces; with
+        // REDRAWS, exactly that many redraws after the first (for counting
+        // instructions).
         char* rest = nullptr;
         const long traces = std::strtol(argv[1], &rest, 10);
         const Layout layout = *rest == 's' ? Layout::Stacked : Layout::Overlaid;
         const long long points = std::atoll(argv[2]);
-        if (traces < 1 || traces > 100000 || points < traces || (*rest != 0 && std::strcmp(rest, "s") != 0)) {
-            std::fprintf(stderr, "usage: chart-bench [TRACES[s] POINTS]\n");
+        const int redraws = argc == 4 ? std::atoi(argv[3]) : 0;
+        if (redraws < 0 || redraws > 100000 || traces < 1 || traces > 100000 || points < traces || (*rest != 0 && std::strcmp(rest, "s") != 0)) {
+            std::fprintf(stderr, "usage: chart-bench [TRACES[s] POINTS [REDRAWS]]\n");
             return 2;
         }
-        const Row r = Measure(layout, static_cast<int>(traces), static_cast<std::size_t>(points), false);
+        const Row r = Measure(layout, static_cast<int>(traces), static_cast<std::size_t>(points), false, redraws);
         std::printf("%s, %lld points: %.3f ms/redraw\n", argv[1], points, r.ours);
         return 0;
     }

@@ -74,26 +74,35 @@ namespace {
 // does not matter: -0 and +0 may swap, and they map to the same pixel.
 void FoldValues(const double* p, std::size_t count, __m128d& lo, __m128d& hi)
 {
+    // Local accumulators: the compiler keeps them in registers, where the
+    // references would be written back and read again at every step.
+    __m128d low = lo;
+    __m128d high = hi;
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128d v = _mm_loadu_pd(p + i);
-        lo = _mm_min_pd(lo, v);
-        hi = _mm_max_pd(hi, v);
+        low = _mm_min_pd(low, v);
+        high = _mm_max_pd(high, v);
     }
     if (i < count) {
         const __m128d v = _mm_set1_pd(p[i]);
-        lo = _mm_min_pd(lo, v);
-        hi = _mm_max_pd(hi, v);
+        low = _mm_min_pd(low, v);
+        high = _mm_max_pd(high, v);
     }
+    lo = low;
+    hi = high;
 }
 
-// Folds N entries at e into acc, both as (min, negated max).
+// The packed (min, negated max) of N entries at e, as a tree of minima, so
+// that the processor works on its halves side by side rather than one entry
+// after the other.
 template <std::size_t N, typename Entry>
-__m128d FoldEntries(const Entry* e, __m128d acc)
+__m128d MinOfEntries(const Entry* e)
 {
-    for (std::size_t k = 0; k < N; ++k)
-        acc = _mm_min_pd(acc, _mm_loadu_pd(&e[k].min));
-    return acc;
+    if constexpr (N == 1)
+        return _mm_loadu_pd(&e->min);
+    else
+        return _mm_min_pd(MinOfEntries<N / 2>(e), MinOfEntries<N - N / 2>(e + N / 2));
 }
 
 } // namespace
@@ -134,28 +143,24 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
         const Entry* e = levels_[level].data();
         const std::size_t n = b - a;
         if (n >= Fanout) {
-            entries = FoldEntries<Fanout>(e + a, entries);
-            entries = FoldEntries<Fanout>(e + b - Fanout, entries);
+            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<Fanout>(e + a), MinOfEntries<Fanout>(e + b - Fanout)));
             if (n <= 2 * Fanout)
                 break;
             if (level + 1 == levels_.size()) {
                 // No level above: the top level's few entries one by one.
                 for (std::size_t k = a + Fanout; k < b - Fanout; ++k)
-                    entries = FoldEntries<1>(e + k, entries);
+                    entries = _mm_min_pd(entries, MinOfEntries<1>(e + k));
                 break;
             }
             a = (a + Fanout - 1) / Fanout;
             b /= Fanout;
         } else {
-            if (n >= 4) {
-                entries = FoldEntries<4>(e + a, entries);
-                entries = FoldEntries<4>(e + b - 4, entries);
-            } else if (n >= 2) {
-                entries = FoldEntries<2>(e + a, entries);
-                entries = FoldEntries<2>(e + b - 2, entries);
-            } else {
-                entries = FoldEntries<1>(e + a, entries);
-            }
+            if (n >= 4)
+                entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<4>(e + a), MinOfEntries<4>(e + b - 4)));
+            else if (n >= 2)
+                entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<2>(e + a), MinOfEntries<2>(e + b - 2)));
+            else
+                entries = _mm_min_pd(entries, MinOfEntries<1>(e + a));
             break;
         }
     }

@@ -69,11 +69,14 @@ private:
             FoldRun(from, Fanout, low, high); // across the end of a chunk
             return;
         }
-        for (std::size_t k = 0; k < Fanout; k += 2) {
-            const __m128d v = _mm_loadu_pd(p + k);
-            low = _mm_min_pd(low, v);
-            high = _mm_max_pd(high, v);
-        }
+        // As a tree: the four pairs side by side, then together.
+        static_assert(Fanout == 8, "a window is four pairs of values");
+        const __m128d v0 = _mm_loadu_pd(p);
+        const __m128d v1 = _mm_loadu_pd(p + 2);
+        const __m128d v2 = _mm_loadu_pd(p + 4);
+        const __m128d v3 = _mm_loadu_pd(p + 6);
+        low = _mm_min_pd(low, _mm_min_pd(_mm_min_pd(v0, v1), _mm_min_pd(v2, v3)));
+        high = _mm_max_pd(high, _mm_max_pd(_mm_max_pd(v0, v1), _mm_max_pd(v2, v3)));
     }
     static MinMax Combine(__m128d low, __m128d high, __m128d entries);
 

@@ -30,6 +30,19 @@ void TracePainter::DrawEverySegment(const FastLineSeries& series, TraceRaster& r
     }
 }
 
+namespace {
+
+// The rows of one pixel column's points: its first and last point, and the
+// highest and lowest of all of them.
+struct ColumnRows {
+    int first;
+    int last;
+    int top;
+    int bottom;
+};
+
+} // namespace
+
 void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const
 {
     // Within one pixel column, consecutive points form vertical segments whose
@@ -52,32 +65,90 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
     // rows of a column, nothing of this trace would show there, and the
     // column is passed over without reading its points.
     const M4Index::MinMax all = ys.All();
-    const int reachTop = std::min(y_.ToPixel(all.min), y_.ToPixel(all.max));
-    const int reachBottom = std::max(y_.ToPixel(all.min), y_.ToPixel(all.max));
-    std::size_t next = 0; // a column known to hold point `begin` (0: not known)
+    const Reach reach{std::min(y_.ToPixel(all.min), y_.ToPixel(all.max)),
+                      std::max(y_.ToPixel(all.min), y_.ToPixel(all.max))};
+    auto rowsOf = [this, &ys](std::size_t from, std::size_t end) {
+        // Points from..end - 1 (at least one).
+        const double first = ys.Value(from);
+        const int firstRow = y_.ToPixel(first);
+        if (end - from == 1)
+            return ColumnRows{firstRow, firstRow, firstRow, firstRow};
+        const double last = ys.Value(end - 1);
+        double low = std::min(first, last);
+        double high = std::max(first, last);
+        if (end - from > 2) {
+            // The rows only depend on the values, not on where in the column
+            // they lie.
+            const M4Index::MinMax mm = ys.Range(from + 1, end - 2);
+            low = std::min(low, mm.min);
+            high = std::max(high, mm.max);
+        }
+        const int a = y_.ToPixel(low);
+        const int b = y_.ToPixel(high);
+        return ColumnRows{firstRow, y_.ToPixel(last), std::min(a, b), std::max(a, b)};
+    };
     while (begin < n) {
-        // The column of point `begin`: usually the next one; empty columns
-        // are skipped. Every value from columnStart_.front() on maps to the
-        // plot's first column or further right, so px never lies left of it.
-        const int px = next != 0 ? clipLeft_ + static_cast<int>(next) : x_.ToPixel(xs[begin]);
+        // The column of point `begin`; empty columns are skipped. Every value
+        // from columnStart_.front() on maps to the plot's first column or
+        // further right, so px never lies left of it.
+        const int px = x_.ToPixel(xs[begin]);
         if (px > clipRight_)
             break;
         const auto c = static_cast<std::size_t>(px - clipLeft_);
-        if (raster.Hidden(px, reachTop, reachBottom)) {
+        if (raster.Hidden(px, reach.top, reach.bottom)) {
             // The segment into this column may show left of it. The points
             // up to the next column that may show something lie in hidden
             // columns, and so do the segments between them: continue there,
             // from the point before it.
             raster.LineTo({px, y_.ToPixel(ys.Value(begin))});
             std::size_t open = c + 1;
-            while (open < columns && raster.Hidden(clipLeft_ + static_cast<int>(open), reachTop, reachBottom))
+            while (open < columns && raster.Hidden(clipLeft_ + static_cast<int>(open), reach.top, reach.bottom))
                 ++open;
             const std::size_t from = search.LowerBound(columnStart_[open], begin);
             raster.MoveTo({x_.ToPixel(xs[from - 1]), y_.ToPixel(ys.Value(from - 1))});
             begin = from;
-            next = 0;
             continue;
         }
+        // The segment from wherever the previous point lies, then the
+        // column's own rows.
+        const std::size_t end = search.LowerBound(columnStart_[c + 1], begin);
+        const ColumnRows rows = rowsOf(begin, end);
+        if (begin == 0)
+            raster.MoveTo({px, rows.first}); // the first point of all only moves
+        raster.LineTo({px, rows.first});
+        raster.ColumnTo({px, rows.last}, rows.top, rows.bottom);
+        begin = end;
+        // A dense trace holds points in the next columns too: those are
+        // drawn column after column without the general segment machinery.
+        if (begin < n && c + 1 < columns && xs[begin] < columnStart_[c + 2])
+            begin = DrawRun(series, search, c + 1, begin, rows.last, reach, rowsOf, raster);
+    }
+    if (begin < n)
+        raster.LineTo({x_.ToPixel(xs[begin]), y_.ToPixel(ys.Value(begin))});
+}
+
+template <typename RowsOf>
+std::size_t TracePainter::DrawRun(const FastLineSeries& series, const AscendingSearch& search, std::size_t c,
+                                  std::size_t begin, int previousRow, Reach reach, RowsOf&& rowsOf,
+                                  TraceRaster& raster) const
+{
+    // Column c - 1 holds the current point, at previousRow, and has its own
+    // rows drawn; the segment from there into column c gives column c - 1
+    // the rows from previousRow to the middle (floor(dy / 2) going down,
+    // ceiling going up) and column c the rest, as TraceRaster draws a
+    // segment between neighbouring columns. Each column's rows are one run
+    // (its points' rows and both halves meet), painted once.
+    const ChunkedValues& xs = series.XValues();
+    const M4Index& ys = series.YIndex();
+    const std::size_t n = xs.Size();
+    const std::size_t columns = columnStart_.size() - 1;
+    bool pending = false; // rows of column c - 1 still to paint (after the first)
+    int pendingTop = 0;
+    int pendingBottom = 0;
+    for (;;) {
+        const int px = clipLeft_ + static_cast<int>(c);
+        if (raster.Hidden(px, reach.top, reach.bottom))
+            break; // the caller passes over hidden columns
         const std::size_t end = search.LowerBound(columnStart_[c + 1], begin);
         // The boundaries a few columns ahead are predictable: start loading
         // them now, so that the memory reads of many columns overlap. The X
@@ -91,32 +162,29 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
             if (end - begin >= PrefetchPoints)
                 ys.Prefetch(ahead, end - begin);
         }
-        const std::size_t last = end - 1;
-        const int yBegin = y_.ToPixel(ys.Value(begin));
-        int yLast = yBegin;
-        int rowA = yBegin;
-        int rowB = yBegin;
-        if (last != begin) {
-            yLast = y_.ToPixel(ys.Value(last));
-            rowA = yLast;
-            rowB = yLast;
-            if (last - begin >= 2) {
-                // Extremes of the interior points: the rows only depend on
-                // the values, not on where in the column they lie.
-                const M4Index::MinMax mm = ys.Range(begin + 1, last - 1);
-                rowA = y_.ToPixel(mm.min);
-                rowB = y_.ToPixel(mm.max);
-            }
-        }
-        // The first trace point of all (nothing left of the plot) only moves.
-        if (begin == 0)
-            raster.MoveTo({px, yBegin});
-        raster.ColumnFrom({px, yBegin}, rowA, rowB, {px, yLast});
+        const ColumnRows rows = rowsOf(begin, end);
+        const int dy = rows.first - previousRow;
+        const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // toward zero
+        const int middle = previousRow + half;         // column c - 1's share ends here
+        const int otherMiddle = previousRow + (dy - half); // column c's starts here
+        if (pending)
+            raster.PaintSpan(px - 1, std::min(pendingTop, middle), std::max(pendingBottom, middle));
+        else
+            raster.PaintSpan(px - 1, std::min(previousRow, middle), std::max(previousRow, middle));
+        pending = true;
+        pendingTop = std::min(otherMiddle, rows.top);
+        pendingBottom = std::max(otherMiddle, rows.bottom);
+        previousRow = rows.last;
         begin = end;
-        next = begin < n && c + 1 < columns && xs[begin] < columnStart_[c + 2] ? c + 1 : 0;
+        ++c;
+        if (begin >= n || c >= columns || !(xs[begin] < columnStart_[c + 1]))
+            break;
     }
-    if (begin < n)
-        raster.LineTo({x_.ToPixel(xs[begin]), y_.ToPixel(ys.Value(begin))});
+    const int lastColumn = clipLeft_ + static_cast<int>(c) - 1;
+    if (pending)
+        raster.PaintSpan(lastColumn, pendingTop, pendingBottom);
+    raster.MoveTo({lastColumn, previousRow});
+    return begin;
 }
 
 } // namespace vlnoska

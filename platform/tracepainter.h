@@ -9,6 +9,7 @@
 // width and the logarithm of the points).
 namespace vlnoska {
 
+class AscendingSearch;
 class AxisMapping;
 class FastLineSeries;
 class TraceRaster;
@@ -22,6 +23,19 @@ public:
     void DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const;
 
 private:
+    // Rows a trace can reach at all, top <= bottom.
+    struct Reach {
+        int top;
+        int bottom;
+    };
+    // Draws columns c, c + 1, ... from point `begin` (which lies in column c)
+    // while each holds points and is not hidden; column c - 1 holds the
+    // current point, at previousRow. Returns the first point not drawn.
+    template <typename RowsOf>
+    std::size_t DrawRun(const FastLineSeries& series, const AscendingSearch& search, std::size_t c,
+                        std::size_t begin, int previousRow, Reach reach, RowsOf&& rowsOf,
+                        TraceRaster& raster) const;
+
     // How many columns ahead DrawIndexed starts loading a column boundary.
     static constexpr std::size_t PrefetchColumns = 4;
     // Columns of fewer points than this are left to the processor's own

@@ -234,7 +234,15 @@ void TraceRaster::Paint(int c, int top, int bottom)
     const QRgb color = color_;
     auto paint = [bits, stride, color, c](int from, int to) {
         uchar* p = bits + from * stride + c * 4;
-        for (int y = from; y <= to; ++y, p += stride)
+        int rows = to - from + 1;
+        // Four rows a step: a dense trace paints long runs of a column.
+        for (; rows >= 4; rows -= 4, p += 4 * stride) {
+            *reinterpret_cast<QRgb*>(p) = color;
+            *reinterpret_cast<QRgb*>(p + stride) = color;
+            *reinterpret_cast<QRgb*>(p + 2 * stride) = color;
+            *reinterpret_cast<QRgb*>(p + 3 * stride) = color;
+        }
+        for (; rows > 0; --rows, p += stride)
             *reinterpret_cast<QRgb*>(p) = color;
     };
     if (coverage_)

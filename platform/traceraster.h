@@ -53,6 +53,18 @@ public:
     // column.
     void ColumnFrom(PixelPoint first, int rowA, int rowB, PixelPoint last);
 
+    // Paints rows top..bottom of column c (clipped) at once, apart from the
+    // runs held back: for a caller that gathers each column's rows itself.
+    // Painting a column's rows in parts gives the same pixels as at once.
+    void PaintSpan(int c, int top, int bottom)
+    {
+        top = std::max(top, top_);
+        bottom = std::min(bottom, bottom_);
+        if (c < left_ || c > right_ || top > bottom)
+            return;
+        Paint(c, top, bottom);
+    }
+
     // True when drawing anywhere in rows [top, bottom] of column c would
     // change nothing, because newer traces already cover them there.
     bool Hidden(int c, int top, int bottom) const
