@@ -92,13 +92,25 @@ struct Row {
     double bytesPerPoint;
 };
 
-Row Measure(Layout layout, int traces, std::size_t total, bool compare = true, int redraws = 0)
-{
-    Row row{layout, traces, total, 0, 0, -1, 0, 0};
-    const std::size_t perTrace = total / static_cast<std::size_t>(traces);
-    const double tMax = perTrace * Step; // s
+// One chart of the benchmark, built and filled.
+struct Case {
+    Row row;
+    std::unique_ptr<ChartWidget> chart;
+    std::vector<FastLineSeries*> series;
+    std::size_t perTrace = 0; // points
+    double tMax = 0;          // s
+    std::vector<double> redrawMs;
+};
 
-    auto chart = std::make_unique<ChartWidget>();
+Case Build(Layout layout, int traces, std::size_t total)
+{
+    Case c;
+    c.row = Row{layout, traces, total, 0, 0, -1, 0, 0};
+    c.perTrace = total / static_cast<std::size_t>(traces);
+    c.tMax = c.perTrace * Step;
+
+    c.chart = std::make_unique<ChartWidget>();
+    ChartWidget* chart = c.chart.get();
     chart->resize(ChartWidth, ChartHeight);
     chart->show(); // appends schedule repaints as on screen (coalesced, never run here)
     chart->BottomAxis().SetAutomatic(false);
@@ -107,37 +119,71 @@ Row Measure(Layout layout, int traces, std::size_t total, bool compare = true, i
     chart->LeftAxis().SetMinimum(-16);
 
     // Appending: the store, the index and the repaint request of every point.
-    std::vector<FastLineSeries*> series;
     for (int k = 0; k < traces; ++k)
-        series.push_back(&chart->AddSeries(static_cast<TColor>(0x0000FF << (8 * (k % 3)))));
-    std::vector<double> ys(perTrace);
+        c.series.push_back(&chart->AddSeries(static_cast<TColor>(0x0000FF << (8 * (k % 3)))));
+    std::vector<double> ys(c.perTrace);
     QElapsedTimer timer;
     timer.start();
     for (int k = 0; k < traces; ++k) {
-        for (std::size_t i = 0; i < perTrace; ++i)
+        for (std::size_t i = 0; i < c.perTrace; ++i)
             ys[i] = Displacement(layout, k, traces, i);
         const qint64 before = timer.nsecsElapsed();
-        FastLineSeries& s = *series[static_cast<std::size_t>(k)];
-        for (std::size_t i = 0; i < perTrace; ++i)
+        FastLineSeries& s = *c.series[static_cast<std::size_t>(k)];
+        for (std::size_t i = 0; i < c.perTrace; ++i)
             s.AddXY((i + 1) * Step, ys[i]);
-        row.appendNs += static_cast<double>(timer.nsecsElapsed() - before);
+        c.row.appendNs += static_cast<double>(timer.nsecsElapsed() - before);
     }
-    row.appendNs /= static_cast<double>(perTrace * traces);
+    c.row.appendNs /= static_cast<double>(c.perTrace * traces);
     std::size_t bytes = 0;
-    for (const FastLineSeries* s : series)
+    for (const FastLineSeries* s : c.series)
         bytes += s->MemoryBytes();
-    row.bytesPerPoint = static_cast<double>(bytes) / static_cast<double>(perTrace * traces);
+    c.row.bytesPerPoint = static_cast<double>(bytes) / static_cast<double>(c.perTrace * traces);
+    return c;
+}
 
-    // Our redraw, the time axis changing between redraws.
+// Our redraw of each chart, the time axis changing between redraws: the
+// charts take turns, one redraw each, so that a slower spell of the machine
+// falls on all of them alike and their ratios hold. Each gets the median of
+// its redraws; with rounds > 0 exactly that many (for counting instructions).
+void MeasureOurs(std::vector<Case>& cases, int rounds = 0)
+{
     QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
-    row.ours = MsPerCall(
-        [&](int r) {
-            chart->BottomAxis().SetMaximum(TimeAxisMaximum(tMax, r));
-            chart->Render(image);
-        },
-        redraws > 0 ? 0 : 400, std::max(redraws, 3));
-    if (!compare)
-        return row;
+    auto redraw = [&image](Case& c, int r) {
+        c.chart->BottomAxis().SetMaximum(TimeAxisMaximum(c.tMax, r));
+        c.chart->Render(image);
+    };
+    for (Case& c : cases)
+        redraw(c, 0); // warm up
+    QElapsedTimer total;
+    total.start();
+    const double budgetMs = 400.0 * static_cast<double>(cases.size());
+    for (int r = 1; rounds > 0 ? r <= rounds : (r <= 5 || (r <= 1000 && total.nsecsElapsed() < budgetMs * 1e6));
+         ++r) {
+        for (Case& c : cases) {
+            QElapsedTimer one;
+            one.start();
+            redraw(c, r);
+            c.redrawMs.push_back(one.nsecsElapsed() / 1e6);
+        }
+    }
+    for (Case& c : cases) {
+        std::vector<double>& ms = c.redrawMs;
+        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+        c.row.ours = ms[ms.size() / 2];
+    }
+}
+
+// The same data drawn naively and, where available, by QCustomPlot.
+void MeasureOthers(Case& c)
+{
+    Row& row = c.row;
+    const std::size_t perTrace = c.perTrace;
+    const double tMax = c.tMax;
+    const std::size_t total = row.points;
+    const int traces = row.traces;
+    ChartWidget* chart = c.chart.get();
+    const std::vector<FastLineSeries*>& series = c.series;
+    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
 
     // Naive: every point through one QPainter polyline per trace.
     const QRect plot = chart->PlotRect();
@@ -187,7 +233,6 @@ Row Measure(Layout layout, int traces, std::size_t total, bool compare = true, i
             400, 3, 200);
     }
 #endif
-    return row;
 }
 
 } // namespace
@@ -201,7 +246,11 @@ int main(int argc, char** argv)
     const std::size_t sizes[] = {1000, 100000, 1000000, 10000000};
     // Warm up: fonts, glyph caches, the allocator (a fixed amount of work
     // when counting instructions).
-    Measure(Layout::Overlaid, 1, 1000, true, argc == 4 ? 1 : 0);
+    {
+        std::vector<Case> warm;
+        warm.push_back(Build(Layout::Overlaid, 1, 1000));
+        MeasureOurs(warm, argc == 4 ? 1 : 0);
+    }
     if (argc == 3 || argc == 4) {
         // One chart only and only our redraw, for a profiler:
         // chart-bench TRACES POINTS [REDRAWS], TRACESs for stacked traces; with
@@ -212,12 +261,15 @@ int main(int argc, char** argv)
         const Layout layout = *rest == 's' ? Layout::Stacked : Layout::Overlaid;
         const long long points = std::atoll(argv[2]);
         const int redraws = argc == 4 ? std::atoi(argv[3]) : 0;
-        if (redraws < 0 || redraws > 100000 || traces < 1 || traces > 100000 || points < traces || (*rest != 0 && std::strcmp(rest, "s") != 0)) {
+        if (redraws < 0 || redraws > 100000 || traces < 1 || traces > 100000 || points < traces ||
+            (*rest != 0 && std::strcmp(rest, "s") != 0)) {
             std::fprintf(stderr, "usage: chart-bench [TRACES[s] POINTS [REDRAWS]]\n");
             return 2;
         }
-        const Row r = Measure(layout, static_cast<int>(traces), static_cast<std::size_t>(points), false, redraws);
-        std::printf("%s, %lld points: %.3f ms/redraw\n", argv[1], points, r.ours);
+        std::vector<Case> one;
+        one.push_back(Build(layout, static_cast<int>(traces), static_cast<std::size_t>(points)));
+        MeasureOurs(one, redraws);
+        std::printf("%s, %lld points: %.3f ms/redraw\n", argv[1], points, one[0].row.ours);
         return 0;
     }
     struct Chart {
@@ -230,18 +282,22 @@ int main(int argc, char** argv)
     std::printf("%6s %10s %12s %10s %10s %12s %10s %8s\n", "traces", "points", "ms/redraw", "vs 1e3",
                 "naive/us", "qcp/us", "append ns", "B/point");
     for (const Chart& chart : charts) {
-        double base = 0;
-        for (const std::size_t total : sizes) {
-            const Row r = Measure(chart.layout, chart.traces, total);
-            if (total == sizes[0])
-                base = r.ours;
+        // All sizes of one chart are built first and redrawn by turns.
+        std::vector<Case> cases;
+        for (const std::size_t total : sizes)
+            cases.push_back(Build(chart.layout, chart.traces, total));
+        MeasureOurs(cases);
+        const double base = cases.front().row.ours;
+        for (Case& c : cases) {
+            MeasureOthers(c);
+            const Row& r = c.row;
             rows.push_back(r);
             char qcp[32];
             if (r.qcustomplot >= 0)
                 std::snprintf(qcp, sizeof qcp, "%.1f", r.qcustomplot / r.ours);
             else
                 std::snprintf(qcp, sizeof qcp, "n/a");
-            std::printf("%6s %10zu %12.3f %10.2f %10.1f %12s %10.1f %8.1f\n", chart.name, total, r.ours,
+            std::printf("%6s %10zu %12.3f %10.2f %10.1f %12s %10.1f %8.1f\n", chart.name, r.points, r.ours,
                         r.ours / base, r.naive / r.ours, qcp, r.appendNs, r.bytesPerPoint);
             std::fflush(stdout);
         }
