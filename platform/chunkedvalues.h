@@ -18,7 +18,7 @@ namespace vlnoska {
 
 class ChunkedValues {
 public:
-    static constexpr std::size_t ChunkBits = 18; // 2 MiB: a large block
+    static constexpr std::size_t ChunkBits = 12;
     static constexpr std::size_t ChunkSize = std::size_t{1} << ChunkBits; // values
     static constexpr std::size_t FirstCapacity = 16;                       // values
 
@@ -65,12 +65,11 @@ public:
 
 private:
     struct FreeChunk {
-        std::size_t capacity = 0; // values
-        void operator()(double* p) const { CacheLineAllocator<double>().deallocate(p, capacity); }
+        void operator()(double* p) const { CacheLineAllocator<double>().deallocate(p, 0); }
     };
     using Chunk = std::unique_ptr<double[], FreeChunk>;
 
-    static Chunk NewChunk(std::size_t n) { return Chunk(CacheLineAllocator<double>().allocate(n), FreeChunk{n}); }
+    static Chunk NewChunk(std::size_t n) { return Chunk(CacheLineAllocator<double>().allocate(n)); }
 
     void Grow()
     {
