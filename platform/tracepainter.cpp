@@ -134,10 +134,10 @@ std::size_t TracePainter::DrawRun(const FastLineSeries& series, const AscendingS
 {
     // Column c - 1 holds the current point, at previousRow, and has its own
     // rows drawn; the segment from there into column c gives column c - 1
-    // the rows from previousRow to the middle (floor(dy / 2) going down,
-    // ceiling going up) and column c the rest, as TraceRaster draws a
-    // segment between neighbouring columns. Each column's rows are one run
-    // (its points' rows and both halves meet), painted once.
+    // the rows from previousRow to the middle and column c the rest, as
+    // TraceRaster draws a segment between neighbouring columns. Each
+    // column's rows are one run (its points' rows and both halves meet),
+    // painted once.
     const ChunkedValues& xs = series.XValues();
     const M4Index& ys = series.YIndex();
     const std::size_t n = xs.Size();
@@ -163,17 +163,15 @@ std::size_t TracePainter::DrawRun(const FastLineSeries& series, const AscendingS
                 ys.Prefetch(ahead, end - begin);
         }
         const ColumnRows rows = rowsOf(begin, end);
-        const int dy = rows.first - previousRow;
-        const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // toward zero
-        const int middle = previousRow + half;         // column c - 1's share ends here
-        const int otherMiddle = previousRow + (dy - half); // column c's starts here
+        const TraceRaster::NeighbourSplit split = TraceRaster::SplitBetweenNeighbours(previousRow, rows.first);
+        const int middle = split.firstEnds; // column c - 1's share ends here
         if (pending)
             raster.PaintSpan(px - 1, std::min(pendingTop, middle), std::max(pendingBottom, middle));
         else
             raster.PaintSpan(px - 1, std::min(previousRow, middle), std::max(previousRow, middle));
         pending = true;
-        pendingTop = std::min(otherMiddle, rows.top);
-        pendingBottom = std::max(otherMiddle, rows.bottom);
+        pendingTop = std::min(split.secondStarts, rows.top);
+        pendingBottom = std::max(split.secondStarts, rows.bottom);
         previousRow = rows.last;
         begin = end;
         ++c;

@@ -113,31 +113,6 @@ void TraceRaster::ColumnTo(PixelPoint p, int rowA, int rowB)
         FillColumn(p.x, top, bottom);
 }
 
-void TraceRaster::ColumnFrom(PixelPoint first, int rowA, int rowB, PixelPoint last)
-{
-    if (!hasCurrent_ || first.x != current_.x + 1 || last.x != first.x || first.x <= left_ || first.x > right_) {
-        LineTo(first);
-        ColumnTo(last, rowA, rowB);
-        return;
-    }
-    // Both columns lie within the clip. The segment from the current point
-    // to `first` (see Segment) gives the current column the rows from its
-    // point to the middle, and first's column the rest; there they meet the
-    // column's own rows at first.y, so the union is one run.
-    // Branch-free: the directions of a dense trace's steps are irregular.
-    auto lower = [](int a, int b) { return b < a ? b : a; };
-    auto higher = [](int a, int b) { return a < b ? b : a; };
-    const int dy = first.y - current_.y;
-    const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // floor(dy / 2) going down, ceil going up
-    const int middle = current_.y + half;
-    FillColumn(current_.x, lower(current_.y, middle), higher(current_.y, middle));
-    const int otherMiddle = current_.y + (dy - half);
-    const int top = lower(lower(lower(otherMiddle, first.y), lower(rowA, rowB)), last.y);
-    const int bottom = higher(higher(higher(otherMiddle, first.y), higher(rowA, rowB)), last.y);
-    FillColumn(first.x, top, bottom);
-    current_ = last;
-}
-
 namespace {
 
 // floor(n / d) as a quotient and a remainder in [0, d), advanced by a fixed
@@ -170,16 +145,12 @@ void TraceRaster::Segment(PixelPoint a, PixelPoint b)
         return;
     }
     if (b.x - a.x == 1) {
-        // Neighbouring columns (most segments of a dense trace): ColumnSpan
-        // gives a's column the rows from a.y to the middle, floor(dy / 2)
-        // when going down (ceil when up), and b's column the rest.
-        const int dy = b.y - a.y;
-        const int half = dy >= 0 ? dy >> 1 : -((-dy) >> 1);
-        const int otherHalf = dy - half; // from the other side, rounded the other way
+        // Neighbouring columns (most segments of a dense trace).
+        const NeighbourSplit split = SplitBetweenNeighbours(a.y, b.y);
         if (a.x >= left_)
-            FillColumn(a.x, std::min(a.y, a.y + half), std::max(a.y, a.y + half));
+            FillColumn(a.x, std::min(a.y, split.firstEnds), std::max(a.y, split.firstEnds));
         if (b.x <= right_)
-            FillColumn(b.x, std::min(b.y, a.y + otherHalf), std::max(b.y, a.y + otherHalf));
+            FillColumn(b.x, std::min(b.y, split.secondStarts), std::max(b.y, split.secondStarts));
         return;
     }
     // ColumnSpan column by column, with its divisions replaced by fractions

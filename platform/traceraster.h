@@ -48,10 +48,20 @@ public:
     // from a current point in column p.x: vertical segments within one column
     // cover the rows from the lowest to the highest of their ends.
     void ColumnTo(PixelPoint p, int rowA, int rowB);
-    // LineTo(first) then ColumnTo(last, rowA, rowB), with first.x == last.x:
-    // a pixel column of a dense trace, cheapest when it follows the previous
-    // column.
-    void ColumnFrom(PixelPoint first, int rowA, int rowB, PixelPoint last);
+    // A segment from row `from` of one column to row `to` of the next covers,
+    // in the first column, the rows from `from` to firstEnds (half of the
+    // rise, rounded toward zero) and, in the second, the rows from
+    // secondStarts to `to` (the rest): what ColumnSpan gives for both.
+    struct NeighbourSplit {
+        int firstEnds;
+        int secondStarts;
+    };
+    static NeighbourSplit SplitBetweenNeighbours(int from, int to)
+    {
+        const int dy = to - from;
+        const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // toward zero, without a branch
+        return {from + half, from + (dy - half)};
+    }
 
     // Paints rows top..bottom of column c (clipped) at once, apart from the
     // runs held back: for a caller that gathers each column's rows itself.

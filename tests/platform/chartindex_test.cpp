@@ -393,39 +393,6 @@ TEST(TraceRaster, ColumnToEqualsItsThreeVerticalSegments)
     }
 }
 
-TEST(TraceRaster, ColumnFromEqualsItsSegmentsAlongADenseTrace)
-{
-    // A dense trace column by column, sometimes skipping columns, starting
-    // and ending beyond the clip: ColumnFrom must paint what its segments do.
-    std::mt19937 rng(31);
-    std::uniform_int_distribution<int> row(-10, 50);
-    const QRgb ink = qRgb(4, 5, 6);
-    for (int n = 0; n < 300; ++n) {
-        QImage want(40, 40, QImage::Format_RGB32), got(40, 40, QImage::Format_RGB32);
-        want.fill(Qt::white);
-        got.fill(Qt::white);
-        const QRect clip(3, 2, 30, 30);
-        {
-            TraceRaster reference(want, clip, ink), raster(got, clip, ink);
-            int x = static_cast<int>(rng() % 6);
-            const PixelPoint start{x, row(rng)};
-            reference.MoveTo(start);
-            raster.MoveTo(start);
-            while (x < 38) {
-                x += rng() % 5 == 0 ? 2 : 1;
-                const PixelPoint first{x, row(rng)}, last{x, n % 3 == 0 ? first.y : row(rng)};
-                const int rowA = row(rng), rowB = n % 2 == 0 ? rowA : row(rng);
-                reference.LineTo(first);
-                reference.LineTo({x, rowA});
-                reference.LineTo({x, rowB});
-                reference.LineTo(last);
-                raster.ColumnFrom(first, rowA, rowB, last);
-            }
-        }
-        ASSERT_EQ(got, want) << "trace " << n;
-    }
-}
-
 TEST(TraceRaster, SinglePointAndRepeatedPointsDrawNothing)
 {
     QImage image(20, 20, QImage::Format_RGB32);
