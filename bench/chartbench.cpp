@@ -180,7 +180,6 @@ void MeasureOthers(Case& c)
     const std::size_t perTrace = c.perTrace;
     const double tMax = c.tMax;
     const std::size_t total = row.points;
-    const int traces = row.traces;
     ChartWidget* chart = c.chart.get();
     const std::vector<FastLineSeries*>& series = c.series;
     QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
@@ -212,7 +211,7 @@ void MeasureOthers(Case& c)
         plotWidget.resize(ChartWidth, ChartHeight);
         QVector<double> keys(static_cast<qsizetype>(perTrace));
         QVector<double> values(static_cast<qsizetype>(perTrace));
-        for (int k = 0; k < traces; ++k) {
+        for (int k = 0; k < row.traces; ++k) {
             for (std::size_t i = 0; i < perTrace; ++i) {
                 keys[static_cast<qsizetype>(i)] = (i + 1) * Step;
                 values[static_cast<qsizetype>(i)] = series[static_cast<std::size_t>(k)]->Y(i);

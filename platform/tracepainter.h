@@ -36,7 +36,7 @@ private:
                         std::size_t begin, int previousRow, Reach reach, RowsOf&& rowsOf,
                         TraceRaster& raster) const;
 
-    // How many columns ahead DrawIndexed starts loading a column boundary.
+    // How many columns ahead DrawRun starts loading a column boundary.
     static constexpr std::size_t PrefetchColumns = 4;
     // Columns of fewer points than this are left to the processor's own
     // prefetching of nearby memory.
