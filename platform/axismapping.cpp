@@ -114,6 +114,72 @@ double AxisMapping::FirstValueAtPixel(int pixel) const
     return FromOrderedBits(hi);
 }
 
+double AxisMapping::FarthestOnSamePixel(double from, double toward) const
+{
+    const int pixel = ToPixel(from);
+    const int target = ToPixel(toward);
+    if (target == pixel)
+        return toward;
+    // Positions d = 0 .. distance along the ordered doubles from `from` to
+    // `toward`; ToPixel is monotone, so d = 0 up to some point lies on
+    // `pixel` and the rest does not.
+    const std::uint64_t origin = OrderedBits(from);
+    const std::uint64_t end = OrderedBits(toward);
+    const bool up = end > origin;
+    const std::uint64_t distance = up ? end - origin : origin - end;
+    auto at = [origin, up](std::uint64_t d) { return FromOrderedBits(up ? origin + d : origin - d); };
+    auto same = [this, pixel, &at](std::uint64_t d) { return ToPixel(at(d)) == pixel; };
+    // Start from the inverse mapping at the pixel's edge on that side (a
+    // pixel is truncated toward zero), which is off by a few doubles at
+    // most, and widen by doubling steps until the edge is bracketed:
+    // same(good), !same(bad).
+    int edge = 0;
+    if (target > pixel)
+        edge = pixel >= 0 ? pixel + 1 : pixel;
+    else
+        edge = pixel > 0 ? pixel : pixel - 1;
+    const std::uint64_t guessBits = OrderedBits(ToValue(edge));
+    std::uint64_t guess = 0;
+    if (up)
+        guess = guessBits <= origin ? 0 : std::min(guessBits - origin, distance);
+    else
+        guess = guessBits >= origin ? 0 : std::min(origin - guessBits, distance);
+    std::uint64_t good = 0;
+    std::uint64_t bad = distance;
+    std::uint64_t step = 1;
+    if (same(guess)) {
+        good = guess;
+        for (;;) {
+            const std::uint64_t probe = bad - good > step ? good + step : bad;
+            if (probe == bad || !same(probe)) {
+                bad = probe;
+                break;
+            }
+            good = probe;
+            step *= 2;
+        }
+    } else {
+        bad = guess;
+        for (;;) {
+            const std::uint64_t probe = bad - good > step ? bad - step : good;
+            if (probe == good || same(probe)) {
+                good = probe;
+                break;
+            }
+            bad = probe;
+            step *= 2;
+        }
+    }
+    while (bad - good > 1) {
+        const std::uint64_t mid = good + (bad - good) / 2;
+        if (same(mid))
+            good = mid;
+        else
+            bad = mid;
+    }
+    return at(good);
+}
+
 DisplayRange MakeDisplayRange(double minimum, double maximum)
 {
     if (minimum > maximum)

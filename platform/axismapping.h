@@ -44,6 +44,11 @@ public:
     // over the ordered doubles. Only for pixelAtMaximum > pixelAtMinimum.
     double FirstValueAtPixel(int pixel) const;
 
+    // The value farthest from `from`, on the way to `toward`, that still
+    // lies on from's pixel (toward itself when that does). Values between the
+    // two lie on that pixel up to the result and beyond it on others.
+    double FarthestOnSamePixel(double from, double toward) const;
+
     // The extended computation that defines the mapping, without the
     // double-precision shortcut of ToPixel.
     int ToPixelExact(double value) const;

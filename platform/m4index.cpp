@@ -119,6 +119,11 @@ M4Index::MinMax M4Index::Combine(__m128d low, __m128d high, __m128d entries)
 
 M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
 {
+    return Range(lo, hi, {-HUGE_VAL, HUGE_VAL});
+}
+
+M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) const
+{
     __m128d low = _mm_set1_pd(values_[lo]);
     __m128d high = low;
     const std::size_t count = hi - lo + 1;
@@ -127,43 +132,58 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
         FoldRun(lo, count, low, high);
         return Combine(low, high, _mm_set1_pd(HUGE_VAL));
     }
+    // The whole blocks of each level that lie in the range, bottom up: at
+    // each level a window of Fanout entries at each end is read, and the
+    // whole blocks between them one level up; a level of fewer entries is
+    // covered by two smaller windows, and the top level's middle entries are
+    // read one by one.
+    struct Blocks {
+        std::size_t a; // first whole block
+        std::size_t b; // one past the last
+    };
+    Blocks blocks[MaxLevels];
+    std::size_t used = 0;
+    std::size_t a = (lo + Fanout - 1) / Fanout;
+    std::size_t b = (hi + 1) / Fanout;
+    while (a < b) {
+        blocks[used++] = {a, b};
+        if (b - a <= 2 * Fanout || used == levels_.size())
+            break;
+        a = (a + Fanout - 1) / Fanout;
+        b /= Fanout;
+    }
+    // Read top down, where the entries are few and cover most of the range:
+    // once they reach `enough` on both sides, the rest cannot change what the
+    // caller needs. The entries are folded as (min, negated max).
+    const __m128d stop = _mm_set_pd(-enough.max, enough.min);
+    __m128d entries = _mm_set1_pd(HUGE_VAL);
+    for (std::size_t level = used; level-- > 0;) {
+        const Entry* e = levels_[level].data();
+        const std::size_t first = blocks[level].a;
+        const std::size_t end = blocks[level].b;
+        const std::size_t n = end - first;
+        if (n >= Fanout) {
+            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<Fanout>(e + first),
+                                                     MinOfEntries<Fanout>(e + end - Fanout)));
+            if (n > 2 * Fanout) // only on the top level: nothing above holds the middle
+                for (std::size_t k = first + Fanout; k < end - Fanout; ++k)
+                    entries = _mm_min_pd(entries, MinOfEntries<1>(e + k));
+        } else if (n >= 4) {
+            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<4>(e + first), MinOfEntries<4>(e + end - 4)));
+        } else if (n >= 2) {
+            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<2>(e + first), MinOfEntries<2>(e + end - 2)));
+        } else {
+            entries = _mm_min_pd(entries, MinOfEntries<1>(e + first));
+        }
+        if (_mm_movemask_pd(_mm_cmple_pd(entries, stop)) == 3)
+            return Combine(low, high, entries);
+    }
     // The values up to the first block boundary and from the last one: a
     // window of Fanout values at each end (overlapping the whole blocks is
-    // harmless for extremes, and fixed-size windows have no loops whose
-    // ends the processor would mispredict).
+    // harmless for extremes, and fixed-size windows have no loops whose ends
+    // the processor would mispredict).
     FoldWindow(lo, low, high);
     FoldWindow(hi + 1 - Fanout, low, high);
-    // The whole blocks between, level by level: at each level a window of
-    // Fanout entries at each end, and the whole blocks between them one
-    // level up; a level of fewer entries is covered by two smaller windows.
-    __m128d entries = _mm_set1_pd(HUGE_VAL); // (min, negated max)
-    std::size_t a = (lo + Fanout - 1) / Fanout; // first whole block
-    std::size_t b = (hi + 1) / Fanout;          // one past the last
-    for (std::size_t level = 0; a < b; ++level) {
-        const Entry* e = levels_[level].data();
-        const std::size_t n = b - a;
-        if (n >= Fanout) {
-            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<Fanout>(e + a), MinOfEntries<Fanout>(e + b - Fanout)));
-            if (n <= 2 * Fanout)
-                break;
-            if (level + 1 == levels_.size()) {
-                // No level above: the top level's few entries one by one.
-                for (std::size_t k = a + Fanout; k < b - Fanout; ++k)
-                    entries = _mm_min_pd(entries, MinOfEntries<1>(e + k));
-                break;
-            }
-            a = (a + Fanout - 1) / Fanout;
-            b /= Fanout;
-        } else {
-            if (n >= 4)
-                entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<4>(e + a), MinOfEntries<4>(e + b - 4)));
-            else if (n >= 2)
-                entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<2>(e + a), MinOfEntries<2>(e + b - 2)));
-            else
-                entries = _mm_min_pd(entries, MinOfEntries<1>(e + a));
-            break;
-        }
-    }
     return Combine(low, high, entries);
 }
 

@@ -23,6 +23,10 @@ public:
     // Eight values fill one cache line, and so do four entries.
     static constexpr std::size_t Fanout = 8;
 
+    // Ranges of fewer values than this are read value by value, without the
+    // index.
+    static constexpr std::size_t ScanLimit = 32;
+
     struct MinMax {
         double min;
         double max;
@@ -35,11 +39,18 @@ public:
 
     // Minimum and maximum of elements lo..hi inclusive; requires lo <= hi < Size().
     MinMax Range(std::size_t lo, std::size_t hi) const;
+    // The same, or as soon as it is known to reach `enough` on both sides,
+    // the minimum and maximum of some of those elements: then min <=
+    // enough.min and max >= enough.max. For a caller that only needs to know
+    // where the extremes lie up to `enough`, such as the rows of a trace's
+    // lowest and highest values.
+    MinMax Range(std::size_t lo, std::size_t hi, MinMax enough) const;
     // Minimum and maximum of all elements; requires Size() > 0.
     MinMax All() const { return all_; }
 
     // A hint that Range will soon be asked about ranges that start or end at
-    // element i and hold about `length` elements.
+    // element i and hold about `length` elements; with a length below
+    // 2 * Fanout only the values about i are loaded.
     void Prefetch(std::size_t i, std::size_t length) const;
 
     std::size_t MemoryBytes() const;
@@ -52,10 +63,10 @@ private:
         double negatedMax;
     };
     using Level = std::vector<Entry, CacheLineAllocator<Entry>>;
+    // Levels an index can have: 8^21 > 2^63 values.
+    static constexpr std::size_t MaxLevels = 21;
     // Levels that Prefetch loads.
     static constexpr std::size_t PrefetchLevels = 2;
-    // Ranges of fewer values than this are read value by value.
-    static constexpr std::size_t ScanLimit = 32;
 
     void AddBlockEntries(std::size_t n);
     // Folds values from..from + count - 1 into the packed minima and maxima.

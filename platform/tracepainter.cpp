@@ -1,6 +1,7 @@
 #include "platform/tracepainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ascendingsearch.h"
 #include "platform/axismapping.h"
@@ -67,7 +68,13 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
     const M4Index::MinMax all = ys.All();
     const Reach reach{std::min(y_.ToPixel(all.min), y_.ToPixel(all.max)),
                       std::max(y_.ToPixel(all.min), y_.ToPixel(all.max))};
-    auto rowsOf = [this, &ys](std::size_t from, std::size_t end) {
+    // Values as far out as the rows of the trace's lowest and highest value:
+    // once a column's points reach both, the column spans the trace's whole
+    // reach and its other points cannot change its rows. Found when a
+    // column first reads the index.
+    M4Index::MinMax enough{-HUGE_VAL, HUGE_VAL};
+    bool haveEnough = false;
+    auto rowsOf = [this, &ys, &all, &enough, &haveEnough](std::size_t from, std::size_t end) {
         // Points from..end - 1 (at least one).
         const double first = ys.Value(from);
         const int firstRow = y_.ToPixel(first);
@@ -79,7 +86,11 @@ void TracePainter::DrawIndexed(const FastLineSeries& series, TraceRaster& raster
         if (end - from > 2) {
             // The rows only depend on the values, not on where in the column
             // they lie.
-            const M4Index::MinMax mm = ys.Range(from + 1, end - 2);
+            if (!haveEnough && end - from - 2 >= M4Index::ScanLimit) {
+                enough = {y_.FarthestOnSamePixel(all.min, all.max), y_.FarthestOnSamePixel(all.max, all.min)};
+                haveEnough = true;
+            }
+            const M4Index::MinMax mm = ys.Range(from + 1, end - 2, enough);
             low = std::min(low, mm.min);
             high = std::max(high, mm.max);
         }
@@ -145,6 +156,7 @@ std::size_t TracePainter::DrawRun(const FastLineSeries& series, const AscendingS
     bool pending = false; // rows of column c - 1 still to paint (after the first)
     int pendingTop = 0;
     int pendingBottom = 0;
+    bool spansReach = false;
     for (;;) {
         const int px = clipLeft_ + static_cast<int>(c);
         if (raster.Hidden(px, reach.top, reach.bottom))
@@ -155,14 +167,18 @@ std::size_t TracePainter::DrawRun(const FastLineSeries& series, const AscendingS
         // values are only read at the boundaries, too sparsely for the
         // processor's own prefetching; so are the Y values and their index
         // where columns hold many points (a short column's Y values are all
-        // read, in order).
+        // read, in order). Where columns span the trace's whole reach, the
+        // index is read only near its top, which stays cached.
         if (c + PrefetchColumns < columns) {
             const std::size_t ahead = search.Guess(columnStart_[c + PrefetchColumns]);
             xs.Prefetch(ahead);
             if (end - begin >= PrefetchPoints)
-                ys.Prefetch(ahead, end - begin);
+                ys.Prefetch(ahead, spansReach ? 0 : end - begin);
         }
         const ColumnRows rows = rowsOf(begin, end);
+        // A column that spans the trace's whole reach seldom needs the
+        // index below its top levels, nor will the next one.
+        spansReach = rows.top == reach.top && rows.bottom == reach.bottom;
         const TraceRaster::NeighbourSplit split = TraceRaster::SplitBetweenNeighbours(previousRow, rows.first);
         const int middle = split.firstEnds; // column c - 1's share ends here
         if (pending)

@@ -270,6 +270,45 @@ TEST(AxisMapping, FirstValueAtPixelIsTheExactColumnBoundary)
     EXPECT_TRUE(std::isinf(x.FirstValueAtPixel(AxisMapping::PixelLimit + 1)));
 }
 
+TEST(AxisMapping, FarthestOnSamePixelStopsAtThePixelEdge)
+{
+    // Left axes map downward and bottom axes upward; pixel 0 is two pixels
+    // wide (truncation toward zero), so edges on both sides of it matter.
+    struct Case {
+        double min, max;
+        int pixelAtMin, pixelAtMax;
+    };
+    const Case cases[] = {
+        {-16, 16, 689, 40},          // the run's left axis
+        {0.05, 50.05, 72, 728},      // a bottom axis
+        {-3, 2, 5, -20},             // pixels on both sides of 0
+        {-1e300, 1e300, 600, 10},    // huge values
+        {1, 1 + 1e-12, 0, 500},      // values a few units of the last place apart
+    };
+    std::mt19937_64 rng(29);
+    for (const Case& c : cases) {
+        const AxisMapping m(c.min, c.max, c.pixelAtMin, c.pixelAtMax);
+        const double span = c.max - c.min;
+        std::uniform_real_distribution<double> around(-0.2, 1.2);
+        auto value = [&] {
+            return std::isfinite(span) ? c.min + around(rng) * span
+                                       : std::uniform_real_distribution<double>(-1e300, 1e300)(rng);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            const double from = value();
+            const double toward = i % 50 == 0 ? from : value();
+            const double got = m.FarthestOnSamePixel(from, toward);
+            SCOPED_TRACE(testing::Message() << std::hexfloat << from << " toward " << toward << " on " << c.min
+                                            << ".." << c.max);
+            ASSERT_EQ(m.ToPixel(got), m.ToPixel(from));
+            ASSERT_TRUE(from <= toward ? from <= got && got <= toward : toward <= got && got <= from);
+            if (got != toward) {
+                ASSERT_NE(m.ToPixel(std::nextafter(got, toward)), m.ToPixel(from)) << "not the last value";
+            }
+        }
+    }
+}
+
 TEST(AxisMapping, DisplayRangeOrdersAndWidensEmptyRanges)
 {
     struct Case {

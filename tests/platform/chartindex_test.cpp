@@ -105,6 +105,45 @@ TEST(M4Index, ExtremeAtEveryPositionIsFound)
     }
 }
 
+TEST(M4Index, StopsOnlyOnceARangeReachesEnough)
+{
+    // A caller that only needs to know whether a range reaches two values
+    // gets the exact extremes unless it does, and otherwise extremes of part
+    // of it that already reach them.
+    std::mt19937_64 rng(31);
+    std::uniform_real_distribution<double> value(-100, 100);
+    const std::size_t n = 5 * ChunkedValues::ChunkSize + 77;
+    M4Index index;
+    std::vector<double> values;
+    for (std::size_t i = 0; i < n; ++i) {
+        values.push_back(value(rng));
+        index.Append(values.back());
+    }
+    std::uniform_int_distribution<std::size_t> pos(0, n - 1);
+    std::uniform_real_distribution<double> bound(90, 100.5);
+    int early = 0;
+    for (int q = 0; q < 20000; ++q) {
+        std::size_t lo = pos(rng), hi = pos(rng);
+        if (lo > hi)
+            std::swap(lo, hi);
+        if (q % 2 == 0)
+            hi = std::min(n - 1, lo + q % 3000); // many short and middling ranges
+        const M4Index::MinMax enough{-bound(rng), bound(rng)};
+        const M4Index::MinMax got = index.Range(lo, hi, enough);
+        const M4Index::MinMax want = BruteForce(values, lo, hi);
+        SCOPED_TRACE(testing::Message() << lo << ".." << hi << " enough " << enough.min << ", " << enough.max);
+        if (want.min <= enough.min && want.max >= enough.max) {
+            ASSERT_TRUE(got.min <= enough.min && got.max >= enough.max);
+            ASSERT_TRUE(got.min >= want.min && got.max <= want.max);
+            early += got.min != want.min || got.max != want.max;
+        } else {
+            ASSERT_EQ(got.min, want.min);
+            ASSERT_EQ(got.max, want.max);
+        }
+    }
+    EXPECT_GT(early, 100) << "the index never stopped early: the case tests nothing";
+}
+
 TEST(ChunkedValues, KeepsEveryValueAcrossChunkBoundaries)
 {
     ChunkedValues values;
