@@ -63,16 +63,23 @@ public:
         return {from + half, from + (dy - half)};
     }
 
-    // Paints rows top..bottom of column c (clipped) at once, apart from the
-    // runs held back: for a caller that gathers each column's rows itself.
-    // Painting a column's rows in parts gives the same pixels as at once.
+    // Paints rows top..bottom of column c (clipped), for a caller that
+    // gathers each column's rows itself; painting a column's rows in parts
+    // gives the same pixels as at once. The spans of consecutive columns are
+    // held back and painted together, row by row (see PaintBatch).
     void PaintSpan(int c, int top, int bottom)
     {
         top = std::max(top, top_);
         bottom = std::min(bottom, bottom_);
         if (c < left_ || c > right_ || top > bottom)
             return;
-        Paint(c, top, bottom);
+        if (batchCount_ == BatchColumns || (batchCount_ > 0 && c != batchFirst_ + batchCount_))
+            PaintBatch();
+        if (batchCount_ == 0)
+            batchFirst_ = c;
+        batchTop_[batchCount_] = top;
+        batchBottom_[batchCount_] = bottom;
+        ++batchCount_;
     }
 
     // True when drawing anywhere in rows [top, bottom] of column c would
@@ -104,7 +111,12 @@ private:
         StartPending(c, top, bottom);
     }
     void StartPending(int c, int top, int bottom);
+    // Paints the rows of column c not yet covered.
     void Paint(int c, int top, int bottom);
+    // Paints rows top..bottom of column c, whatever the coverage holds.
+    void PaintRows(int c, int top, int bottom);
+    // Paints the spans held back by PaintSpan.
+    void PaintBatch();
 
     uchar* bits_;
     qsizetype bytesPerLine_;
@@ -120,6 +132,13 @@ private:
     int pendingColumn_ = 0; // pixels
     int pendingTop_ = 0;    // rows, inclusive
     int pendingBottom_ = 0;
+    // Spans of consecutive columns from batchFirst_ on, clipped, not yet
+    // painted: four pixels of a row are written with one store.
+    static constexpr int BatchColumns = 4;
+    int batchFirst_ = 0; // pixels
+    int batchCount_ = 0; // columns
+    int batchTop_[BatchColumns];
+    int batchBottom_[BatchColumns];
 };
 
 } // namespace vlnoska

@@ -449,6 +449,64 @@ TEST(TraceRaster, SinglePointAndRepeatedPointsDrawNothing)
     EXPECT_EQ(image.pixel(8, 5), qRgb(255, 0, 0));
 }
 
+TEST(TraceRaster, SpansPaintTheirRowsLessWhatNewerTracesCover)
+{
+    // Spans of consecutive columns are painted together, the rows all of a
+    // group share at once: the pixels must be those of painting each span
+    // alone, without the rows newer traces cover, and nothing outside the
+    // clip. Spans alike (a dense band), different, split by covered rows,
+    // covered entirely, crossing the clip, out of order and repeated.
+    std::mt19937 rng(37);
+    std::uniform_int_distribution<int> row(-10, 130);
+    const QRgb white = qRgb(255, 255, 255), blue = qRgb(0, 0, 255);
+    for (int round = 0; round < 400; ++round) {
+        const bool covering = round % 4 != 3;
+        QImage image(40, 120, QImage::Format_RGB32);
+        image.fill(white);
+        const QRect clip(3, 5, 30, 100);
+        ColumnCoverage coverage(clip.left(), clip.top(), clip.width(), clip.height());
+        std::vector<bool> newer(40 * 120, false), want(40 * 120, false);
+        for (int n = 0; covering && n < 25; ++n) {
+            const int c = clip.left() + static_cast<int>(rng() % 30);
+            const int a = row(rng), b = a + static_cast<int>(rng() % 30);
+            coverage.Cover(c, a, b, [&](int from, int to) {
+                for (int y = from; y <= to; ++y)
+                    newer[static_cast<std::size_t>(y * 40 + c)] = true;
+            });
+        }
+        TraceRaster raster(image, clip, blue, covering ? &coverage : nullptr);
+        int c = static_cast<int>(rng() % 40) - 4;
+        int top = row(rng), bottom = row(rng);
+        for (int n = 0; n < 30; ++n) {
+            switch (rng() % 6) {
+            case 0: // a new band
+                top = row(rng);
+                bottom = top + static_cast<int>(rng() % 60);
+                break;
+            case 1: // a different span
+                top = row(rng);
+                bottom = row(rng);
+                break;
+            case 2: // jump, or paint the same column again
+                c += static_cast<int>(rng() % 7) - 4;
+                break;
+            default: // the same band in the next column
+                break;
+            }
+            raster.PaintSpan(c, top, bottom);
+            for (int y = std::max(top, clip.top()); y <= std::min(bottom, clip.bottom()); ++y)
+                if (clip.contains(c, y) && !newer[static_cast<std::size_t>(y * 40 + c)])
+                    want[static_cast<std::size_t>(y * 40 + c)] = true;
+            ++c;
+        }
+        raster.Flush();
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(image.pixel(x, y), want[static_cast<std::size_t>(y * 40 + x)] ? blue : white)
+                    << "round " << round << " at " << x << "," << y;
+    }
+}
+
 TEST(TraceRaster, ClipsToTheRectangleAndNeverWritesOutsideTheImage)
 {
     QImage image(30, 30, QImage::Format_RGB32);
