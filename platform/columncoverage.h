@@ -73,6 +73,16 @@ void ColumnCoverage::Cover(int c, int from, int to, Paint&& paint)
         solid = {first, last};
     std::uint64_t* column = bits_.data() + static_cast<std::size_t>(c - left_) * wordsPerColumn_;
     const int lastWord = last >> 6;
+    if (first >> 6 == lastWord) {
+        // Rows within one word and none of them covered yet, as most calls
+        // of a trace that no other hides are: one run.
+        const std::uint64_t mask = (~std::uint64_t{0} << (first & 63)) & (~std::uint64_t{0} >> (63 - (last & 63)));
+        if ((column[lastWord] & mask) == 0) {
+            column[lastWord] |= mask;
+            paint(top_ + first, top_ + last);
+            return;
+        }
+    }
     int open = -1; // start of a fresh run that reached the end of the previous word
     for (int w = first >> 6; w <= lastWord; ++w) {
         std::uint64_t mask = ~std::uint64_t{0};

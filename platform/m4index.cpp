@@ -69,8 +69,21 @@ void M4Index::AddBlockEntries(std::size_t n)
 
 namespace {
 
-// Folds count values at p into the packed minima lo and maxima hi, two at a
-// time (SSE2, part of x86-64). For finite values the order of min and max
+// Folds the eight values at p into the packed minima and maxima as a tree:
+// four pairs side by side, then together.
+inline void FoldEight(const double* p, __m128d& low, __m128d& high)
+{
+    const __m128d v0 = _mm_loadu_pd(p);
+    const __m128d v1 = _mm_loadu_pd(p + 2);
+    const __m128d v2 = _mm_loadu_pd(p + 4);
+    const __m128d v3 = _mm_loadu_pd(p + 6);
+    low = _mm_min_pd(low, _mm_min_pd(_mm_min_pd(v0, v1), _mm_min_pd(v2, v3)));
+    high = _mm_max_pd(high, _mm_max_pd(_mm_max_pd(v0, v1), _mm_max_pd(v2, v3)));
+}
+
+// Folds count values at p into the packed minima lo and maxima hi (SSE2,
+// part of x86-64): eight at a time, or two where there are fewer than eight.
+// For finite values the order of min and max
 // does not matter: -0 and +0 may swap, and they map to the same pixel.
 void FoldValues(const double* p, std::size_t count, __m128d& lo, __m128d& hi)
 {
@@ -78,6 +91,16 @@ void FoldValues(const double* p, std::size_t count, __m128d& lo, __m128d& hi)
     // references would be written back and read again at every step.
     __m128d low = lo;
     __m128d high = hi;
+    if (count >= 8) {
+        // Windows of eight; the last one ends at the last value and may
+        // overlap the one before, which is harmless for extremes.
+        for (std::size_t i = 0; i + 8 < count; i += 8)
+            FoldEight(p + i, low, high);
+        FoldEight(p + count - 8, low, high);
+        lo = low;
+        hi = high;
+        return;
+    }
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128d v = _mm_loadu_pd(p + i);
@@ -106,6 +129,17 @@ __m128d MinOfEntries(const Entry* e)
 }
 
 } // namespace
+
+void M4Index::FoldWindow(std::size_t from, __m128d& low, __m128d& high) const
+{
+    std::size_t run = 0;
+    const double* p = values_.Run(from, run);
+    static_assert(Fanout == 8, "a window is eight values");
+    if (run < Fanout)
+        FoldRun(from, Fanout, low, high); // across the end of a chunk
+    else
+        FoldEight(p, low, high);
+}
 
 M4Index::MinMax M4Index::Combine(__m128d low, __m128d high, __m128d entries)
 {

@@ -72,23 +72,7 @@ private:
     // Folds values from..from + count - 1 into the packed minima and maxima.
     void FoldRun(std::size_t from, std::size_t count, __m128d& low, __m128d& high) const;
     // Folds the Fanout values from `from` on.
-    void FoldWindow(std::size_t from, __m128d& low, __m128d& high) const
-    {
-        std::size_t run = 0;
-        const double* p = values_.Run(from, run);
-        if (run < Fanout) {
-            FoldRun(from, Fanout, low, high); // across the end of a chunk
-            return;
-        }
-        // As a tree: the four pairs side by side, then together.
-        static_assert(Fanout == 8, "a window is four pairs of values");
-        const __m128d v0 = _mm_loadu_pd(p);
-        const __m128d v1 = _mm_loadu_pd(p + 2);
-        const __m128d v2 = _mm_loadu_pd(p + 4);
-        const __m128d v3 = _mm_loadu_pd(p + 6);
-        low = _mm_min_pd(low, _mm_min_pd(_mm_min_pd(v0, v1), _mm_min_pd(v2, v3)));
-        high = _mm_max_pd(high, _mm_max_pd(_mm_max_pd(v0, v1), _mm_max_pd(v2, v3)));
-    }
+    void FoldWindow(std::size_t from, __m128d& low, __m128d& high) const;
     static MinMax Combine(__m128d low, __m128d high, __m128d entries);
 
     ChunkedValues values_;
