@@ -73,23 +73,29 @@ void ColumnCoverage::Cover(int c, int from, int to, Paint&& paint)
         solid = {first, last};
     std::uint64_t* column = bits_.data() + static_cast<std::size_t>(c - left_) * wordsPerColumn_;
     const int lastWord = last >> 6;
-    if (first >> 6 == lastWord) {
-        // Rows within one word and none of them covered yet, as most calls
-        // of a trace that no other hides are: one run.
-        const std::uint64_t mask = (~std::uint64_t{0} << (first & 63)) & (~std::uint64_t{0} >> (63 - (last & 63)));
-        if ((column[lastWord] & mask) == 0) {
-            column[lastWord] |= mask;
-            paint(top_ + first, top_ + last);
-            return;
-        }
-    }
-    int open = -1; // start of a fresh run that reached the end of the previous word
-    for (int w = first >> 6; w <= lastWord; ++w) {
+    // The rows of word w that lie within [first, last].
+    auto maskOf = [first, last, lastWord](int w) {
         std::uint64_t mask = ~std::uint64_t{0};
         if (w == first >> 6)
             mask <<= first & 63;
         if (w == lastWord)
             mask &= ~std::uint64_t{0} >> (63 - (last & 63));
+        return mask;
+    };
+    // None of the rows covered yet, as for most calls of a trace that no
+    // other hides: one run.
+    bool allFresh = true;
+    for (int w = first >> 6; w <= lastWord && allFresh; ++w)
+        allFresh = (column[w] & maskOf(w)) == 0;
+    if (allFresh) {
+        for (int w = first >> 6; w <= lastWord; ++w)
+            column[w] |= maskOf(w);
+        paint(top_ + first, top_ + last);
+        return;
+    }
+    int open = -1; // start of a fresh run that reached the end of the previous word
+    for (int w = first >> 6; w <= lastWord; ++w) {
+        const std::uint64_t mask = maskOf(w);
         std::uint64_t fresh = mask & ~column[w];
         column[w] |= mask;
         const int base = w * 64;
