@@ -6,15 +6,16 @@
 // A standard allocator that starts every block on a 64-byte cache line, so
 // that a block of the chart's min/max index never straddles more lines than
 // its size needs. Large blocks get their memory pages at once (see
-// PopulatePages): they are the chart's stores, which are filled right away.
+// PopulatePages): they hold the chart's points and index, which are written
+// soon after.
 namespace vlnoska {
 
 inline constexpr std::size_t CacheLineBytes = 64;
 
 // Asks the system to provide the pages of bytes at p now, in one call, where
-// writing them would otherwise fault once per page (several microseconds
-// each on some virtual machines). Only a hint: nothing changes if the system
-// declines or the pages are there already.
+// writing them would otherwise fault once per page (on virtual machines a
+// fault can cost more than filling the page). Only a hint: nothing changes
+// if the system declines or the pages are there already.
 void PopulatePages(void* p, std::size_t bytes) noexcept;
 
 template <typename T>
