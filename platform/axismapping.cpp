@@ -1,5 +1,6 @@
 #include "platform/axismapping.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -70,88 +71,24 @@ double FromOrderedBits(std::uint64_t o)
     return std::bit_cast<double>((o & sign) != 0 ? o & ~sign : ~o);
 }
 
-} // namespace
-
-double AxisMapping::FirstValueAtPixel(int pixel) const
+// The last of the positions 0 .. end at which holds() is true, for a
+// predicate that is true from 0 up to some point and false from there on,
+// with holds(0) true and holds(end) false. It starts from a guess of the
+// answer (a few positions off at most, when it comes from the inverse
+// mapping), widens by doubling steps until the edge is bracketed, and
+// bisects: few calls of holds() for a good guess, and about 130 at worst.
+template <typename Holds>
+std::uint64_t LastHolding(std::uint64_t guess, std::uint64_t end, Holds&& holds)
 {
-    const std::uint64_t lowest = OrderedBits(-DBL_MAX);
-    const std::uint64_t highest = OrderedBits(DBL_MAX);
-    if (ToPixel(-DBL_MAX) >= pixel)
-        return -DBL_MAX;
-    if (ToPixel(DBL_MAX) < pixel)
-        return INFINITY; // no finite value reaches it
-    // Start from the inverse mapping, which is off by a few doubles at most,
-    // and widen by doubling steps until the boundary is bracketed:
-    // ToPixel(lo) < pixel <= ToPixel(hi).
-    const std::uint64_t guess = OrderedBits(ToValue(pixel));
-    std::uint64_t lo = guess;
-    std::uint64_t hi = guess;
+    std::uint64_t good = 0; // holds(good)
+    std::uint64_t bad = end; // !holds(bad)
+    guess = std::min(guess, end);
     std::uint64_t step = 1;
-    if (ToPixel(FromOrderedBits(guess)) >= pixel) {
-        for (;;) {
-            lo = hi - lowest > step ? hi - step : lowest;
-            if (ToPixel(FromOrderedBits(lo)) < pixel)
-                break;
-            hi = lo;
-            step *= 2;
-        }
-    } else {
-        for (;;) {
-            hi = highest - lo > step ? lo + step : highest;
-            if (ToPixel(FromOrderedBits(hi)) >= pixel)
-                break;
-            lo = hi;
-            step *= 2;
-        }
-    }
-    while (hi - lo > 1) {
-        const std::uint64_t mid = lo + (hi - lo) / 2;
-        if (ToPixel(FromOrderedBits(mid)) >= pixel)
-            hi = mid;
-        else
-            lo = mid;
-    }
-    return FromOrderedBits(hi);
-}
-
-double AxisMapping::FarthestOnSamePixel(double from, double toward) const
-{
-    const int pixel = ToPixel(from);
-    const int target = ToPixel(toward);
-    if (target == pixel)
-        return toward;
-    // Positions d = 0 .. distance along the ordered doubles from `from` to
-    // `toward`; ToPixel is monotone, so d = 0 up to some point lies on
-    // `pixel` and the rest does not.
-    const std::uint64_t origin = OrderedBits(from);
-    const std::uint64_t end = OrderedBits(toward);
-    const bool up = end > origin;
-    const std::uint64_t distance = up ? end - origin : origin - end;
-    auto at = [origin, up](std::uint64_t d) { return FromOrderedBits(up ? origin + d : origin - d); };
-    auto same = [this, pixel, &at](std::uint64_t d) { return ToPixel(at(d)) == pixel; };
-    // Start from the inverse mapping at the pixel's edge on that side (a
-    // pixel is truncated toward zero), which is off by a few doubles at
-    // most, and widen by doubling steps until the edge is bracketed:
-    // same(good), !same(bad).
-    int edge = 0;
-    if (target > pixel)
-        edge = pixel >= 0 ? pixel + 1 : pixel;
-    else
-        edge = pixel > 0 ? pixel : pixel - 1;
-    const std::uint64_t guessBits = OrderedBits(ToValue(edge));
-    std::uint64_t guess = 0;
-    if (up)
-        guess = guessBits <= origin ? 0 : std::min(guessBits - origin, distance);
-    else
-        guess = guessBits >= origin ? 0 : std::min(origin - guessBits, distance);
-    std::uint64_t good = 0;
-    std::uint64_t bad = distance;
-    std::uint64_t step = 1;
-    if (same(guess)) {
+    if (holds(guess)) {
         good = guess;
-        for (;;) {
-            const std::uint64_t probe = bad - good > step ? good + step : bad;
-            if (probe == bad || !same(probe)) {
+        while (bad - good > step) {
+            const std::uint64_t probe = good + step;
+            if (!holds(probe)) {
                 bad = probe;
                 break;
             }
@@ -160,9 +97,9 @@ double AxisMapping::FarthestOnSamePixel(double from, double toward) const
         }
     } else {
         bad = guess;
-        for (;;) {
-            const std::uint64_t probe = bad - good > step ? bad - step : good;
-            if (probe == good || same(probe)) {
+        while (bad - good > step) {
+            const std::uint64_t probe = bad - step;
+            if (holds(probe)) {
                 good = probe;
                 break;
             }
@@ -172,12 +109,59 @@ double AxisMapping::FarthestOnSamePixel(double from, double toward) const
     }
     while (bad - good > 1) {
         const std::uint64_t mid = good + (bad - good) / 2;
-        if (same(mid))
+        if (holds(mid))
             good = mid;
         else
             bad = mid;
     }
-    return at(good);
+    return good;
+}
+
+} // namespace
+
+double AxisMapping::FirstValueAtPixel(int pixel) const
+{
+    if (ToPixel(-DBL_MAX) >= pixel)
+        return -DBL_MAX;
+    if (ToPixel(DBL_MAX) < pixel)
+        return INFINITY; // no finite value reaches it
+    // The finite doubles in order from -DBL_MAX: left of the pixel up to
+    // some point, on it or right of it from the next one on.
+    const std::uint64_t lowest = OrderedBits(-DBL_MAX);
+    const std::uint64_t last = LastHolding(OrderedBits(ToValue(pixel)) - lowest, OrderedBits(DBL_MAX) - lowest,
+                                           [this, pixel, lowest](std::uint64_t d) {
+                                               return ToPixel(FromOrderedBits(lowest + d)) < pixel;
+                                           });
+    return FromOrderedBits(lowest + last + 1);
+}
+
+double AxisMapping::FarthestOnSamePixel(double from, double toward) const
+{
+    const int pixel = ToPixel(from);
+    const int target = ToPixel(toward);
+    if (target == pixel)
+        return toward;
+    // The doubles in order from `from` to `toward`: on from's pixel up to
+    // some point (ToPixel is monotone), on others from the next one on.
+    const std::uint64_t origin = OrderedBits(from);
+    const std::uint64_t end = OrderedBits(toward);
+    const bool up = end > origin;
+    auto at = [origin, up](std::uint64_t d) { return FromOrderedBits(up ? origin + d : origin - d); };
+    // Guessed from the inverse mapping at the pixel's edge on that side (a
+    // pixel is truncated toward zero, so pixel 0 has its edges at -1 and 1).
+    int edge = 0;
+    if (target > pixel)
+        edge = pixel >= 0 ? pixel + 1 : pixel;
+    else
+        edge = pixel > 0 ? pixel : pixel - 1;
+    const std::uint64_t edgeBits = OrderedBits(ToValue(edge));
+    std::uint64_t guess = 0;
+    if (up)
+        guess = edgeBits > origin ? edgeBits - origin : 0;
+    else
+        guess = edgeBits < origin ? origin - edgeBits : 0;
+    return at(LastHolding(guess, up ? end - origin : origin - end,
+                          [this, pixel, &at](std::uint64_t d) { return ToPixel(at(d)) == pixel; }));
 }
 
 DisplayRange MakeDisplayRange(double minimum, double maximum)
