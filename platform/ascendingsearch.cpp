@@ -1,6 +1,5 @@
 #include "platform/ascendingsearch.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
