@@ -130,17 +130,6 @@ __m128d MinOfEntries(const Entry* e)
 
 } // namespace
 
-void M4Index::FoldWindow(std::size_t from, __m128d& low, __m128d& high) const
-{
-    std::size_t run = 0;
-    const double* p = values_.Run(from, run);
-    static_assert(Fanout == 8, "a window is eight values");
-    if (run < Fanout)
-        FoldRun(from, Fanout, low, high); // across the end of a chunk
-    else
-        FoldEight(p, low, high);
-}
-
 M4Index::MinMax M4Index::Combine(__m128d low, __m128d high, __m128d entries)
 {
     low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
@@ -216,8 +205,8 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) co
     // window of Fanout values at each end (overlapping the whole blocks is
     // harmless for extremes, and fixed-size windows have no loops whose ends
     // the processor would mispredict).
-    FoldWindow(lo, low, high);
-    FoldWindow(hi + 1 - Fanout, low, high);
+    FoldRun(lo, Fanout, low, high);
+    FoldRun(hi + 1 - Fanout, Fanout, low, high);
     return Combine(low, high, entries);
 }
 

@@ -71,8 +71,6 @@ private:
     void AddBlockEntries(std::size_t n);
     // Folds values from..from + count - 1 into the packed minima and maxima.
     void FoldRun(std::size_t from, std::size_t count, __m128d& low, __m128d& high) const;
-    // Folds the Fanout values from `from` on.
-    void FoldWindow(std::size_t from, __m128d& low, __m128d& high) const;
     static MinMax Combine(__m128d low, __m128d high, __m128d entries);
 
     ChunkedValues values_;
