@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/programicon.h"
-#include "platform/errorbox.h"
+#include "platform/shell/errorbox.h"
 
 namespace vlnoska {
 

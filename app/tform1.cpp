@@ -19,11 +19,11 @@
 #include <thread>
 
 #include "app/equationpanel.h"
-#include "platform/chartwidget.h"
-#include "platform/errorbox.h"
-#include "platform/errors.h"
-#include "platform/imagecontrol.h"
-#include "platform/strtofloat.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/shell/errorbox.h"
+#include "platform/core/errors.h"
+#include "platform/canvas/imagecontrol.h"
+#include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
 #include "view/springview.h"

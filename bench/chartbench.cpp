@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/axismapping.h"
-#include "platform/chartwidget.h"
-#include "platform/fastlineseries.h"
+#include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/chart/control/fastlineseries.h"
 
 #ifdef VLNOSKA_HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>

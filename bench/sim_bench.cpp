@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/strtofloat.h"
+#include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
 
 // Cost of one oscillator step and of one conversion of an input text.

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include "platform/imagecanvas.h"
-#include "view/springview.h"
+#include "platform/canvas/imagecanvas.h"
+#include "view/springfigure.h"
 
 namespace {
 

@@ -24,6 +24,6 @@ LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzzing the number conversion"
-cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure

@@ -1,6 +1,6 @@
 #include "sim/oscillator.h"
 
-#include "platform/extended.h"
+#include "platform/core/extended.h"
 
 namespace vlnoska {
 

@@ -1,7 +1,7 @@
 #include "sim/runcontroller.h"
 
 #include "sim/runport.h"
-#include "platform/strtofloat.h"
+#include "platform/core/strtofloat.h"
 
 namespace vlnoska {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <system_error>
 
-#include "platform/errors.h"
-#include "platform/messagetext.h"
-#include "platform/strtofloat.h"
+#include "platform/core/errors.h"
+#include "platform/core/messagetext.h"
+#include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
 
 namespace vlnoska {

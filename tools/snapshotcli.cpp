@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/tform1.h"
-#include "platform/messagetext.h"
+#include "platform/core/messagetext.h"
 
 namespace vlnoska {
 

@@ -1,8 +1,8 @@
 #include "view/chartview.h"
 
-#include "platform/chartwidget.h"
-#include "platform/errors.h"
-#include "platform/fastlineseries.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/core/errors.h"
+#include "platform/chart/control/fastlineseries.h"
 #include "view/runcolor.h"
 
 namespace vlnoska {

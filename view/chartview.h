@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/core/color.h"
 
 // The plot of x over t: one trace per run in the chart, the table of traces
 // (TraceRegistry) with the index of the newest (RunIndex), and the axis policy

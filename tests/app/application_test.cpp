@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "tests/app/modalboxpoller.h"
+#include "tests/support/modalboxpoller.h"
 
 namespace vlnoska {
 namespace {

@@ -11,13 +11,13 @@
 #include <cmath>
 
 #include "app/equationpanel.h"
-#include "platform/chartwidget.h"
-#include "platform/fastlineseries.h"
-#include "platform/imagecontrol.h"
-#include "platform/strtofloat.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/chart/control/fastlineseries.h"
+#include "platform/canvas/imagecontrol.h"
+#include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
 #include "tests/app/formfixture.h"
-#include "tests/app/modalboxpoller.h"
+#include "tests/support/modalboxpoller.h"
 #include "view/chartview.h"
 
 namespace vlnoska::test {

@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace vlnoska {
 namespace {

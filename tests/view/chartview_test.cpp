@@ -3,9 +3,9 @@
 #include <QImage>
 #include <cmath>
 
-#include "platform/chartwidget.h"
-#include "platform/errors.h"
-#include "platform/fastlineseries.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/core/errors.h"
+#include "platform/chart/control/fastlineseries.h"
 #include "sim/oscillator.h"
 #include "view/chartview.h"
 #include "view/runcolor.h"

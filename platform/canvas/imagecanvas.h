@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/canvas/canvas.h"
+
+class QImage;
+
+// A Canvas that draws into a 32-bit QImage with the GDI conventions, using its
+// own integer rasteriser so every pixel is the same on every machine (no
+// QPainter, no antialiasing). Rules:
+// - A new canvas has a black, 1-pixel, solid pen and a white brush.
+// - LineTo: Bresenham line from the current position, end point left out: with
+//   N = max(|dx|, |dy|) it draws the steps i = 0 .. N-1, step i on the minor axis
+//   at round(i * |dminor| / N) from the start, halves rounded away from it. A pen
+//   of width w > 1 stamps a w x w square centred on each pixel of that line
+//   (offsets -(w-1)/2 .. w/2 on each axis).
+// - Rectangle(l, t, r, b): the inside [l, r) x [t, b) is filled with the brush,
+//   then a pen of width w outlines the box: the four edges of the pixel box
+//   [l, r-1] x [t, b-1] are stamped with the same w x w square, so the outline
+//   is centred on the box's edges.
+// - Ellipse(l, t, r, b): the pixels whose centres lie inside the ellipse
+//   inscribed in [l, r) x [t, b) are filled with the brush (exact integer
+//   test per row). The outline is the ring between the ellipse of the box grown
+//   as the Rectangle outline's outer edge and the ellipse of the box shrunk to
+//   that outline's inner edge (for a 1-pixel pen: the box and the box inset by 1).
+// - Rectangle and Ellipse order their corners first; an empty box draws nothing.
+//   With PenStyle::Clear only the fill is drawn.
+// - Pens narrower than 1 pixel draw 1 wide, wider than 4096 draw 4096 wide; TColor's high byte is ignored.
+// - Everything outside the image is clipped without error; coordinates anywhere
+//   in the 32-bit range are handled in 64-bit arithmetic, without overflow.
+// The image must outlive the canvas; formats other than 32-bit RGB are
+// converted to Format_RGB32 when the canvas is made.
+namespace vlnoska {
+
+class ImageCanvas : public Canvas {
+public:
+    explicit ImageCanvas(QImage& image);
+
+    // Called after every operation that changed pixels (fill, rectangle,
+    // ellipse, line), e.g. to schedule a repaint of the widget showing them.
+    void SetChangeHandler(std::function<void()> handler);
+
+    void SetPenColor(TColor color) override;
+    void SetPenWidth(int width) override;
+    void SetPenStyle(PenStyle style) override;
+    TColor GetPenColor() const override;
+    int GetPenWidth() const override;
+    PenStyle GetPenStyle() const override;
+    void SetBrushColor(TColor color) override;
+    TColor GetBrushColor() const override;
+    Rect ClipRect() const override;
+    void FillRect(const Rect& rect) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+
+private:
+    std::int64_t EffectivePenWidth() const; // clamped to 1 .. 4096 pixels
+    void Changed();
+
+    QImage& image_;
+    std::function<void()> changed_;
+    TColor penColor_ = clBlack;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    TColor brushColor_ = clWhite;
+    int currentX_ = 0; // current position, pixels
+    int currentY_ = 0;
+};
+
+} // namespace vlnoska

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/chart/store/chunkedvalues.h"
+#include "platform/core/color.h"
+#include "platform/chart/store/m4index.h"
+
+// A lightweight line series: append-only points with ascending X, one colour,
+// a 1-pixel solid pen. Adding a point never draws; it only asks the chart it
+// belongs to for a repaint. Created, owned and destroyed by a ChartWidget.
+namespace vlnoska {
+
+class ChartWidget;
+
+class FastLineSeries {
+public:
+    FastLineSeries(const FastLineSeries&) = delete;
+    FastLineSeries& operator=(const FastLineSeries&) = delete;
+    ~FastLineSeries();
+
+    // SeriesColor; setting it also sets the line pen's colour.
+    TColor SeriesColor() const { return color_; }
+    void SetSeriesColor(TColor color);
+    TColor PenColor() const { return color_; }
+    static constexpr int PenWidth = 1; // pixels, solid, opaque, no antialiasing
+
+    // Appends a point (x: horizontal value, y: vertical value) and returns its
+    // index. X values must not decrease and both must be finite; anything else
+    // is refused with EChartError and stores nothing.
+    std::size_t AddXY(double x, double y);
+
+    std::size_t Count() const { return xs_.Size(); }
+    bool Empty() const { return xs_.Size() == 0; }
+    double X(std::size_t i) const { return xs_[i]; }
+    double Y(std::size_t i) const { return ys_.Value(i); }
+    const ChunkedValues& XValues() const { return xs_; } // ascending
+    const M4Index& YIndex() const { return ys_; }
+
+    // Bytes held by this series' points and index (capacity included).
+    std::size_t MemoryBytes() const;
+
+    ChartWidget* ParentChart() const { return chart_; }
+
+private:
+    friend class ChartWidget;
+    FastLineSeries(ChartWidget* chart, TColor color);
+
+    ChartWidget* chart_;
+    TColor color_;
+    ChunkedValues xs_; // horizontal values, ascending
+    M4Index ys_;       // vertical values with their min/max index
+};
+
+} // namespace vlnoska

@@ -1,0 +1,293 @@
+#include "platform/chart/raster/traceraster.h"
+
+#include <algorithm>
+#include <emmintrin.h>
+#include <utility>
+
+#include "platform/chart/raster/columncoverage.h"
+
+namespace vlnoska {
+
+namespace {
+
+// Floor and ceiling of n / d for d > 0.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
+{
+    std::int64_t q = n / d;
+    if (n % d != 0 && n < 0)
+        --q;
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
+{
+    std::int64_t q = n / d;
+    if (n % d != 0 && n > 0)
+        ++q;
+    return q;
+}
+
+} // namespace
+
+TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage)
+    : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), color_(color), coverage_(coverage)
+{
+    const QRect r = clip.intersected(image.rect());
+    left_ = r.left();
+    top_ = r.top();
+    right_ = r.right();
+    bottom_ = r.bottom();
+}
+
+TraceRaster::~TraceRaster()
+{
+    Flush();
+}
+
+void TraceRaster::Flush()
+{
+    if (batchCount_ > 0)
+        PaintBatch();
+    if (pending_)
+        Paint(pendingColumn_, pendingTop_, pendingBottom_);
+    pending_ = false;
+}
+
+void TraceRaster::MoveTo(PixelPoint p)
+{
+    current_ = p;
+    hasCurrent_ = true;
+}
+
+void TraceRaster::LineTo(PixelPoint p)
+{
+    if (!hasCurrent_) {
+        MoveTo(p);
+        return;
+    }
+    if (p == current_)
+        return;
+    Segment(current_, p);
+    current_ = p;
+}
+
+void TraceRaster::ColumnSpan(PixelPoint a, PixelPoint b, int c, int& top, int& bottom)
+{
+    if (a.x > b.x)
+        std::swap(a, b);
+    if (a.x == b.x) {
+        top = std::min(a.y, b.y);
+        bottom = std::max(a.y, b.y);
+        return;
+    }
+    // Coordinates are within +-2^29, so every product below fits in 64 bits.
+    const std::int64_t dx = std::int64_t{b.x} - a.x;
+    const std::int64_t dy = std::int64_t{b.y} - a.y;
+    const std::int64_t k = std::int64_t{c} - a.x;
+    // The line's y at the column's two edges, as numerators over 2 dx, cut
+    // at the end points.
+    const std::int64_t left = c == a.x ? 0 : dy * (2 * k - 1);
+    const std::int64_t right = c == b.x ? 2 * dy * dx : dy * (2 * k + 1);
+    const std::int64_t lo = std::min(left, right);
+    const std::int64_t hi = std::max(left, right);
+    std::int64_t first = CeilDiv(lo, 2 * dx);  // rows whose centres lie on it
+    std::int64_t last = FloorDiv(hi, 2 * dx);
+    // The row nearest the line at the column's centre (ties round down the
+    // screen), so shallow stretches keep a pixel in every column.
+    const std::int64_t nearest = FloorDiv(2 * dy * k + dx, 2 * dx);
+    first = std::min(first, nearest);
+    last = std::max(last, nearest);
+    top = static_cast<int>(a.y + first);
+    bottom = static_cast<int>(a.y + last);
+}
+
+void TraceRaster::ColumnTo(PixelPoint p, int rowA, int rowB)
+{
+    if (!hasCurrent_ || current_.x != p.x) {
+        LineTo({p.x, rowA});
+        LineTo({p.x, rowB});
+        LineTo(p);
+        return;
+    }
+    const int top = std::min(std::min(current_.y, p.y), std::min(rowA, rowB));
+    const int bottom = std::max(std::max(current_.y, p.y), std::max(rowA, rowB));
+    current_ = p;
+    if (top != bottom && p.x >= left_ && p.x <= right_) // all on one pixel: every segment skipped
+        FillColumn(p.x, top, bottom);
+}
+
+namespace {
+
+// floor(n / d) as a quotient and a remainder in [0, d), advanced by a fixed
+// numerator step; d > 0.
+struct FloorFraction {
+    FloorFraction(std::int64_t n, std::int64_t d) : q(FloorDiv(n, d)), r(n - q * d) {}
+    void Advance(std::int64_t stepQ, std::int64_t stepR, std::int64_t d)
+    {
+        r += stepR;
+        const std::int64_t carry = r >= d; // no branch: the carry comes irregularly
+        q += stepQ + carry;
+        r -= carry * d;
+    }
+    std::int64_t q;
+    std::int64_t r;
+};
+
+} // namespace
+
+void TraceRaster::Segment(PixelPoint a, PixelPoint b)
+{
+    if (a.x > b.x)
+        std::swap(a, b);
+    const int from = std::max(a.x, left_);
+    const int to = std::min(b.x, right_);
+    if (from > to)
+        return;
+    if (a.x == b.x) {
+        FillColumn(a.x, std::min(a.y, b.y), std::max(a.y, b.y));
+        return;
+    }
+    if (b.x - a.x == 1) {
+        // Neighbouring columns (most segments of a dense trace).
+        const NeighbourSplit split = SplitBetweenNeighbours(a.y, b.y);
+        if (a.x >= left_)
+            FillColumn(a.x, std::min(a.y, split.firstEnds), std::max(a.y, split.firstEnds));
+        if (b.x <= right_)
+            FillColumn(b.x, std::min(b.y, split.secondStarts), std::max(b.y, split.secondStarts));
+        return;
+    }
+    // ColumnSpan column by column, with its divisions replaced by fractions
+    // that advance by 2 dy over 2 dx per column (exact integer arithmetic).
+    const std::int64_t dx = std::int64_t{b.x} - a.x;
+    const std::int64_t dy = std::int64_t{b.y} - a.y;
+    const std::int64_t d = 2 * dx;
+    const std::int64_t stepQ = FloorDiv(2 * dy, d);
+    const std::int64_t stepR = 2 * dy - stepQ * d;
+    std::int64_t k = std::int64_t{from} - a.x;
+    FloorFraction leftEdge(dy * (2 * k - 1), d); // the line at c - 1/2
+    FloorFraction rightEdge(dy * (2 * k + 1), d); // at c + 1/2
+    FloorFraction nearest(2 * dy * k + dx, d);   // at c
+    for (int c = from; c <= to; ++c, ++k) {
+        // The edges cut at the end points: there the line's y is a row.
+        const std::int64_t lq = k == 0 ? 0 : leftEdge.q;
+        const std::int64_t lr = k == 0 ? 0 : leftEdge.r;
+        const std::int64_t rq = k == dx ? dy : rightEdge.q;
+        const std::int64_t rr = k == dx ? 0 : rightEdge.r;
+        std::int64_t first, last;
+        if (dy >= 0) {
+            first = lr != 0 ? lq + 1 : lq;
+            last = rq;
+        } else {
+            first = rr != 0 ? rq + 1 : rq;
+            last = lq;
+        }
+        first = std::min(first, nearest.q);
+        last = std::max(last, nearest.q);
+        FillColumn(c, static_cast<int>(a.y + first), static_cast<int>(a.y + last));
+        leftEdge = rightEdge;
+        rightEdge.Advance(stepQ, stepR, d);
+        nearest.Advance(stepQ, stepR, d);
+    }
+}
+
+void TraceRaster::StartPending(int c, int top, int bottom)
+{
+    Flush();
+    pending_ = true;
+    pendingColumn_ = c;
+    pendingTop_ = top;
+    pendingBottom_ = bottom;
+}
+
+void TraceRaster::Paint(int c, int top, int bottom)
+{
+    if (coverage_)
+        coverage_->Cover(c, top, bottom, [this, c](int from, int to) { PaintRows(c, from, to); });
+    else
+        PaintRows(c, top, bottom);
+}
+
+void TraceRaster::PaintRows(int c, int top, int bottom)
+{
+    // Locals, not members: the pixel stores could alias them otherwise, and
+    // each would be read again at every row.
+    const qsizetype stride = bytesPerLine_;
+    const QRgb color = color_;
+    uchar* p = bits_ + top * stride + c * 4;
+    int rows = bottom - top + 1;
+    // Four rows a step: a dense trace paints long runs of a column.
+    for (; rows >= 4; rows -= 4, p += 4 * stride) {
+        *reinterpret_cast<QRgb*>(p) = color;
+        *reinterpret_cast<QRgb*>(p + stride) = color;
+        *reinterpret_cast<QRgb*>(p + 2 * stride) = color;
+        *reinterpret_cast<QRgb*>(p + 3 * stride) = color;
+    }
+    for (; rows > 0; --rows, p += stride)
+        *reinterpret_cast<QRgb*>(p) = color;
+}
+
+void TraceRaster::PaintBatch()
+{
+    const int n = batchCount_;
+    batchCount_ = 0;
+    // The rows each column still needs: its span less what the coverage
+    // already holds. A column left with one run is painted below; one split
+    // into several runs is painted here, run by run.
+    int from[BatchColumns];
+    int to[BatchColumns];
+    for (int k = 0; k < n; ++k) {
+        const int c = batchFirst_ + k;
+        int first = batchTop_[k];
+        int last = batchBottom_[k];
+        if (coverage_) {
+            int runs = 0;
+            coverage_->Cover(c, first, last, [&](int a, int b) {
+                if (runs == 0) {
+                    first = a;
+                    last = b;
+                } else {
+                    if (runs == 1)
+                        PaintRows(c, first, last);
+                    PaintRows(c, a, b);
+                }
+                ++runs;
+            });
+            if (runs != 1) {
+                first = 1; // nothing (more) to paint
+                last = 0;
+            }
+        }
+        from[k] = first;
+        to[k] = last;
+    }
+    // Painting column by column writes one pixel per row and store, each in
+    // a cache line of its own. The rows that all four columns need (a dense
+    // trace fills a band) take one store per row instead; only the rest of
+    // each run is painted column by column.
+    int common = n == BatchColumns ? from[0] : 1;
+    int commonEnd = n == BatchColumns ? to[0] : 0; // rows common..commonEnd
+    for (int k = 1; k < n; ++k) {
+        common = std::max(common, from[k]);
+        commonEnd = std::min(commonEnd, to[k]);
+    }
+    if (common > commonEnd) {
+        for (int k = 0; k < n; ++k)
+            if (from[k] <= to[k])
+                PaintRows(batchFirst_ + k, from[k], to[k]);
+        return;
+    }
+    static_assert(BatchColumns == 4, "four pixels make one SSE2 store");
+    const qsizetype stride = bytesPerLine_;
+    const __m128i color = _mm_set1_epi32(static_cast<int>(color_));
+    uchar* p = bits_ + common * stride + batchFirst_ * 4;
+    for (int y = common; y <= commonEnd; ++y, p += stride)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), color);
+    for (int k = 0; k < n; ++k) {
+        if (from[k] < common)
+            PaintRows(batchFirst_ + k, from[k], common - 1);
+        if (to[k] > commonEnd)
+            PaintRows(batchFirst_ + k, commonEnd + 1, to[k]);
+    }
+}
+
+} // namespace vlnoska

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "platform/chart/raster/columncoverage.h"
+
+// Rasterises a polyline of pixel points into an image, clipped to a
+// rectangle, with one rule for every segment so that any two ways of drawing
+// the same segments give the same pixels.
+//
+// The rule (per pixel column): a segment from (x0, y0) to (x1, y1) covers, in
+// each column c between x0 and x1, the rows whose centres the ideal line
+// passes within that column (from c - 1/2 to c + 1/2, cut at the end points),
+// plus the row nearest the line at the column's centre. A vertical segment
+// covers its whole run of rows. Both end points are covered; a segment does
+// not depend on its direction. Integer arithmetic only.
+//
+// A segment that ends on the pixel where the previous one ended is skipped, so
+// a polyline of one point (or of points all on one pixel) shows nothing.
+namespace vlnoska {
+
+struct PixelPoint {
+    int x; // pixels
+    int y; // pixels
+    bool operator==(const PixelPoint&) const = default;
+};
+
+class TraceRaster {
+public:
+    // image must be 32 bits per pixel; clip is intersected with its rectangle.
+    // With a coverage, rows it already holds are left alone (see ColumnCoverage).
+    // Pixels may be held back until Flush() or the raster's end.
+    TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage = nullptr);
+    TraceRaster(const TraceRaster&) = delete;
+    TraceRaster& operator=(const TraceRaster&) = delete;
+    ~TraceRaster();
+
+    // Writes every pixel drawn so far into the image.
+    void Flush();
+
+    void MoveTo(PixelPoint p);
+    void LineTo(PixelPoint p);
+    // The same pixels as LineTo({p.x, rowA}), LineTo({p.x, rowB}), LineTo(p)
+    // from a current point in column p.x: vertical segments within one column
+    // cover the rows from the lowest to the highest of their ends.
+    void ColumnTo(PixelPoint p, int rowA, int rowB);
+    // A segment from row `from` of one column to row `to` of the next covers,
+    // in the first column, the rows from `from` to firstEnds (half of the
+    // rise, rounded toward zero) and, in the second, the rows from
+    // secondStarts to `to` (the rest): what ColumnSpan gives for both.
+    struct NeighbourSplit {
+        int firstEnds;
+        int secondStarts;
+    };
+    static NeighbourSplit SplitBetweenNeighbours(int from, int to)
+    {
+        const int dy = to - from;
+        const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // toward zero, without a branch
+        return {from + half, from + (dy - half)};
+    }
+
+    // Paints rows top..bottom of column c (clipped), for a caller that
+    // gathers each column's rows itself; painting a column's rows in parts
+    // gives the same pixels as at once. The spans of consecutive columns are
+    // held back and painted together, row by row (see PaintBatch).
+    void PaintSpan(int c, int top, int bottom)
+    {
+        top = std::max(top, top_);
+        bottom = std::min(bottom, bottom_);
+        if (c < left_ || c > right_ || top > bottom)
+            return;
+        if (batchCount_ == BatchColumns || (batchCount_ > 0 && c != batchFirst_ + batchCount_))
+            PaintBatch();
+        if (batchCount_ == 0)
+            batchFirst_ = c;
+        batchTop_[batchCount_] = top;
+        batchBottom_[batchCount_] = bottom;
+        ++batchCount_;
+    }
+
+    // True when drawing anywhere in rows [top, bottom] of column c would
+    // change nothing, because newer traces already cover them there.
+    bool Hidden(int c, int top, int bottom) const
+    {
+        return coverage_ != nullptr && coverage_->Covers(c, top, bottom);
+    }
+
+    // The rows [top, bottom] that the segment a-b covers in column c, which
+    // must lie between a.x and b.x; exposed for tests.
+    static void ColumnSpan(PixelPoint a, PixelPoint b, int c, int& top, int& bottom);
+
+private:
+    void Segment(PixelPoint a, PixelPoint b);
+    // Paints rows top..bottom of column c (clipped), held back while the
+    // next fills of the column overlap or touch them.
+    void FillColumn(int c, int top, int bottom)
+    {
+        top = std::max(top, top_);
+        bottom = std::min(bottom, bottom_);
+        if (top > bottom)
+            return;
+        if (pending_ && c == pendingColumn_ && top <= pendingBottom_ + 1 && bottom >= pendingTop_ - 1) {
+            pendingTop_ = std::min(pendingTop_, top);
+            pendingBottom_ = std::max(pendingBottom_, bottom);
+            return;
+        }
+        StartPending(c, top, bottom);
+    }
+    void StartPending(int c, int top, int bottom);
+    // Paints the rows of column c not yet covered.
+    void Paint(int c, int top, int bottom);
+    // Paints rows top..bottom of column c, whatever the coverage holds.
+    void PaintRows(int c, int top, int bottom);
+    // Paints the spans held back by PaintSpan.
+    void PaintBatch();
+
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+    int left_, top_, right_, bottom_; // clip, inclusive, pixels
+    QRgb color_;
+    ColumnCoverage* coverage_;
+    PixelPoint current_{0, 0};
+    bool hasCurrent_ = false;
+    // Consecutive fills of one column mostly overlap (a segment ends where
+    // the next begins): they are gathered into one run of rows and painted
+    // once, which gives the same pixels as painting each.
+    bool pending_ = false;
+    int pendingColumn_ = 0; // pixels
+    int pendingTop_ = 0;    // rows, inclusive
+    int pendingBottom_ = 0;
+    // Spans of consecutive columns from batchFirst_ on, clipped, not yet
+    // painted: four pixels of a row are written with one store.
+    static constexpr int BatchColumns = 4;
+    int batchFirst_ = 0; // pixels
+    int batchCount_ = 0; // columns
+    int batchTop_[BatchColumns];
+    int batchBottom_[BatchColumns];
+};
+
+} // namespace vlnoska

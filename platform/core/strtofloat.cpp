@@ -1,0 +1,133 @@
+#include "platform/core/strtofloat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+
+namespace vlnoska {
+namespace {
+
+std::string& CurrentSeparator()
+{
+    static std::string separator = ".";
+    return separator;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Exponent digits are read while the exponent is below this value.
+constexpr int ExponentReadLimit = 500;
+
+} // namespace
+
+const std::string& DecimalSeparator()
+{
+    return CurrentSeparator();
+}
+
+void SetDecimalSeparator(std::string_view separator)
+{
+    CurrentSeparator() = separator.empty() ? std::string(".") : std::string(separator);
+}
+
+Extended StrToFloat(std::string_view text)
+{
+    return StrToFloat(text, CurrentSeparator());
+}
+
+Extended StrToFloat(std::string_view text, std::string_view separator)
+{
+    if (separator.empty())
+        separator = ".";
+    const auto fail = [&]() { return EConvertError::ForText(std::string(text)); };
+
+    std::size_t pos = 0;
+    const std::size_t end = text.size();
+    while (pos < end && text[pos] == ' ')
+        ++pos;
+
+    bool negative = false;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+
+    // Significant digits without leading zeros, and how many digits followed
+    // the separator (they scale the value down).
+    std::string digits;
+    std::int64_t fractionDigits = 0;
+    bool sawDigitOrSeparator = false;
+    bool afterSeparator = false;
+    for (;;) {
+        if (pos < end && IsDigit(text[pos])) {
+            if (!(digits.empty() && text[pos] == '0'))
+                digits.push_back(text[pos]);
+            if (afterSeparator)
+                ++fractionDigits;
+            sawDigitOrSeparator = true;
+            ++pos;
+        } else if (!afterSeparator && text.substr(pos).starts_with(separator)) {
+            afterSeparator = true;
+            sawDigitOrSeparator = true;
+            pos += separator.size();
+        } else {
+            break;
+        }
+    }
+    if (!sawDigitOrSeparator)
+        throw fail();
+
+    std::int64_t exponent = 0;
+    if (pos < end && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        while (pos < end && IsDigit(text[pos]) && exponent < ExponentReadLimit) {
+            exponent = exponent * 10 + (text[pos] - '0');
+            ++pos;
+        }
+        if (pos < end && IsDigit(text[pos]))
+            throw fail();
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    while (pos < end && text[pos] == ' ')
+        ++pos;
+    if (pos != end)
+        throw fail();
+
+    const Extended zero = negative ? -0.0L : 0.0L;
+    if (digits.empty())
+        return zero;
+
+    // The value is digits × 10^scale; from_chars rounds it correctly to the
+    // 64-bit significand and does not depend on the C locale.
+    const std::int64_t scale = exponent - fractionDigits;
+    std::string normalized = digits;
+    normalized += 'e';
+    normalized += std::to_string(scale);
+
+    Extended value = 0;
+    const auto [ptr, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Above the extended range the text is refused.
+        const std::int64_t leadingPower = scale + static_cast<std::int64_t>(digits.size()) - 1;
+        if (leadingPower > 0)
+            throw fail();
+        // Below the normal range from_chars gives up, though the value may be
+        // an extended subnormal (or zero). strtold rounds it; the text has no
+        // decimal point, so the C library's locale cannot change its reading.
+        value = std::strtold(normalized.c_str(), nullptr);
+    } else if (ec != std::errc() || ptr != normalized.data() + normalized.size()) {
+        throw fail();
+    }
+    return negative ? -value : value;
+}
+
+} // namespace vlnoska

@@ -1,0 +1,289 @@
+#include <QImage>
+#include <climits>
+#include <gtest/gtest.h>
+#include <set>
+#include <utility>
+
+#include "platform/core/color.h"
+#include "platform/canvas/imagecanvas.h"
+
+namespace vlnoska {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kGreen = 0xFF008000;
+
+class ImageCanvasTest : public ::testing::Test {
+protected:
+    QImage image{40, 30, QImage::Format_RGB32};
+    ImageCanvas canvas{image};
+
+    void SetUp() override { image.fill(kWhite); }
+
+    // The pixels that are not white.
+    std::set<std::pair<int, int>> Marked() const
+    {
+        std::set<std::pair<int, int>> marked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != kWhite)
+                    marked.insert({x, y});
+        return marked;
+    }
+    // Every pixel of [left, right) x [top, bottom) has the colour, and no other.
+    bool OnlyBoxIs(int left, int top, int right, int bottom, QRgb colour) const
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool inside = x >= left && x < right && y >= top && y < bottom;
+                if ((image.pixel(x, y) == colour) != inside)
+                    return false;
+            }
+        return true;
+    }
+};
+
+TEST_F(ImageCanvasTest, StartsWithBlackThinSolidPenAndWhiteBrush)
+{
+    EXPECT_EQ(canvas.GetPenColor(), clBlack);
+    EXPECT_EQ(canvas.GetPenWidth(), 1);
+    EXPECT_EQ(canvas.GetPenStyle(), PenStyle::Solid);
+    EXPECT_EQ(canvas.GetBrushColor(), clWhite);
+    EXPECT_EQ(canvas.ClipRect(), (Rect{0, 0, 40, 30}));
+}
+
+TEST_F(ImageCanvasTest, ColoursAreRedInTheLowByte)
+{
+    canvas.SetBrushColor(clBlue);
+    canvas.FillRect(Rect{0, 0, 1, 1});
+    canvas.SetBrushColor(clRed);
+    canvas.FillRect(Rect{1, 0, 2, 1});
+    canvas.SetBrushColor(clGreen);
+    canvas.FillRect(Rect{2, 0, 3, 1});
+    EXPECT_EQ(image.pixel(0, 0), kBlue);
+    EXPECT_EQ(image.pixel(1, 0), kRed);
+    EXPECT_EQ(image.pixel(2, 0), kGreen);
+}
+
+TEST_F(ImageCanvasTest, FillRectLeavesOutRightAndBottomAndSkipsInvertedBoxes)
+{
+    canvas.SetBrushColor(clBlack);
+    canvas.FillRect(Rect{3, 4, 7, 9});
+    EXPECT_TRUE(OnlyBoxIs(3, 4, 7, 9, kBlack));
+    canvas.FillRect(Rect{20, 20, 10, 10});
+    EXPECT_TRUE(OnlyBoxIs(3, 4, 7, 9, kBlack));
+}
+
+struct LineCase {
+    int x0, y0, x1, y1;
+    std::set<std::pair<int, int>> pixels;
+};
+
+TEST_F(ImageCanvasTest, LinesLeaveOutTheEndPoint)
+{
+    const LineCase cases[] = {
+        {2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+        {6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+        {5, 1, 5, 4, {{5, 1}, {5, 2}, {5, 3}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+        {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        {5, 2, 0, 0, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        {10, 0, 8, 5, {{10, 0}, {10, 1}, {9, 2}, {9, 3}, {8, 4}}},
+        {7, 7, 7, 7, {}},
+    };
+    for (const auto& c : cases) {
+        image.fill(kWhite);
+        canvas.MoveTo(c.x0, c.y0);
+        canvas.LineTo(c.x1, c.y1);
+        EXPECT_EQ(Marked(), c.pixels) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST_F(ImageCanvasTest, LineToMovesTheCurrentPositionEvenOutside)
+{
+    canvas.MoveTo(-50, 5);
+    canvas.LineTo(-10, 5);
+    canvas.LineTo(3, 5);
+    EXPECT_EQ(Marked(), (std::set<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}}));
+}
+
+TEST_F(ImageCanvasTest, WidePenStampsASquareOnEachPixel)
+{
+    canvas.SetPenColor(clRed);
+    canvas.SetPenWidth(5);
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(20, 10);
+    EXPECT_TRUE(OnlyBoxIs(8, 8, 22, 13, kRed));
+    image.fill(kWhite);
+    canvas.SetPenWidth(2); // offsets 0 .. +1
+    canvas.MoveTo(5, 5);
+    canvas.LineTo(5, 8);
+    EXPECT_TRUE(OnlyBoxIs(5, 5, 7, 9, kRed));
+}
+
+TEST_F(ImageCanvasTest, ClearPenDrawsNoLineButStillMoves)
+{
+    canvas.SetPenStyle(PenStyle::Clear);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(10, 0);
+    EXPECT_TRUE(Marked().empty());
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.LineTo(12, 0);
+    EXPECT_EQ(Marked(), (std::set<std::pair<int, int>>{{10, 0}, {11, 0}}));
+}
+
+TEST_F(ImageCanvasTest, RectangleOutlinesTheBoxAndFillsItsInside)
+{
+    canvas.SetPenColor(clRed);
+    canvas.SetBrushColor(clBlue);
+    canvas.Rectangle(2, 3, 8, 7);
+    for (int x = 2; x < 8; ++x) {
+        EXPECT_EQ(image.pixel(x, 3), kRed);
+        EXPECT_EQ(image.pixel(x, 6), kRed);
+    }
+    for (int y = 3; y < 7; ++y) {
+        EXPECT_EQ(image.pixel(2, y), kRed);
+        EXPECT_EQ(image.pixel(7, y), kRed);
+    }
+    for (int y = 4; y < 6; ++y)
+        for (int x = 3; x < 7; ++x)
+            EXPECT_EQ(image.pixel(x, y), kBlue);
+    EXPECT_EQ(Marked().size(), 24u);
+    // Corners in either order give the same box.
+    const QImage first = image.copy();
+    image.fill(kWhite);
+    canvas.Rectangle(8, 7, 2, 3);
+    EXPECT_EQ(image, first);
+}
+
+TEST_F(ImageCanvasTest, WideRectangleOutlineIsCentredOnTheEdges)
+{
+    // The spring's plate: a 40 x 5 box with a 5-pixel outline is a solid bar.
+    QImage wide(129, 40, QImage::Format_RGB32);
+    wide.fill(kWhite);
+    ImageCanvas plate(wide);
+    plate.SetPenColor(clRed);
+    plate.SetPenWidth(5);
+    plate.Rectangle(40, 5, 80, 10);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 129; ++x) {
+            const bool bar = x >= 38 && x <= 81 && y >= 3 && y <= 11;
+            ASSERT_EQ(wide.pixel(x, y), bar ? kRed : kWhite) << x << ", " << y;
+        }
+}
+
+TEST_F(ImageCanvasTest, EllipseIsASymmetricDiscInItsBox)
+{
+    canvas.SetPenColor(clRed);
+    canvas.SetBrushColor(clBlack);
+    canvas.Ellipse(10, 5, 22, 17); // 12 x 12, centre between pixels 15 and 16
+    const auto marked = Marked();
+    for (const auto& [x, y] : marked) {
+        EXPECT_TRUE(x >= 10 && x < 22 && y >= 5 && y < 17) << x << ", " << y;
+        EXPECT_TRUE(marked.count({31 - x, y}) && marked.count({x, 21 - y}) && marked.count({y + 5, x - 5}))
+            << x << ", " << y;
+    }
+    EXPECT_EQ(image.pixel(15, 10), kBlack); // inside: brush
+    EXPECT_EQ(image.pixel(10, 11), kRed);   // leftmost column: pen
+    EXPECT_EQ(image.pixel(16, 5), kRed);    // top row
+    EXPECT_EQ(image.pixel(10, 5), kWhite);  // corners of the box stay out
+    EXPECT_EQ(image.pixel(21, 16), kWhite);
+    // Outline continuous: every red pixel has a red 8-neighbour on two sides.
+    for (const auto& [x, y] : marked) {
+        if (image.pixel(x, y) != kRed)
+            continue;
+        int neighbours = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                neighbours += (dx || dy) && image.pixel(x + dx, y + dy) == kRed;
+        EXPECT_GE(neighbours, 2) << x << ", " << y;
+    }
+}
+
+TEST_F(ImageCanvasTest, EmptyBoxesDrawNothing)
+{
+    canvas.SetBrushColor(clBlack);
+    canvas.Rectangle(5, 5, 5, 9);
+    canvas.Ellipse(5, 5, 9, 5);
+    EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(ImageCanvasTest, ExtremeCoordinatesAreClippedWithoutOverflow)
+{
+    canvas.SetBrushColor(clBlack);
+    canvas.FillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, kBlack));
+
+    image.fill(kWhite);
+    canvas.SetBrushColor(clBlue);
+    canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX); // the image lies deep inside
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, kBlue));
+    canvas.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, kBlue));
+
+    image.fill(kWhite);
+    canvas.MoveTo(INT_MIN, 5);
+    canvas.LineTo(INT_MAX, 5);
+    EXPECT_TRUE(OnlyBoxIs(0, 5, 40, 6, kBlack));
+
+    image.fill(kWhite);
+    canvas.MoveTo(INT_MAX, INT_MAX);
+    canvas.LineTo(INT_MIN, INT_MIN);
+    canvas.Ellipse(INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10);
+    canvas.SetPenWidth(INT_MAX);
+    canvas.MoveTo(INT_MIN, INT_MAX);
+    canvas.LineTo(INT_MAX, INT_MIN);
+    canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    canvas.Rectangle(0, 0, 1, 1);
+    canvas.SetPenWidth(-7); // draws 1 pixel wide
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(3, 0);
+    SUCCEED();
+}
+
+TEST_F(ImageCanvasTest, LinesFromFarOutsideHitTheSamePixels)
+{
+    // From (-1000, -500) to (1000, 500): step i has the row round(i / 2),
+    // halves away from the start, so column x >= 0 is on row (x + 1) / 2.
+    canvas.MoveTo(-1000, -500);
+    canvas.LineTo(1000, 500);
+    std::set<std::pair<int, int>> expected;
+    for (int x = 0; x < 40; ++x)
+        if ((x + 1) / 2 < 30)
+            expected.insert({x, (x + 1) / 2});
+    EXPECT_EQ(Marked(), expected);
+}
+
+TEST_F(ImageCanvasTest, EveryDrawingOperationReportsAChange)
+{
+    int changes = 0;
+    canvas.SetChangeHandler([&] { ++changes; });
+    canvas.SetPenColor(clRed);
+    canvas.SetPenWidth(3);
+    canvas.SetBrushColor(clBlue);
+    canvas.MoveTo(1, 1);
+    EXPECT_EQ(changes, 0);
+    canvas.FillRect(canvas.ClipRect());
+    canvas.Rectangle(1, 1, 5, 5);
+    canvas.Ellipse(1, 1, 5, 5);
+    canvas.LineTo(9, 9);
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(ImageCanvasFormat, OtherFormatsAreConvertedToRgb32)
+{
+    QImage image(4, 4, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    ImageCanvas canvas(image);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    canvas.SetBrushColor(clRed);
+    canvas.FillRect(Rect{0, 0, 2, 2});
+    EXPECT_EQ(image.pixel(1, 1), kRed);
+    EXPECT_EQ(image.pixel(2, 2), kWhite);
+}
+
+} // namespace
+} // namespace vlnoska

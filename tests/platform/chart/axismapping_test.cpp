@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+#include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/mapping/axisticks.h"
+
+namespace vlnoska {
+namespace {
+
+TEST(AxisTicks, RoundStepsInsideTheRange)
+{
+    struct Case {
+        double min, max;
+        int maxCount;
+        double step;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {0, 50, 10, 5, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}},
+        {-16, 16, 15, 5, {-15, -10, -5, 0, 5, 10, 15}},
+        {0.05, 50, 5, 10, {10, 20, 30, 40, 50}},
+        {-0.3, -0.1, 4, 0.05, {-0.3, -0.25, -0.2, -0.15, -0.1}},
+        {0, 1, 3, 0.5, {0, 0.5, 1}},
+        {16, -16, 4, 10, {-10, 0, 10}}, // swapped bounds
+        {1e-12, 3e-12, 2, 1e-12, {1e-12, 2e-12, 3e-12}},
+    };
+    for (const Case& c : cases) {
+        const AxisTicks t = ComputeAxisTicks(c.min, c.max, c.maxCount);
+        EXPECT_DOUBLE_EQ(t.step, c.step) << c.min << ".." << c.max;
+        ASSERT_EQ(t.values.size(), c.values.size()) << c.min << ".." << c.max;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR(t.values[i], c.values[i], c.step * 1e-9);
+    }
+}
+
+TEST(AxisTicks, ExtremeRangesStayBoundedAndOrdered)
+{
+    const double ranges[][2] = {
+        {-DBL_MAX, DBL_MAX}, {1e300, 1e300 * (1 + 1e-15)}, {-1e-300, 1e-300},
+        {1, std::nextafter(1.0, 2.0)}, {5, 5}, {0, 0}, {-DBL_MAX, -DBL_MAX / 2},
+    };
+    for (const auto& r : ranges) {
+        const AxisTicks t = ComputeAxisTicks(r[0], r[1], 10);
+        EXPECT_LE(t.values.size(), 11u) << r[0] << ".." << r[1];
+        EXPECT_FALSE(t.values.empty()) << r[0] << ".." << r[1];
+        for (std::size_t i = 0; i < t.values.size(); ++i) {
+            EXPECT_GE(t.values[i], std::min(r[0], r[1]));
+            EXPECT_LE(t.values[i], std::max(r[0], r[1]));
+            if (i > 0) {
+                EXPECT_LT(t.values[i - 1], t.values[i]);
+            }
+        }
+    }
+    EXPECT_EQ(ComputeAxisTicks(5, 5, 10).values, std::vector<double>{5});
+    EXPECT_TRUE(ComputeAxisTicks(0, NAN, 10).values.empty());
+    EXPECT_TRUE(ComputeAxisTicks(0, 1, 0).values.empty());
+}
+
+TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
+{
+    const AxisMapping x(0, 50, 72, 728); // 13.12 pixels per second
+    EXPECT_EQ(x.ToPixel(0), 72);
+    EXPECT_EQ(x.ToPixel(50), 728);
+    EXPECT_EQ(x.ToPixel(0.05), 72);       // 72.656
+    EXPECT_EQ(x.ToPixel(1), 85);          // 85.12
+    EXPECT_EQ(x.ToPixel(-6), -6);         // -6.72 truncates up
+    EXPECT_EQ(x.ToPixel(-5.55), 0);       // -0.816 truncates to 0
+    EXPECT_EQ(x.ToPixel(1e300), AxisMapping::PixelLimit);
+    EXPECT_EQ(x.ToPixel(-DBL_MAX), -AxisMapping::PixelLimit);
+    const AxisMapping y(-16, 16, 637, 36); // downwards
+    EXPECT_EQ(y.ToPixel(16), 36);
+    EXPECT_EQ(y.ToPixel(-16), 637);
+    EXPECT_EQ(y.ToPixel(0), 336);          // 336.5
+    const AxisMapping wide(-DBL_MAX, DBL_MAX, 0, 1000);
+    EXPECT_NEAR(wide.ToPixel(0), 500, 1);
+    EXPECT_EQ(wide.ToPixel(DBL_MAX), 1000);
+}
+
+// The mapping as defined: extended arithmetic, truncated toward zero.
+int ReferencePixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum, double value)
+{
+    const long double scale = (static_cast<long double>(pixelAtMaximum) - pixelAtMinimum) /
+                              (static_cast<long double>(maximum) - static_cast<long double>(minimum));
+    const long double p = pixelAtMinimum + (static_cast<long double>(value) - minimum) * scale;
+    if (p >= AxisMapping::PixelLimit)
+        return AxisMapping::PixelLimit;
+    if (p <= -AxisMapping::PixelLimit)
+        return -AxisMapping::PixelLimit;
+    return static_cast<int>(p);
+}
+
+TEST(AxisMapping, ShortcutGivesTheExtendedPixelForEveryKindOfValue)
+{
+    // ToPixel takes a double-precision shortcut away from pixel boundaries;
+    // compare it with the extended definition on random values, on the
+    // values right at and around every boundary, and on extremes.
+    struct Case {
+        double min, max;
+        int pixelAtMin, pixelAtMax;
+    };
+    const Case cases[] = {
+        {0, 50, 72, 728},           {0.05, 50.05, 72, 728},  {-16, 16, 637, 36},
+        {-3, 7.5, 72, 728},         {12.25, 12.5, 72, 728},  {-1e300, 1e300, 72, 728},
+        {1e-300, 3e-300, 0, 1000},  {0, 1, -5, 5},           {-DBL_MAX, DBL_MAX, 0, 1000},
+        {1, 1 + 0x1p-40, 100, 900}, {-7, 7, 40000000, 0},    {0.1, 0.3, -2000000000, 2000000000},
+    };
+    std::mt19937_64 rng(17);
+    for (const Case& c : cases) {
+        const AxisMapping m(c.min, c.max, c.pixelAtMin, c.pixelAtMax);
+        auto check = [&](double v) {
+            ASSERT_EQ(m.ToPixel(v), ReferencePixel(c.min, c.max, c.pixelAtMin, c.pixelAtMax, v))
+                << std::hexfloat << v << " on " << c.min << ".." << c.max << std::defaultfloat << " -> "
+                << c.pixelAtMin << ".." << c.pixelAtMax;
+            ASSERT_EQ(m.ToPixel(v), m.ToPixelExact(v));
+        };
+        const double span = c.max - c.min;
+        std::uniform_real_distribution<double> inside(c.min, c.max);
+        std::uniform_real_distribution<double> around(-2, 3);
+        for (int i = 0; i < 20000; ++i) {
+            check(inside(rng));
+            if (std::isfinite(span))
+                check(c.min + around(rng) * span);
+            const double any = std::bit_cast<double>(rng()); // any finite bit pattern
+            if (std::isfinite(any))
+                check(any);
+        }
+        for (const double v : {0.0, -0.0, c.min, c.max, DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, 5e-324})
+            check(v);
+        // Every pixel boundary, its neighbours and values a few units of the
+        // last place away (where the double result can round across it).
+        const long long lo = std::min(c.pixelAtMin, c.pixelAtMax), hi = std::max(c.pixelAtMin, c.pixelAtMax);
+        const long long step = std::max(1LL, (hi - lo) / 3000);
+        for (long long px = lo - 3; px <= hi + 3; px += step) {
+            const double v = m.ToValue(static_cast<double>(px));
+            double below = v, above = v;
+            for (int k = 0; k < 8; ++k) {
+                check(below);
+                check(above);
+                below = std::nextafter(below, -INFINITY);
+                above = std::nextafter(above, INFINITY);
+            }
+        }
+    }
+}
+
+TEST(AxisMapping, FirstValueAtPixelIsTheExactColumnBoundary)
+{
+    const AxisMapping x(0.05, 50.05, 72, 728);
+    for (int c = 60; c <= 740; c += 7) {
+        const double v = x.FirstValueAtPixel(c);
+        EXPECT_GE(x.ToPixel(v), c);
+        EXPECT_LT(x.ToPixel(std::nextafter(v, -INFINITY)), c);
+    }
+    EXPECT_EQ(x.FirstValueAtPixel(-AxisMapping::PixelLimit), -DBL_MAX);
+    EXPECT_TRUE(std::isinf(x.FirstValueAtPixel(AxisMapping::PixelLimit + 1)));
+}
+
+TEST(AxisMapping, FarthestOnSamePixelStopsAtThePixelEdge)
+{
+    // Left axes map downward and bottom axes upward; pixel 0 is two pixels
+    // wide (truncation toward zero), so edges on both sides of it matter.
+    struct Case {
+        double min, max;
+        int pixelAtMin, pixelAtMax;
+    };
+    const Case cases[] = {
+        {-16, 16, 689, 40},          // the run's left axis
+        {0.05, 50.05, 72, 728},      // a bottom axis
+        {-3, 2, 5, -20},             // pixels on both sides of 0
+        {-1e300, 1e300, 600, 10},    // huge values
+        {1, 1 + 1e-12, 0, 500},      // values a few units of the last place apart
+    };
+    std::mt19937_64 rng(29);
+    for (const Case& c : cases) {
+        const AxisMapping m(c.min, c.max, c.pixelAtMin, c.pixelAtMax);
+        const double span = c.max - c.min;
+        std::uniform_real_distribution<double> around(-0.2, 1.2);
+        auto value = [&] {
+            return std::isfinite(span) ? c.min + around(rng) * span
+                                       : std::uniform_real_distribution<double>(-1e300, 1e300)(rng);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            const double from = value();
+            const double toward = i % 50 == 0 ? from : value();
+            const double got = m.FarthestOnSamePixel(from, toward);
+            SCOPED_TRACE(testing::Message() << std::hexfloat << from << " toward " << toward << " on " << c.min
+                                            << ".." << c.max);
+            ASSERT_EQ(m.ToPixel(got), m.ToPixel(from));
+            ASSERT_TRUE(from <= toward ? from <= got && got <= toward : toward <= got && got <= from);
+            if (got != toward) {
+                ASSERT_NE(m.ToPixel(std::nextafter(got, toward)), m.ToPixel(from)) << "not the last value";
+            }
+        }
+    }
+}
+
+TEST(AxisMapping, DisplayRangeOrdersAndWidensEmptyRanges)
+{
+    struct Case {
+        double min, max, lo, hi;
+    };
+    const Case cases[] = {
+        {0, 50, 0, 50}, {50, 0, 0, 50}, {0, 0, -1, 1}, {1024, 1024, 1023, 1025},
+    };
+    for (const Case& c : cases) {
+        const DisplayRange r = MakeDisplayRange(c.min, c.max);
+        EXPECT_EQ(r.minimum, c.lo);
+        EXPECT_EQ(r.maximum, c.hi);
+    }
+    const DisplayRange top = MakeDisplayRange(DBL_MAX, DBL_MAX);
+    EXPECT_TRUE(std::isfinite(top.minimum) && std::isfinite(top.maximum));
+    EXPECT_LT(top.minimum, top.maximum);
+    const DisplayRange bottom = MakeDisplayRange(-DBL_MAX, -DBL_MAX);
+    EXPECT_TRUE(std::isfinite(bottom.minimum) && std::isfinite(bottom.maximum));
+    EXPECT_LT(bottom.minimum, bottom.maximum);
+}
+
+} // namespace
+} // namespace vlnoska

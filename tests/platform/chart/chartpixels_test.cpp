@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "platform/chart/control/chartwidget.h"
+#include "platform/chart/control/fastlineseries.h"
+
+// The per-column index must draw exactly the pixels of drawing every segment.
+namespace vlnoska {
+namespace {
+
+::testing::AssertionResult SamePixels(ChartWidget& chart)
+{
+    QImage indexed, everySegment;
+    chart.Render(indexed, ChartWidget::TraceDrawing::Indexed);
+    chart.Render(everySegment, ChartWidget::TraceDrawing::EverySegment);
+    if (indexed.size() != everySegment.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x)
+            if (indexed.pixel(x, y) != everySegment.pixel(x, y))
+                return ::testing::AssertionFailure()
+                       << "first difference at " << x << "," << y << ": indexed " << std::hex
+                       << indexed.pixel(x, y) << ", every segment " << everySegment.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// Counts the pixels of a colour, to make sure a case draws something.
+int CountColour(ChartWidget& chart, QRgb colour)
+{
+    QImage image;
+    chart.Render(image);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+struct DataCase {
+    const char* name;
+    int points;
+    std::function<double(int, std::mt19937_64&)> x;
+    std::function<double(int, std::mt19937_64&)> y;
+};
+
+class ChartPixels : public ::testing::Test {
+protected:
+    ChartPixels() { chart.resize(753, 690); }
+    ChartWidget chart;
+};
+
+TEST_F(ChartPixels, IndexedDrawingEqualsEverySegment)
+{
+    const DataCase cases[] = {
+        {"random walk, many points per column", 200000, [](int i, auto&) { return i * 0.001; },
+         [](int, auto& r) { return std::uniform_real_distribution<double>(-20, 20)(r); }},
+        {"oscillation", 30000, [](int i, auto&) { return (i + 1) * 0.05; },
+         [](int i, auto&) { return 16 * std::cos(0.3 * (i + 1) * 0.05); }},
+        {"spikes to 1e300", 50000, [](int i, auto&) { return i * 0.01; },
+         [](int i, auto&) { return i % 997 == 0 ? 1e300 : (i % 1499 == 0 ? -1e300 : 0.5); }},
+        {"steps and flat runs", 40000, [](int i, auto&) { return i * 0.002; },
+         [](int i, auto&) { return static_cast<double>((i / 777) % 5) * 3 - 6; }},
+        {"huge x jumps", 3000, [](int i, auto&) { return i < 1500 ? i * 0.1 : 1e300 * (i - 1499); },
+         [](int i, auto&) { return std::sin(i * 0.7) * 10; }},
+        {"few points", 3, [](int i, auto&) { return i * 20.0; }, [](int i, auto&) { return i * 5.0; }},
+        {"one point", 1, [](int, auto&) { return 10.0; }, [](int, auto&) { return 1.0; }},
+        {"all on one pixel", 500, [](int i, auto&) { return 10 + i * 1e-9; }, [](int, auto&) { return 2.0; }},
+        {"repeated x, steep", 5000, [](int i, auto&) { return (i / 50) * 0.5; },
+         [](int, auto& r) { return std::uniform_real_distribution<double>(-1e6, 1e6)(r); }},
+    };
+    const ChartViewRange views[] = {
+        {0, 50, -16, 16},          // the run's axes
+        {-3, 7.5, -3, 2},          // points left and right of the plot
+        {12.25, 12.5, -0.1, 0.1},  // deep zoom
+        {-1e300, 1e300, -1e300, 1e300},
+        {5, 5, 1, 1},              // empty ranges
+    };
+    std::mt19937_64 rng(11);
+    for (const DataCase& c : cases) {
+        while (chart.SeriesCount() > 0)
+            chart.DeleteSeries(chart.Series(0));
+        FastLineSeries& s = chart.AddSeries(0x0000FF);
+        FastLineSeries& s2 = chart.AddSeries(0x008000); // a second trace, shifted
+        for (int i = 0; i < c.points; ++i) {
+            const double x = c.x(i, rng);
+            const double y = c.y(i, rng);
+            s.AddXY(x, y);
+            s2.AddXY(x, y * 0.5 + 1);
+        }
+        SCOPED_TRACE(c.name);
+        // The axes' own automatic range, then fixed views.
+        EXPECT_TRUE(SamePixels(chart)) << "automatic";
+        for (const ChartViewRange& v : views) {
+            chart.ZoomTo(v);
+            if (v.xMin == v.xMax) {
+                chart.ResetZoom();
+                chart.BottomAxis().SetAutomatic(false);
+                chart.LeftAxis().SetAutomatic(false);
+                chart.BottomAxis().SetMaximum(std::max(v.xMax, chart.BottomAxis().Minimum()));
+                chart.BottomAxis().SetMinimum(chart.BottomAxis().Maximum());
+                chart.LeftAxis().SetMaximum(std::max(v.yMax, chart.LeftAxis().Minimum()));
+                chart.LeftAxis().SetMinimum(chart.LeftAxis().Maximum());
+            }
+            EXPECT_TRUE(SamePixels(chart)) << "view " << v.xMin << ".." << v.xMax;
+            chart.ResetZoom();
+            chart.BottomAxis().SetAutomatic(true);
+            chart.LeftAxis().SetAutomatic(true);
+        }
+    }
+}
+
+TEST_F(ChartPixels, EqualWhileTheRangeChangesEveryStep)
+{
+    // Like a run: the time axis follows the newest point at every redraw.
+    chart.resize(300, 200);
+    FastLineSeries& s = chart.AddSeries(0x000000);
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    double t = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int burst = step % 7 == 0 ? 500 : 1;
+        for (int j = 0; j < burst; ++j) {
+            t += 0.05;
+            s.AddXY(t, 10 * std::sin(t) + noise(rng));
+        }
+        ASSERT_TRUE(SamePixels(chart)) << "step " << step;
+    }
+    EXPECT_GT(CountColour(chart, qRgb(0, 0, 0)), 1000);
+}
+
+TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
+{
+    // Older traces are passed over column by column where newer ones already
+    // cover every row they could reach; what shows of them must not change.
+    // Dense oscillations of different amplitudes hide one another in some
+    // columns and not in others; sparse traces cross hidden columns with
+    // long segments, and a lone spike shows through.
+    std::mt19937_64 rng(23);
+    std::uniform_real_distribution<double> noise(-0.3, 0.3);
+    const double amplitudes[] = {3, 14, 9, 15, 2, 15, 6, 12, 15};
+    for (std::size_t k = 0; k < std::size(amplitudes); ++k) {
+        FastLineSeries& s = chart.AddSeries(static_cast<TColor>(0x102030 * (k + 1)));
+        const bool sparse = k % 3 == 1;
+        const int points = sparse ? 40 : 20000 + 3000 * static_cast<int>(k);
+        const double step = 50.0 / points;
+        for (int i = 0; i < points; ++i) {
+            const double t = i * step;
+            double y = amplitudes[k] * std::cos((1.5 + 0.4 * k) * t) + noise(rng);
+            if (k == 2 && i == points / 2)
+                y = 15.5; // one point above every newer trace
+            s.AddXY(t, y);
+        }
+    }
+    chart.LeftAxis().SetAutomatic(false);
+    chart.LeftAxis().SetMaximum(16);
+    chart.LeftAxis().SetMinimum(-16);
+    chart.BottomAxis().SetAutomatic(false);
+    chart.BottomAxis().SetMaximum(50);
+    EXPECT_TRUE(SamePixels(chart)) << "the run's axes";
+    const ChartViewRange views[] = {{10, 20, -16, 16}, {-5, 30, -4, 4}, {24.9, 25.1, 10, 16}};
+    for (const ChartViewRange& v : views) {
+        chart.ZoomTo(v);
+        EXPECT_TRUE(SamePixels(chart)) << "view " << v.xMin << ".." << v.xMax;
+    }
+}
+
+TEST_F(ChartPixels, TracesAreClippedToThePlotAndDrawnInOrder)
+{
+    chart.LeftAxis().SetAutomatic(false);
+    chart.LeftAxis().SetMaximum(16);
+    chart.LeftAxis().SetMinimum(-16);
+    chart.BottomAxis().SetAutomatic(false);
+    chart.BottomAxis().SetMaximum(50);
+    FastLineSeries& older = chart.AddSeries(0x0000FF);
+    FastLineSeries& newer = chart.AddSeries(0xFF0000);
+    for (int i = 0; i <= 2000; ++i) {
+        older.AddXY(i * 0.05, 40 * std::sin(i * 0.05)); // beyond +-16
+        newer.AddXY(i * 0.05, 0);
+    }
+    QImage image;
+    chart.Render(image);
+    const QRect plot = chart.PlotRect();
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == red || p == blue) {
+                ASSERT_TRUE(plot.contains(x, y)) << x << "," << y;
+                ++inside;
+            }
+        }
+    EXPECT_GT(inside, 1000);
+    // The newer (blue) trace lies on top of the older where they cross; the
+    // older one is cut at the top and bottom borders.
+    const int zeroRow = (plot.top() + plot.bottom()) / 2; // y = 0 m, truncated
+    int blueOnZeroRow = 0;
+    for (int x = plot.left(); x <= plot.right(); ++x)
+        blueOnZeroRow += image.pixel(x, zeroRow) == blue;
+    EXPECT_EQ(blueOnZeroRow, plot.width());
+    int redOnTopRow = 0;
+    for (int x = plot.left(); x <= plot.right(); ++x)
+        redOnTopRow += image.pixel(x, plot.top()) == red;
+    EXPECT_GT(redOnTopRow, 0); // where it leaves and re-enters the plot
+}
+
+} // namespace
+} // namespace vlnoska

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cfloat>
+
+#include "platform/chart/control/chartwidget.h"
+#include "platform/core/errors.h"
+#include "platform/chart/control/fastlineseries.h"
+
+namespace vlnoska {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class ChartWidgetTest : public ::testing::Test {
+protected:
+    ChartWidgetTest()
+    {
+        chart.resize(753, 690);
+        chart.BottomAxis().SetAutomatic(false);
+        chart.LeftAxis().SetAutomatic(false);
+        chart.LeftAxis().SetMaximum(16);
+        chart.LeftAxis().SetMinimum(-16);
+        chart.BottomAxis().SetMaximum(50);
+    }
+    void Show()
+    {
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        QApplication::processEvents();
+        chart.installEventFilter(&counter);
+    }
+    ChartWidget chart;
+    PaintCounter counter;
+};
+
+TEST_F(ChartWidgetTest, SeriesAreAddedInOrderAndDeletedOneByOne)
+{
+    EXPECT_EQ(chart.SeriesCount(), 0);
+    FastLineSeries& a = chart.AddSeries(0x0000FF);
+    FastLineSeries& b = chart.AddSeries(0x008000);
+    EXPECT_EQ(chart.SeriesCount(), 2);
+    EXPECT_EQ(&chart.Series(0), &a);
+    EXPECT_EQ(&chart.Series(1), &b);
+    EXPECT_EQ(a.ParentChart(), &chart);
+    EXPECT_EQ(b.PenColor(), 0x008000u);
+    b.SetSeriesColor(0xFF0000);
+    EXPECT_EQ(b.SeriesColor(), 0xFF0000u);
+    EXPECT_EQ(b.PenColor(), 0xFF0000u);
+    chart.DeleteSeries(a);
+    EXPECT_EQ(chart.SeriesCount(), 1);
+    EXPECT_EQ(&chart.Series(0), &b);
+    ChartWidget other;
+    FastLineSeries& foreign = other.AddSeries(0);
+    chart.DeleteSeries(foreign); // not ours: nothing happens
+    EXPECT_EQ(chart.SeriesCount(), 1);
+    EXPECT_EQ(other.SeriesCount(), 1);
+}
+
+TEST_F(ChartWidgetTest, PointsMustBeFiniteAndInTimeOrder)
+{
+    FastLineSeries& s = chart.AddSeries(0);
+    EXPECT_EQ(s.AddXY(1, 2), 0u);
+    EXPECT_EQ(s.AddXY(1, 3), 1u); // equal X is fine
+    EXPECT_THROW(s.AddXY(0.5, 0), EChartError);
+    EXPECT_THROW(s.AddXY(NAN, 0), EChartError);
+    EXPECT_THROW(s.AddXY(2, INFINITY), EChartError);
+    EXPECT_EQ(s.Count(), 2u);
+    EXPECT_EQ(s.X(1), 1.0);
+    EXPECT_EQ(s.Y(1), 3.0);
+}
+
+TEST_F(ChartWidgetTest, ChangesOnlyScheduleOneRepaint)
+{
+    Show();
+    FastLineSeries& s = chart.AddSeries(0x0000FF);
+    for (int i = 1; i <= 1000; ++i)
+        s.AddXY(i * 0.05, i % 16);
+    chart.BottomAxis().SetAutomatic(true);
+    chart.SetTitle("Graf");
+    EXPECT_EQ(counter.paints, 0) << "nothing is drawn before the events are processed";
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+}
+
+TEST_F(ChartWidgetTest, PaintAppliesTheAxesRangeRule)
+{
+    FastLineSeries& s = chart.AddSeries(0);
+    s.AddXY(0.05, 3);
+    s.AddXY(60, -2);
+    chart.BottomAxis().SetAutomatic(true);
+    chart.grab();
+    EXPECT_EQ(chart.BottomAxis().Minimum(), 0.05);
+    EXPECT_EQ(chart.BottomAxis().Maximum(), 60.0);
+    EXPECT_EQ(chart.LeftAxis().Minimum(), -16.0); // manual: untouched
+    chart.DeleteSeries(s);
+    chart.grab();
+    EXPECT_EQ(chart.BottomAxis().Minimum(), 0.0); // no points: 0
+    EXPECT_EQ(chart.BottomAxis().Maximum(), 0.0);
+}
+
+TEST_F(ChartWidgetTest, OddAxisStatesPaintWithoutFault)
+{
+    FastLineSeries& s = chart.AddSeries(0);
+    s.AddXY(-DBL_MAX, DBL_MAX);
+    s.AddXY(DBL_MAX, -DBL_MAX);
+    // Maximum follows the data below the stored minimum: an inverted range.
+    chart.LeftAxis().SetMinimum(10);
+    chart.LeftAxis().SetAutomaticMaximum(true);
+    chart.resize(40, 30); // smaller than the margins
+    EXPECT_FALSE(chart.grab().isNull());
+    chart.resize(753, 690);
+    EXPECT_FALSE(chart.grab().isNull());
+    chart.BottomAxis().SetAutomatic(true);
+    EXPECT_FALSE(chart.grab().isNull());
+}
+
+TEST_F(ChartWidgetTest, LeftDragDownRightZoomsAndUpLeftUndoesWithoutTouchingTheAxes)
+{
+    Show();
+    const QRect plot = chart.PlotRect();
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+    const QPoint to = plot.topLeft() + QPoint(plot.width() / 2, plot.height() / 2);
+    QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&chart, to);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(chart.Zoomed());
+    const ChartViewRange r = chart.VisibleRange();
+    EXPECT_NEAR(r.xMin, 12.5, 0.2);
+    EXPECT_NEAR(r.xMax, 25, 0.2);
+    EXPECT_NEAR(r.yMin, 0, 0.2);
+    EXPECT_NEAR(r.yMax, 8, 0.2);
+    EXPECT_EQ(chart.BottomAxis().Minimum(), 0.0);
+    EXPECT_EQ(chart.BottomAxis().Maximum(), 50.0);
+    EXPECT_FALSE(chart.BottomAxis().Automatic());
+
+    QTest::mousePress(&chart, Qt::LeftButton, {}, to);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, from);
+    EXPECT_FALSE(chart.Zoomed());
+    const ChartViewRange back = chart.VisibleRange();
+    EXPECT_EQ(back.xMin, 0.0);
+    EXPECT_EQ(back.xMax, 50.0);
+
+    // A click is not a zoom.
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, from);
+    EXPECT_FALSE(chart.Zoomed());
+}
+
+TEST_F(ChartWidgetTest, RightDragScrollsAndDoubleClickRestores)
+{
+    Show();
+    const QRect plot = chart.PlotRect();
+    const QPoint from = plot.center();
+    const QPoint to = from + QPoint(-plot.width() / 5, 0); // drag the data left
+    QTest::mousePress(&chart, Qt::RightButton, {}, from);
+    QTest::mouseMove(&chart, to);
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, to);
+    ASSERT_TRUE(chart.Zoomed());
+    const ChartViewRange r = chart.VisibleRange();
+    EXPECT_NEAR(r.xMin, 10, 0.2); // the view moved right by a fifth
+    EXPECT_NEAR(r.xMax, 60, 0.2);
+    EXPECT_NEAR(r.yMin, -16, 1e-9);
+    EXPECT_NEAR(r.yMax, 16, 1e-9);
+    EXPECT_EQ(chart.BottomAxis().Maximum(), 50.0);
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, from);
+    EXPECT_FALSE(chart.Zoomed());
+}
+
+TEST_F(ChartWidgetTest, WheelZoomsAboutTheCursor)
+{
+    Show();
+    const QRect plot = chart.PlotRect();
+    const QPoint at = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 2);
+    QWheelEvent wheel(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&chart, &wheel);
+    ASSERT_TRUE(chart.Zoomed());
+    const ChartViewRange r = chart.VisibleRange();
+    // 0..50 around 12.5 by 0.8: 2.5..42.5.
+    EXPECT_NEAR(r.xMin, 2.5, 0.1);
+    EXPECT_NEAR(r.xMax, 42.5, 0.1);
+    EXPECT_NEAR(r.yMax - r.yMin, 32 * 0.8, 0.1);
+    chart.ResetZoom();
+    EXPECT_FALSE(chart.Zoomed());
+}
+
+TEST_F(ChartWidgetTest, TitlesAppearInThePicture)
+{
+    QImage blank;
+    chart.Render(blank);
+    chart.SetTitle("Graf");
+    chart.BottomAxis().SetTitle("t [s]");
+    chart.LeftAxis().SetTitle("x [m]");
+    QImage titled;
+    chart.Render(titled);
+    const QRect plot = chart.PlotRect();
+    auto differs = [&](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (blank.pixel(x, y) != titled.pixel(x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(differs(QRect(0, 0, chart.width(), plot.top() - 2)));
+    EXPECT_TRUE(differs(QRect(plot.left(), plot.bottom() + 20, plot.width(), chart.height() - plot.bottom() - 20)));
+    EXPECT_TRUE(differs(QRect(0, plot.top(), 40, plot.height()))); // left of the labels
+    EXPECT_FALSE(differs(plot)); // no legend or anything else inside the plot
+}
+
+} // namespace
+} // namespace vlnoska

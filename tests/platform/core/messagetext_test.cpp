@@ -1,0 +1,48 @@
+#include "platform/core/messagetext.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/errors.h"
+
+namespace vlnoska {
+namespace {
+
+TEST(ErrorBoxText, AppendsAFullStopAfterCharactersSortingAfterIt)
+{
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const Case table[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+        {"", ""},
+        {"Done.", "Done."},
+        {"(see above)", "(see above)"},
+        {"trailing ", "trailing "},
+        {"minus-", "minus-"},       // 45
+        {"comma,", "comma,"},       // 44
+        {"quote'", "quote'"},       // 39
+        {"tab\t", "tab\t"},
+        {"slash/", "slash/."},      // 47, the first code after the full stop
+        {"digit 9", "digit 9."},
+        {"colon:", "colon:."},
+        {"caf\xC3\xA9", "caf\xC3\xA9."}, // a non-ASCII last character sorts after it
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(ErrorBoxText(c.message), c.shown);
+    }
+}
+
+TEST(Errors, CarryTheirMessages)
+{
+    EXPECT_STREQ(EZeroDivide().what(), "Floating point division by zero");
+    EXPECT_STREQ(EInvalidOp().what(), "Invalid floating point operation");
+    EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
+    EXPECT_STREQ(EConvertError::ForText(" 1 2 ").what(), "' 1 2 ' is not a valid floating point value");
+    EXPECT_STREQ(EConvertError::ForText("").what(), "'' is not a valid floating point value");
+}
+
+} // namespace
+} // namespace vlnoska

@@ -1,0 +1,146 @@
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "tools/snapshotcli.h"
+
+namespace vlnoska {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome Snapshot(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int code = RunSnapshotCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class SnapshotTool : public ::testing::Test {
+protected:
+    std::string Png(const char* name) const { return dir_.filePath(name).toStdString(); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SnapshotTool, BadUsageIsOneLineAndStatus2)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"a.png", "b.png"},
+        {"--steps", "0", "a.png"},
+        {"--steps", "-3", "a.png"},
+        {"--steps", "12x", "a.png"},
+        {"--steps", "99999999999", "a.png"},
+        {"--runs", "0", "a.png"},
+        {"a.png", "--steps"},
+        {"--mass"},
+        {"--colour", "red", "a.png"},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = Snapshot(args);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_TRUE(o.out.empty());
+        EXPECT_EQ(o.err.rfind("vlnoska-snapshot: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find(SnapshotCliUsage), std::string::npos);
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+}
+
+TEST_F(SnapshotTool, HelpGoesToStdout)
+{
+    const Outcome o = Snapshot({"--help"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out.rfind(SnapshotCliUsage, 0), 0u);
+    EXPECT_TRUE(o.err.empty());
+}
+
+TEST_F(SnapshotTool, ErrorsOfARunAreTheBoxTextAndStatus1)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--mass", "abc"}, "'abc' is not a valid floating point value.\n"},
+        {{"--stiffness", "1", "--displacement", ""}, "'' is not a valid floating point value.\n"},
+        {{"--mass", "0"}, "Floating point division by zero.\n"},
+        {{"--runs", "3", "--mass", "1e400"}, "Floating point overflow.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(Png("failed.png"));
+        const Outcome o = Snapshot(args);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_FALSE(QFile::exists(dir_.filePath("failed.png"))) << "no picture after an error";
+    }
+}
+
+TEST_F(SnapshotTool, UnwritablePictureIsStatus1)
+{
+    const Outcome o = Snapshot({"--steps", "1", dir_.filePath("missing/dir/x.png").toStdString()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("cannot write"), std::string::npos);
+}
+
+// Window pixels of Image1's column 60: Panel1 at (0, 0), Panel2 at (1, 1),
+// Image1 at (208, 16) inside it.
+int BobBottomRowInWindow(const QImage& window)
+{
+    for (int y = 1 + 16 + 672; y >= 17; --y)
+        if ((window.pixel(1 + 208 + 60, y) & 0xFFFFFF) == 0)
+            return y - 17;
+    return -1;
+}
+
+int CountColour(const QImage& image, TColor colour)
+{
+    const QRgb wanted = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 345; x < image.width(); ++x) // the chart's part of the window
+            n += (image.pixel(x, y) & 0xFFFFFF) == wanted;
+    return n;
+}
+
+TEST_F(SnapshotTool, EachRunStopsAfterExactlyNSteps)
+{
+    const struct {
+        std::vector<std::string> args;
+        int bobCentreRow; // for x after the last step; -1: not checked
+        int traceColour;  // the newest trace's TColor; -1: not checked (one point draws nothing)
+    } cases[] = {
+        {{"--steps", "1"}, 149, -1},
+        {{"--steps", "2", "--slow"}, 150, -1},
+        {{"--steps", "40"}, -1, static_cast<int>(clRed)},
+        {{"--steps", "40", "--runs", "2", "--displacement", "10"}, -1, static_cast<int>(clGreen)},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string png = Png(("shot" + std::to_string(i++) + ".png").c_str());
+        std::vector<std::string> args = c.args;
+        args.push_back(png);
+        const Outcome o = Snapshot(args);
+        ASSERT_EQ(o.code, 0) << o.err;
+        const QImage shot(QString::fromStdString(png));
+        ASSERT_EQ(shot.size(), QSize(1099, 692));
+        if (c.bobCentreRow >= 0) {
+            EXPECT_EQ(BobBottomRowInWindow(shot), c.bobCentreRow + 5) << args[1];
+        }
+        if (c.traceColour >= 0) {
+            EXPECT_GT(CountColour(shot, static_cast<TColor>(c.traceColour)), 20) << args[1];
+        }
+    }
+}
+
+} // namespace
+} // namespace vlnoska

@@ -1,0 +1,122 @@
+#include "view/springfigure.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/canvas/canvas.h"
+#include "platform/core/color.h"
+#include "platform/core/errors.h"
+#include "platform/core/extended.h"
+
+namespace vlnoska {
+
+namespace {
+
+// Figure constants, in pixels.
+constexpr int kAnchorX = 60;
+constexpr int kAnchorY = 10;
+constexpr int kSteps = 30;
+constexpr int kRestRow = 300;  // row of x = 0
+constexpr int kScale = 10;     // pixels per metre, positive x upwards
+constexpr int kPlateHalfWidth = 20;
+constexpr int kPlateHeight = 5;
+constexpr int kPlatePenWidth = 5;
+constexpr int kAmplitude = 10; // sideways excursion of the zig-zag
+constexpr int kBobRadius = 6;
+
+// A pixel coordinate from an extended value, truncated toward zero. A value
+// that does not fit 32 bits (or NaN) is an invalid operation, as the
+// floating-point unit's store to an integer reports it.
+int TruncPixel(Extended value)
+{
+    if (!(value > -2147483649.0L && value < 2147483648.0L))
+        throw EInvalidOp();
+    return static_cast<int>(value);
+}
+
+// a + b for pixel coordinates; a result beyond 32 bits is an error, never a
+// wrapped coordinate.
+int AddPixel(int a, int b)
+{
+    const std::int64_t sum = std::int64_t{a} + b;
+    if (sum < INT32_MIN || sum > INT32_MAX)
+        throw Error("Integer overflow");
+    return static_cast<int>(sum);
+}
+
+} // namespace
+
+int SpringEndY(double x)
+{
+    const Extended row = static_cast<Extended>(kRestRow) - static_cast<Extended>(kScale) * static_cast<Extended>(x);
+    if (std::isnan(row))
+        throw EInvalidOp();
+    // Beyond the rows whose squared spring length fits 32 bits the figure is
+    // drawn as at the nearest limit, so a diverging run goes on drawing.
+    if (row > kSpringEndYMax)
+        return kSpringEndYMax;
+    if (row < kSpringEndYMin)
+        return kSpringEndYMin;
+    return static_cast<int>(row);
+}
+
+void DrawFrame(Canvas& canvas, double x)
+{
+    canvas.SetBrushColor(clWhite);
+    canvas.FillRect(canvas.ClipRect());
+    DrawSpring(canvas, kAnchorX, kAnchorY, kAnchorX, SpringEndY(x), kSteps);
+}
+
+void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
+{
+    canvas.SetPenColor(clBlack);
+
+    // d2 = (x1 - x2)^2 + (y1 - y2)^2 must fit 32 bits; the differences are
+    // formed in 64 bits so that no operand can overflow on the way.
+    const std::int64_t dx = std::int64_t{x1} - x2;
+    const std::int64_t dy = std::int64_t{y1} - y2;
+    if (std::llabs(dx) > 46341 || std::llabs(dy) > 46341 || dx * dx + dy * dy > INT32_MAX)
+        throw Error("Integer overflow");
+    const std::int32_t d2 = static_cast<std::int32_t>(dx * dx + dy * dy);
+
+    const float length = StoreSingle(std::sqrt(static_cast<Extended>(d2))); // L, pixels
+    if (n == 0) {
+        // L / 0: a division by zero, or 0 / 0 an invalid operation.
+        if (length != 0.0f)
+            throw EZeroDivide();
+        throw EInvalidOp();
+    }
+    const float step = StoreSingle(static_cast<Extended>(length) / n); // s, pixels
+
+    if (length != 0.0f)
+        canvas.SetPenColor(clRed);
+    canvas.SetPenWidth(kPlatePenWidth);
+    canvas.Rectangle(AddPixel(x1, -kPlateHalfWidth), AddPixel(y1, -kPlateHeight),
+                     AddPixel(x1, kPlateHalfWidth), y1);
+
+    canvas.SetPenColor(clBlack);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetBrushColor(clBlack);
+
+    // Points are indexed in half-steps: index m lies m * s / 2 below the anchor.
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x1, TruncPixel(static_cast<Extended>(y1) + step));
+
+    const std::int64_t lastZig = 2 * std::int64_t{n} - 3;
+    for (std::int64_t m = 3; m <= lastZig; ++m) {
+        const float zx = StoreSingle(static_cast<Extended>(x1) + (m % 2 != 0 ? -kAmplitude : kAmplitude));
+        const float zy = StoreSingle(Extended(m) * step / 2 + y1);
+        canvas.LineTo(TruncPixel(zx), TruncPixel(zy));
+    }
+
+    canvas.LineTo(x1, TruncPixel(Extended(2 * std::int64_t{n} - 2) * step / 2 + y1));
+    const int bobY = TruncPixel(Extended(2 * std::int64_t{n}) * step / 2 + y1);
+    canvas.LineTo(x1, bobY);
+
+    canvas.Ellipse(AddPixel(x1, -kBobRadius), AddPixel(bobY, -kBobRadius),
+                   AddPixel(x1, kBobRadius), AddPixel(bobY, kBobRadius));
+}
+
+} // namespace vlnoska
