@@ -18,23 +18,23 @@ namespace {
 
 // Fixed colours: the panel is disabled for its whole life but must look like
 // an enabled one, so nothing here comes from the palette.
-constexpr QRgb kInk = 0xff000000;         // the equations
-constexpr QRgb kInterior = 0xffffffff;    // the panel's own colour, white
-constexpr QRgb kShadow = 0xffa0a0a0;      // outer top/left edge of the border
-constexpr QRgb kDarkShadow = 0xff696969;  // inner top/left edge
-constexpr QRgb kLight = 0xffffffff;       // outer bottom/right edge
-constexpr QRgb kMidlight = 0xffe3e3e3;    // inner bottom/right edge
+constexpr QRgb Ink = 0xff000000;         // the equations
+constexpr QRgb Interior = 0xffffffff;    // the panel's own colour, white
+constexpr QRgb Shadow = 0xffa0a0a0;      // outer top/left edge of the border
+constexpr QRgb DarkShadow = 0xff696969;  // inner top/left edge
+constexpr QRgb Light = 0xffffffff;       // outer bottom/right edge
+constexpr QRgb Midlight = 0xffe3e3e3;    // inner bottom/right edge
 
-constexpr int kBorder = 2;          // width of the sunken border, px
-constexpr double kTypeSizePt = 12;  // size of all type, points
+constexpr int Border = 2;          // width of the sunken border, px
+constexpr double TypeSizePt = 12;  // size of all type, points
 
 // Where the picture puts things, in mm from its top-left corner.
-constexpr double kPenStartMm = 0.9;   // pen position at the start of every line
-constexpr double kBarLengthMm = 3.6;  // fraction bar, length
-constexpr double kBarThickMm = 0.2;   // fraction bar, thickness
-constexpr double kNumeratorBaselineMm = 9.0;
-constexpr double kBarCentreMm = 10.6;
-constexpr double kDenominatorBaselineMm = 14.9;
+constexpr double PenStartMm = 0.9;   // pen position at the start of every line
+constexpr double BarLengthMm = 3.6;  // fraction bar, length
+constexpr double BarThickMm = 0.2;   // fraction bar, thickness
+constexpr double NumeratorBaselineMm = 9.0;
+constexpr double BarCentreMm = 10.6;
+constexpr double DenominatorBaselineMm = 14.9;
 
 // One piece of a line. Relations and binary operators (=, +) get a space on
 // either side; everything else is set solid.
@@ -56,7 +56,7 @@ struct LineSpec {
     double rightMm;     // where the line's ink ends, mm from the left
 };
 
-const std::array<LineSpec, 5>& lineSpecs()
+const std::array<LineSpec, 5>& LineSpecs()
 {
     static const std::array<LineSpec, 5> lines{{
         {{{Kind::Letter, u"F"}, {Kind::Operator, u"="}, {Kind::Sign, u"\u2212"},
@@ -78,12 +78,12 @@ const std::array<LineSpec, 5>& lineSpecs()
     return lines;
 }
 
-QFont typeFace(bool italic)
+QFont TypeFace(bool italic)
 {
     QFont font(QStringLiteral("Liberation Serif"));
     font.setFamilies({QStringLiteral("Liberation Serif")});
     font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(kTypeSizePt);
+    font.setPointSizeF(TypeSizePt);
     font.setItalic(italic);
     // Hinting only across the baseline keeps the advances true to the
     // outlines, so the measured layout does not depend on the desktop's
@@ -113,7 +113,7 @@ struct EquationPanel::Layout {
 namespace {
 
 // Rounds a coordinate to the device pixel grid, px.
-double snap(double px, double dpr)
+double Snap(double px, double dpr)
 {
     return std::round(px * dpr) / dpr;
 }
@@ -131,7 +131,7 @@ EquationPanel::EquationPanel(QWidget* parent) : QWidget(parent)
 
 EquationPanel::~EquationPanel() = default;
 
-void EquationPanel::layOut(double pixelRatio)
+void EquationPanel::LayOut(double pixelRatio)
 {
     auto layout = std::make_unique<Layout>();
     layout->dpiX = logicalDpiX();
@@ -140,13 +140,13 @@ void EquationPanel::layOut(double pixelRatio)
     const double pxPerMmX = layout->dpiX / 25.4;
     const double pxPerMmY = layout->dpiY / 25.4;
 
-    const QFont letterFace = typeFace(true);
-    const QFont signFace = typeFace(false);
+    const QFont letterFace = TypeFace(true);
+    const QFont signFace = TypeFace(false);
     const QFontMetricsF letters(letterFace, this);
     const QFontMetricsF signs(signFace, this);
-    const double barLength = kBarLengthMm * pxPerMmX;
+    const double barLength = BarLengthMm * pxPerMmX;
 
-    for (const LineSpec& line : lineSpecs()) {
+    for (const LineSpec& line : LineSpecs()) {
         // Set the line solid first, with each spaced operator counted, and
         // find where its ink ends.
         std::vector<double> offsets;  // left end of each token, unspaced, px
@@ -172,11 +172,11 @@ void EquationPanel::layOut(double pixelRatio)
 
         // All lines start at the same pen position; the space around the
         // operators takes up the rest of the line's width.
-        const double start = kPenStartMm * pxPerMmX;
+        const double start = PenStartMm * pxPerMmX;
         const double target = line.rightMm * pxPerMmX;
         const double space = spaces > 0 ? (target - start - inkRight) / spaces : 0;
 
-        const double baseline = snap(line.baselineMm * pxPerMmY, pixelRatio);
+        const double baseline = Snap(line.baselineMm * pxPerMmY, pixelRatio);
         int spacesBefore = 0;
         for (std::size_t i = 0; i < line.tokens.size(); ++i) {
             const Token& token = line.tokens[i];
@@ -186,29 +186,29 @@ void EquationPanel::layOut(double pixelRatio)
             if (token.kind == Kind::Operator)
                 ++spacesBefore;
             if (token.kind != Kind::Fraction) {
-                layout->runs.push_back({QPointF(snap(left, pixelRatio), baseline),
+                layout->runs.push_back({QPointF(Snap(left, pixelRatio), baseline),
                                         QString::fromUtf16(token.text),
                                         token.kind == Kind::Letter});
                 continue;
             }
             // F over m, each centred on the bar by its ink.
             const double thick =
-                std::max(1.0 / pixelRatio, snap(kBarThickMm * pxPerMmY, pixelRatio));
-            const double barTop = snap(kBarCentreMm * pxPerMmY - thick / 2, pixelRatio);
-            layout->bar = QRectF(snap(left, pixelRatio), barTop,
-                                 snap(left + barLength, pixelRatio) - snap(left, pixelRatio),
+                std::max(1.0 / pixelRatio, Snap(BarThickMm * pxPerMmY, pixelRatio));
+            const double barTop = Snap(BarCentreMm * pxPerMmY - thick / 2, pixelRatio);
+            layout->bar = QRectF(Snap(left, pixelRatio), barTop,
+                                 Snap(left + barLength, pixelRatio) - Snap(left, pixelRatio),
                                  thick);
             const double centre = left + barLength / 2;
             const struct {
                 const char16_t* text;
                 double baselineMm;
-            } parts[] = {{u"F", kNumeratorBaselineMm}, {u"m", kDenominatorBaselineMm}};
+            } parts[] = {{u"F", NumeratorBaselineMm}, {u"m", DenominatorBaselineMm}};
             for (const auto& part : parts) {
                 const QString text = QString::fromUtf16(part.text);
                 const QRectF ink = letters.boundingRect(text);
                 const double x = centre - (ink.left() + ink.right()) / 2;
-                layout->runs.push_back({QPointF(snap(x, pixelRatio),
-                                                snap(part.baselineMm * pxPerMmY, pixelRatio)),
+                layout->runs.push_back({QPointF(Snap(x, pixelRatio),
+                                                Snap(part.baselineMm * pxPerMmY, pixelRatio)),
                                         text, true});
             }
         }
@@ -225,7 +225,7 @@ void EquationPanel::paintEvent(QPaintEvent*)
     const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
     if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() ||
         layout_->pixelRatio != dpr)
-        layOut(dpr);
+        LayOut(dpr);
 
     // The sunken border: two lines each side, dark at the top and left,
     // light at the bottom and right; the bottom and right lines own the
@@ -242,24 +242,24 @@ void EquationPanel::paintEvent(QPaintEvent*)
         fill(QRect(inset, h - 1 - inset, w - 2 * inset, 1), bottomRight);
         fill(QRect(w - 1 - inset, inset, 1, h - 2 * inset), bottomRight);
     };
-    edge(0, kShadow, kLight);
-    edge(1, kDarkShadow, kMidlight);
+    edge(0, Shadow, Light);
+    edge(1, DarkShadow, Midlight);
 
-    const QRect interior = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const QRect interior = rect().adjusted(Border, Border, -Border, -Border);
     if (interior.isEmpty())
         return;
-    painter.fillRect(interior, QColor(kInterior));
+    painter.fillRect(interior, QColor(Interior));
     painter.setClipRect(interior);
     painter.translate(interior.topLeft());
 
-    painter.setPen(QColor(kInk));
-    const QFont letterFace = typeFace(true);
-    const QFont signFace = typeFace(false);
+    painter.setPen(QColor(Ink));
+    const QFont letterFace = TypeFace(true);
+    const QFont signFace = TypeFace(false);
     for (const Layout::Run& run : layout_->runs) {
         painter.setFont(run.italic ? letterFace : signFace);
         painter.drawText(run.baseline, run.text);
     }
-    painter.fillRect(layout_->bar, QColor(kInk));
+    painter.fillRect(layout_->bar, QColor(Ink));
 }
 
 bool EquationPanel::event(QEvent* event)

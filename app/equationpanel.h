@@ -30,7 +30,7 @@ private:
 
     // Typesets the equations for the widget's density and the given device
     // pixel ratio.
-    void layOut(double pixelRatio);
+    void LayOut(double pixelRatio);
 
     // The typeset equations for the density they were last laid out at;
     // rebuilt when the density or the device pixel ratio changes.

@@ -14,16 +14,16 @@ namespace vlnoska {
 namespace {
 
 // Figure constants, in pixels.
-constexpr int kAnchorX = 60;
-constexpr int kAnchorY = 10;
-constexpr int kSteps = 30;
-constexpr int kRestRow = 300;  // row of x = 0
-constexpr int kScale = 10;     // pixels per metre, positive x upwards
-constexpr int kPlateHalfWidth = 20;
-constexpr int kPlateHeight = 5;
-constexpr int kPlatePenWidth = 5;
-constexpr int kAmplitude = 10; // sideways excursion of the zig-zag
-constexpr int kBobRadius = 6;
+constexpr int AnchorX = 60;
+constexpr int AnchorY = 10;
+constexpr int Steps = 30;
+constexpr int RestRow = 300;  // row of x = 0
+constexpr int Scale = 10;     // pixels per metre, positive x upwards
+constexpr int PlateHalfWidth = 20;
+constexpr int PlateHeight = 5;
+constexpr int PlatePenWidth = 5;
+constexpr int Amplitude = 10; // sideways excursion of the zig-zag
+constexpr int BobRadius = 6;
 
 // A pixel coordinate from an extended value, truncated toward zero. A value
 // that does not fit 32 bits (or NaN) is an invalid operation, as the
@@ -49,15 +49,15 @@ int AddPixel(int a, int b)
 
 int SpringEndY(double x)
 {
-    const Extended row = static_cast<Extended>(kRestRow) - static_cast<Extended>(kScale) * static_cast<Extended>(x);
+    const Extended row = static_cast<Extended>(RestRow) - static_cast<Extended>(Scale) * static_cast<Extended>(x);
     if (std::isnan(row))
         throw EInvalidOp();
     // Beyond the rows whose squared spring length fits 32 bits the figure is
     // drawn as at the nearest limit, so a diverging run goes on drawing.
-    if (row > kSpringEndYMax)
-        return kSpringEndYMax;
-    if (row < kSpringEndYMin)
-        return kSpringEndYMin;
+    if (row > SpringEndYMax)
+        return SpringEndYMax;
+    if (row < SpringEndYMin)
+        return SpringEndYMin;
     return static_cast<int>(row);
 }
 
@@ -65,7 +65,7 @@ void DrawFrame(Canvas& canvas, double x)
 {
     canvas.SetBrushColor(clWhite);
     canvas.FillRect(canvas.ClipRect());
-    DrawSpring(canvas, kAnchorX, kAnchorY, kAnchorX, SpringEndY(x), kSteps);
+    DrawSpring(canvas, AnchorX, AnchorY, AnchorX, SpringEndY(x), Steps);
 }
 
 void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
@@ -91,9 +91,9 @@ void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
 
     if (length != 0.0f)
         canvas.SetPenColor(clRed);
-    canvas.SetPenWidth(kPlatePenWidth);
-    canvas.Rectangle(AddPixel(x1, -kPlateHalfWidth), AddPixel(y1, -kPlateHeight),
-                     AddPixel(x1, kPlateHalfWidth), y1);
+    canvas.SetPenWidth(PlatePenWidth);
+    canvas.Rectangle(AddPixel(x1, -PlateHalfWidth), AddPixel(y1, -PlateHeight),
+                     AddPixel(x1, PlateHalfWidth), y1);
 
     canvas.SetPenColor(clBlack);
     canvas.SetPenWidth(1);
@@ -106,7 +106,7 @@ void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
 
     const std::int64_t lastZig = 2 * std::int64_t{n} - 3;
     for (std::int64_t m = 3; m <= lastZig; ++m) {
-        const float zx = StoreSingle(static_cast<Extended>(x1) + (m % 2 != 0 ? -kAmplitude : kAmplitude));
+        const float zx = StoreSingle(static_cast<Extended>(x1) + (m % 2 != 0 ? -Amplitude : Amplitude));
         const float zy = StoreSingle(Extended(m) * step / 2 + y1);
         canvas.LineTo(TruncPixel(zx), TruncPixel(zy));
     }
@@ -115,8 +115,8 @@ void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
     const int bobY = TruncPixel(Extended(2 * std::int64_t{n}) * step / 2 + y1);
     canvas.LineTo(x1, bobY);
 
-    canvas.Ellipse(AddPixel(x1, -kBobRadius), AddPixel(bobY, -kBobRadius),
-                   AddPixel(x1, kBobRadius), AddPixel(bobY, kBobRadius));
+    canvas.Ellipse(AddPixel(x1, -BobRadius), AddPixel(bobY, -BobRadius),
+                   AddPixel(x1, BobRadius), AddPixel(bobY, BobRadius));
 }
 
 } // namespace vlnoska

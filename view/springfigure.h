@@ -9,8 +9,8 @@ class Canvas;
 
 // Rows SpringEndY clamps to, so that the squared spring length fits 32 bits
 // (|row - 10| <= 46340). Beyond them the figure is drawn as at the limit.
-inline constexpr int kSpringEndYMin = -46330;
-inline constexpr int kSpringEndYMax = 46350;
+inline constexpr int SpringEndYMin = -46330;
+inline constexpr int SpringEndYMax = 46350;
 
 // The row of the spring's far end for the displacement x (m):
 // trunc(300 - 10 x) with a 64-bit significand, clamped to the limits above

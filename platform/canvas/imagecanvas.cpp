@@ -14,11 +14,11 @@ using u128 = unsigned __int128;
 
 // The widest pen the rasteriser draws; wider pens draw as this wide, which
 // keeps every loop bounded by the image size plus this margin.
-constexpr i64 kMaxPenWidth = 4096;
+constexpr i64 MaxPenWidth = 4096;
 
 // The 32-bit coordinate range that grown boxes are limited to.
-constexpr i64 kCoordMin = INT32_MIN;
-constexpr i64 kCoordMax = INT32_MAX;
+constexpr i64 CoordMin = INT32_MIN;
+constexpr i64 CoordMax = INT32_MAX;
 
 i64 FloorDiv(i64 a, i64 b) // b > 0
 {
@@ -189,8 +189,8 @@ void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
         const i64 w = EffectivePenWidth();
         // The outline is the ring between the ellipse of the box grown and the
         // one of the box shrunk as for Rectangle; boxes stay in 32-bit range.
-        const i64 ol = std::max(l - Before(w), kCoordMin), ot = std::max(t - Before(w), kCoordMin);
-        const i64 orr = std::min(r + After(w), kCoordMax), ob = std::min(b + After(w), kCoordMax);
+        const i64 ol = std::max(l - Before(w), CoordMin), ot = std::max(t - Before(w), CoordMin);
+        const i64 orr = std::min(r + After(w), CoordMax), ob = std::min(b + After(w), CoordMax);
         const i64 il = l + After(w) + 1, it = t + After(w) + 1;
         const i64 ir = r - 1 - Before(w), ib = b - 1 - Before(w);
         const i64 yFrom = std::max(ot, i64{0});
@@ -268,7 +268,7 @@ void ImageCanvas::LineTo(int x, int y)
 
 i64 ImageCanvas::EffectivePenWidth() const
 {
-    return std::clamp<i64>(penWidth_, 1, kMaxPenWidth);
+    return std::clamp<i64>(penWidth_, 1, MaxPenWidth);
 }
 
 void ImageCanvas::Changed()

@@ -15,10 +15,10 @@
 namespace vlnoska {
 namespace {
 
-constexpr int kWidth = 161;   // panel size in the main window, px
-constexpr int kHeight = 129;
+constexpr int Width = 161;   // panel size in the main window, px
+constexpr int Height = 129;
 
-QImage renderAt(QWidget& widget, double pixelRatio)
+QImage RenderAt(QWidget& widget, double pixelRatio)
 {
     QImage image(widget.size() * pixelRatio, QImage::Format_ARGB32);
     image.setDevicePixelRatio(pixelRatio);
@@ -28,18 +28,18 @@ QImage renderAt(QWidget& widget, double pixelRatio)
 }
 
 // Pixels are "ink" when clearly darker than the white interior.
-bool isInk(QRgb pixel)
+bool IsInk(QRgb pixel)
 {
     return qGray(pixel) < 160;
 }
 
 // The box around all ink in the rows [top, bottom) and columns [left, right).
-QRect inkBox(const QImage& image, int left, int top, int right, int bottom)
+QRect InkBox(const QImage& image, int left, int top, int right, int bottom)
 {
     QRect box;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (isInk(image.pixel(x, y)))
+            if (IsInk(image.pixel(x, y)))
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -49,21 +49,21 @@ protected:
     void SetUp() override
     {
         panel = std::make_unique<EquationPanel>();
-        panel->resize(kWidth, kHeight);
+        panel->resize(Width, Height);
     }
 
     std::unique_ptr<EquationPanel> panel;
 };
 
 // Millimetres from the picture's top-left corner to panel pixels at 96 dpi.
-double mmToPx(double mm)
+double MmToPx(double mm)
 {
     return 2 + mm * 96 / 25.4;
 }
 
 TEST_F(EquationPanelTest, AllFiveLinesAreInkedWhereThePictureSetsThem)
 {
-    const QImage image = renderAt(*panel, 1);
+    const QImage image = RenderAt(*panel, 1);
     // Each line's band: from a cap height above its baseline to below its
     // descenders, in mm; and where its ink must end, in mm.
     const struct {
@@ -78,29 +78,29 @@ TEST_F(EquationPanelTest, AllFiveLinesAreInkedWhereThePictureSetsThem)
     };
     for (const auto& band : bands) {
         SCOPED_TRACE(band.line);
-        const int top = static_cast<int>(std::lround(mmToPx(band.topMm)));
-        const int bottom = static_cast<int>(std::lround(mmToPx(band.bottomMm)));
-        const QRect ink = inkBox(image, 2, top, kWidth - 2, bottom);
+        const int top = static_cast<int>(std::lround(MmToPx(band.topMm)));
+        const int bottom = static_cast<int>(std::lround(MmToPx(band.bottomMm)));
+        const QRect ink = InkBox(image, 2, top, Width - 2, bottom);
         ASSERT_FALSE(ink.isEmpty());
-        EXPECT_GE(ink.left(), std::floor(mmToPx(0.4)));
-        EXPECT_LE(ink.left(), std::ceil(mmToPx(1.5)));
-        EXPECT_NEAR(ink.right() + 1, mmToPx(band.rightMm), 1.5);
+        EXPECT_GE(ink.left(), std::floor(MmToPx(0.4)));
+        EXPECT_LE(ink.left(), std::ceil(MmToPx(1.5)));
+        EXPECT_NEAR(ink.right() + 1, MmToPx(band.rightMm), 1.5);
     }
 
     // Nothing right of the equations, nothing in the lowest 11 rows.
-    EXPECT_TRUE(inkBox(image, 78, 2, kWidth - 2, kHeight - 2).isEmpty());
-    EXPECT_TRUE(inkBox(image, 2, kHeight - 2 - 11, kWidth - 2, kHeight - 2).isEmpty());
+    EXPECT_TRUE(InkBox(image, 78, 2, Width - 2, Height - 2).isEmpty());
+    EXPECT_TRUE(InkBox(image, 2, Height - 2 - 11, Width - 2, Height - 2).isEmpty());
 }
 
 TEST_F(EquationPanelTest, FractionBarIsSolidBlackAndCentredUnderF)
 {
-    const QImage image = renderAt(*panel, 1);
+    const QImage image = RenderAt(*panel, 1);
     // The bar: a run of black pixels about 3.6 mm long ending at 11.6 mm, on
     // the row at 10.6 mm, right of the "a =".
-    const int row = static_cast<int>(mmToPx(10.6));
+    const int row = static_cast<int>(MmToPx(10.6));
     int first = -1;
     int last = -1;
-    for (int x = static_cast<int>(mmToPx(7.2)); x < kWidth - 2; ++x)
+    for (int x = static_cast<int>(MmToPx(7.2)); x < Width - 2; ++x)
         if (image.pixel(x, row) == qRgb(0, 0, 0)) {
             if (first < 0)
                 first = x;
@@ -108,11 +108,11 @@ TEST_F(EquationPanelTest, FractionBarIsSolidBlackAndCentredUnderF)
         }
     ASSERT_GE(first, 0);
     EXPECT_NEAR(last + 1 - first, 3.6 * 96 / 25.4, 1.0);
-    EXPECT_NEAR(last + 1, mmToPx(11.6), 1.0);
+    EXPECT_NEAR(last + 1, MmToPx(11.6), 1.0);
 
     const double barCentre = (first + last + 1) / 2.0;
-    const QRect numerator = inkBox(image, first - 3, static_cast<int>(mmToPx(6)), last + 4, row - 1);
-    const QRect denominator = inkBox(image, first - 3, row + 2, last + 4, static_cast<int>(mmToPx(15.5)));
+    const QRect numerator = InkBox(image, first - 3, static_cast<int>(MmToPx(6)), last + 4, row - 1);
+    const QRect denominator = InkBox(image, first - 3, row + 2, last + 4, static_cast<int>(MmToPx(15.5)));
     ASSERT_FALSE(numerator.isEmpty());
     ASSERT_FALSE(denominator.isEmpty());
     EXPECT_NEAR((numerator.left() + numerator.right() + 1) / 2.0, barCentre, 1.0);
@@ -121,7 +121,7 @@ TEST_F(EquationPanelTest, FractionBarIsSolidBlackAndCentredUnderF)
 
 TEST_F(EquationPanelTest, InkIsBlackOnAWhiteInteriorInsideASunkenBorder)
 {
-    const QImage image = renderAt(*panel, 1);
+    const QImage image = RenderAt(*panel, 1);
     const QRgb shadow = qRgb(0xa0, 0xa0, 0xa0);
     const QRgb darkShadow = qRgb(0x69, 0x69, 0x69);
     const QRgb light = qRgb(0xff, 0xff, 0xff);
@@ -132,18 +132,18 @@ TEST_F(EquationPanelTest, InkIsBlackOnAWhiteInteriorInsideASunkenBorder)
     } border[] = {
         {0, 0, shadow},         {80, 0, shadow},          {0, 60, shadow},
         {1, 1, darkShadow},     {80, 1, darkShadow},      {1, 60, darkShadow},
-        {80, kHeight - 1, light}, {kWidth - 1, 60, light}, {kWidth - 1, 0, light},
-        {0, kHeight - 1, light},  {kWidth - 1, kHeight - 1, light},
-        {80, kHeight - 2, midlight}, {kWidth - 2, 60, midlight},
-        {kWidth - 2, kHeight - 2, midlight},
+        {80, Height - 1, light}, {Width - 1, 60, light}, {Width - 1, 0, light},
+        {0, Height - 1, light},  {Width - 1, Height - 1, light},
+        {80, Height - 2, midlight}, {Width - 2, 60, midlight},
+        {Width - 2, Height - 2, midlight},
     };
     for (const auto& pixel : border)
         EXPECT_EQ(image.pixel(pixel.x, pixel.y), pixel.colour) << pixel.x << "," << pixel.y;
 
     // Inside: white and shades of grey only, with some solid black.
     bool black = false;
-    for (int y = 2; y < kHeight - 2; ++y)
-        for (int x = 2; x < kWidth - 2; ++x) {
+    for (int y = 2; y < Height - 2; ++y)
+        for (int x = 2; x < Width - 2; ++x) {
             const QRgb pixel = image.pixel(x, y);
             ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel))
                 << x << "," << y;
@@ -157,7 +157,7 @@ TEST_F(EquationPanelTest, InkIsBlackOnAWhiteInteriorInsideASunkenBorder)
 TEST_F(EquationPanelTest, IsDisabledButDrawnLikeAnEnabledPanel)
 {
     EXPECT_FALSE(panel->isEnabled());
-    const QImage disabled = renderAt(*panel, 1);
+    const QImage disabled = RenderAt(*panel, 1);
 
     // The same picture as an enabled panel under a palette that would grey
     // the disabled one.
@@ -167,9 +167,9 @@ TEST_F(EquationPanelTest, IsDisabledButDrawnLikeAnEnabledPanel)
     greying.setColor(QPalette::Disabled, QPalette::Base, Qt::lightGray);
     greying.setColor(QPalette::Disabled, QPalette::Window, Qt::lightGray);
     panel->setPalette(greying);
-    EXPECT_EQ(renderAt(*panel, 1), disabled);
+    EXPECT_EQ(RenderAt(*panel, 1), disabled);
     panel->setEnabled(true);
-    EXPECT_EQ(renderAt(*panel, 1), disabled);
+    EXPECT_EQ(RenderAt(*panel, 1), disabled);
 }
 
 TEST_F(EquationPanelTest, NeverTakesTheFocus)
@@ -225,7 +225,7 @@ TEST_F(EquationPanelTest, ClicksDoNothing)
     Recorder parent;
     parent.resize(300, 300);
     auto* owned = new EquationPanel(&parent);
-    owned->setGeometry(16, 40, kWidth, kHeight);
+    owned->setGeometry(16, 40, Width, Height);
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     const QImage before = owned->grab().toImage();
@@ -249,17 +249,17 @@ TEST_F(EquationPanelTest, ClicksDoNothing)
 
 TEST_F(EquationPanelTest, HighDensityKeepsTheLayoutScaled)
 {
-    const QImage normal = renderAt(*panel, 1);
-    const QImage dense = renderAt(*panel, 2);
-    ASSERT_EQ(dense.size(), QSize(2 * kWidth, 2 * kHeight));
+    const QImage normal = RenderAt(*panel, 1);
+    const QImage dense = RenderAt(*panel, 2);
+    ASSERT_EQ(dense.size(), QSize(2 * Width, 2 * Height));
 
     // The ink of every line sits where it sits at ratio 1, twice as far out.
     const double bands[][2] = {{0.5, 5.0}, {6.0, 15.5}, {16.4, 20.9}, {21.3, 25.8}, {26.2, 30.7}};
     for (const auto& band : bands) {
-        const int top = static_cast<int>(std::lround(mmToPx(band[0])));
-        const int bottom = static_cast<int>(std::lround(mmToPx(band[1])));
-        const QRect small = inkBox(normal, 2, top, kWidth - 2, bottom);
-        const QRect large = inkBox(dense, 4, 2 * top, 2 * kWidth - 4, 2 * bottom);
+        const int top = static_cast<int>(std::lround(MmToPx(band[0])));
+        const int bottom = static_cast<int>(std::lround(MmToPx(band[1])));
+        const QRect small = InkBox(normal, 2, top, Width - 2, bottom);
+        const QRect large = InkBox(dense, 4, 2 * top, 2 * Width - 4, 2 * bottom);
         ASSERT_FALSE(large.isEmpty());
         EXPECT_NEAR(large.left(), 2 * small.left(), 3);
         EXPECT_NEAR(large.right(), 2 * small.right() + 1, 3);
@@ -288,7 +288,7 @@ TEST(EquationPanelSizeTest, PanelsTooSmallForThePictureKeepTheirBorder)
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         EquationPanel small;
         small.resize(c.width, c.height);
-        const QImage image = renderAt(small, 1);
+        const QImage image = RenderAt(small, 1);
         ASSERT_EQ(image.size(), QSize(c.width, c.height));
         EXPECT_EQ(image.pixel(0, 0), c.topLeft);
         EXPECT_EQ(image.pixel(c.width - 1, c.height - 1), c.bottomRight);

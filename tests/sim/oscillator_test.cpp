@@ -134,7 +134,7 @@ TEST(StepOscillator, ZeroStiffnessOrZeroDisplacementStaysPut)
 // that the failing update and those after it stored nothing.
 TEST(StepOscillator, FaultStoresTheUpdatesBeforeItAndNothingElse)
 {
-    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double Max = std::numeric_limits<double>::max();
     struct Case {
         const char* name;
         OscillatorState start; // F, a, m, k, v, x, t, dt
@@ -149,8 +149,8 @@ TEST(StepOscillator, FaultStoresTheUpdatesBeforeItAndNothingElse)
         {"0/0, x=0", {7, 8, 0, 1, 0, 0, 0, TimeStep}, 2, Case::Invalid, -0.0, 0, 0},
         {"subnormal mass", {7, 8, 1e-310, 1, 0, 15, 0, TimeStep}, 2, Case::Overflow, -15, 0, 0},
         {"force", {7, 8, 1, 1e300, 0, 1e10, 0, TimeStep}, 1, Case::Overflow, 0, 0, 0},
-        {"velocity", {7, 8, 1, 1, kMax, -1e308, 0.5, TimeStep}, 3, Case::Overflow, 1e308, 1e308, 0},
-        {"displacement", {7, 8, 1, 0, 1e300, kMax, 0.5, TimeStep}, 4, Case::Overflow, -0.0, -0.0, 1e300},
+        {"velocity", {7, 8, 1, 1, Max, -1e308, 0.5, TimeStep}, 3, Case::Overflow, 1e308, 1e308, 0},
+        {"displacement", {7, 8, 1, 0, 1e300, Max, 0.5, TimeStep}, 4, Case::Overflow, -0.0, -0.0, 1e300},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -275,8 +275,8 @@ TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
     std::fenv_t after;
     ASSERT_EQ(std::fegetenv(&after), 0);
     EXPECT_EQ(after.__control_word, before.__control_word);
-    constexpr unsigned kMxcsrFlags = 0x3F; // sticky exception flags, not control
-    EXPECT_EQ(after.__mxcsr & ~kMxcsrFlags, before.__mxcsr & ~kMxcsrFlags);
+    constexpr unsigned MxcsrFlags = 0x3F; // sticky exception flags, not control
+    EXPECT_EQ(after.__mxcsr & ~MxcsrFlags, before.__mxcsr & ~MxcsrFlags);
     EXPECT_EQ(fegetexcept(), 0);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 

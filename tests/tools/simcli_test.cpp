@@ -33,7 +33,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::string kUsage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const std::string Usage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
 
 TEST(SimCli, DefaultRunWritesShortestRoundTripNumbers)
 {
@@ -169,7 +169,7 @@ TEST(SimCli, UsageErrorsExitTwoWithOneLine)
         EXPECT_EQ(r.out, "");
         const std::vector<std::string> lines = Lines(r.err);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(kUsage), std::string::npos);
+        EXPECT_NE(lines[0].find(Usage), std::string::npos);
     }
 }
 
@@ -179,7 +179,7 @@ TEST(SimCli, HelpGoesToStandardOutput)
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.substr(0, kUsage.size() + 1), kUsage + "\n");
+        EXPECT_EQ(r.out.substr(0, Usage.size() + 1), Usage + "\n");
     }
     const CliResult field = RunCli({"--", "--help", "1", "1"});
     EXPECT_EQ(field.status, 1);

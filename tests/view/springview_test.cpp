@@ -20,44 +20,44 @@ protected:
     QRgb At(int x, int y) const { return image.pixel(x, y); }
 };
 
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb White = 0xFFFFFFFF;
 
 TEST_F(SpringPixels, FigureForFifteenMetres)
 {
     DrawFrame(canvas, 15.0);
-    EXPECT_EQ(At(60, 7), kRed);   // plate bar
-    EXPECT_EQ(At(40, 5), kRed);
-    EXPECT_EQ(At(60, 1), kWhite); // above the plate
-    EXPECT_EQ(At(50, 17), kBlack); // zig-zag vertices
-    EXPECT_EQ(At(70, 19), kBlack);
-    EXPECT_EQ(At(60, 149), kBlack); // bob's centre
-    EXPECT_EQ(At(55, 149), kBlack);
-    EXPECT_EQ(At(60, 156), kWhite); // below and beside the bob
-    EXPECT_EQ(At(67, 149), kWhite);
-    EXPECT_EQ(At(53, 149), kWhite);
-    EXPECT_EQ(At(54, 143), kWhite); // corner of the bob's box
-    EXPECT_EQ(At(0, 672), kWhite);
-    EXPECT_EQ(At(128, 0), kWhite);
+    EXPECT_EQ(At(60, 7), Red);   // plate bar
+    EXPECT_EQ(At(40, 5), Red);
+    EXPECT_EQ(At(60, 1), White); // above the plate
+    EXPECT_EQ(At(50, 17), Black); // zig-zag vertices
+    EXPECT_EQ(At(70, 19), Black);
+    EXPECT_EQ(At(60, 149), Black); // bob's centre
+    EXPECT_EQ(At(55, 149), Black);
+    EXPECT_EQ(At(60, 156), White); // below and beside the bob
+    EXPECT_EQ(At(67, 149), White);
+    EXPECT_EQ(At(53, 149), White);
+    EXPECT_EQ(At(54, 143), White); // corner of the bob's box
+    EXPECT_EQ(At(0, 672), White);
+    EXPECT_EQ(At(128, 0), White);
 }
 
 TEST_F(SpringPixels, EachFrameWipesThePrevious)
 {
     DrawFrame(canvas, -15.0);
-    ASSERT_EQ(At(60, 450), kBlack);
+    ASSERT_EQ(At(60, 450), Black);
     DrawFrame(canvas, 15.0);
     for (int y = 160; y < 673; ++y)
         for (int x = 0; x < 129; ++x)
-            ASSERT_EQ(At(x, y), kWhite) << x << ", " << y;
+            ASSERT_EQ(At(x, y), White) << x << ", " << y;
 }
 
 TEST_F(SpringPixels, BobBelowTheBitmapIsClipped)
 {
     ASSERT_NO_THROW(DrawFrame(canvas, -38.0));
-    EXPECT_EQ(At(50, 646), kBlack);
-    EXPECT_EQ(At(60, 672), kBlack); // the lead-out runs to the bottom edge
-    EXPECT_EQ(At(55, 672), kWhite);
+    EXPECT_EQ(At(50, 646), Black);
+    EXPECT_EQ(At(60, 672), Black); // the lead-out runs to the bottom edge
+    EXPECT_EQ(At(55, 672), White);
     ASSERT_NO_THROW(DrawFrame(canvas, -1e300));
     ASSERT_NO_THROW(DrawFrame(canvas, 1e300));
 }
@@ -71,8 +71,8 @@ TEST(SpringViewControl, FirstFrameCreatesThePictureAtTheControlSize)
     view.DrawFrame(15.0);
     ASSERT_TRUE(image.HasPicture());
     EXPECT_EQ(image.Picture()->size(), QSize(129, 673));
-    EXPECT_EQ(image.Picture()->pixel(60, 149), kBlack);
-    EXPECT_EQ(image.Picture()->pixel(60, 7), kRed);
+    EXPECT_EQ(image.Picture()->pixel(60, 149), Black);
+    EXPECT_EQ(image.Picture()->pixel(60, 7), Red);
 }
 
 } // namespace

@@ -10,18 +10,18 @@
 namespace vlnoska {
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kBlue = 0xFF0000FF;
-constexpr QRgb kGreen = 0xFF008000;
+constexpr QRgb Black = 0xFF000000;
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb Green = 0xFF008000;
 
 class ImageCanvasTest : public ::testing::Test {
 protected:
     QImage image{40, 30, QImage::Format_RGB32};
     ImageCanvas canvas{image};
 
-    void SetUp() override { image.fill(kWhite); }
+    void SetUp() override { image.fill(White); }
 
     // The pixels that are not white.
     std::set<std::pair<int, int>> Marked() const
@@ -29,7 +29,7 @@ protected:
         std::set<std::pair<int, int>> marked;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != kWhite)
+                if (image.pixel(x, y) != White)
                     marked.insert({x, y});
         return marked;
     }
@@ -63,18 +63,18 @@ TEST_F(ImageCanvasTest, ColoursAreRedInTheLowByte)
     canvas.FillRect(Rect{1, 0, 2, 1});
     canvas.SetBrushColor(clGreen);
     canvas.FillRect(Rect{2, 0, 3, 1});
-    EXPECT_EQ(image.pixel(0, 0), kBlue);
-    EXPECT_EQ(image.pixel(1, 0), kRed);
-    EXPECT_EQ(image.pixel(2, 0), kGreen);
+    EXPECT_EQ(image.pixel(0, 0), Blue);
+    EXPECT_EQ(image.pixel(1, 0), Red);
+    EXPECT_EQ(image.pixel(2, 0), Green);
 }
 
 TEST_F(ImageCanvasTest, FillRectLeavesOutRightAndBottomAndSkipsInvertedBoxes)
 {
     canvas.SetBrushColor(clBlack);
     canvas.FillRect(Rect{3, 4, 7, 9});
-    EXPECT_TRUE(OnlyBoxIs(3, 4, 7, 9, kBlack));
+    EXPECT_TRUE(OnlyBoxIs(3, 4, 7, 9, Black));
     canvas.FillRect(Rect{20, 20, 10, 10});
-    EXPECT_TRUE(OnlyBoxIs(3, 4, 7, 9, kBlack));
+    EXPECT_TRUE(OnlyBoxIs(3, 4, 7, 9, Black));
 }
 
 struct LineCase {
@@ -95,7 +95,7 @@ TEST_F(ImageCanvasTest, LinesLeaveOutTheEndPoint)
         {7, 7, 7, 7, {}},
     };
     for (const auto& c : cases) {
-        image.fill(kWhite);
+        image.fill(White);
         canvas.MoveTo(c.x0, c.y0);
         canvas.LineTo(c.x1, c.y1);
         EXPECT_EQ(Marked(), c.pixels) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
@@ -116,12 +116,12 @@ TEST_F(ImageCanvasTest, WidePenStampsASquareOnEachPixel)
     canvas.SetPenWidth(5);
     canvas.MoveTo(10, 10);
     canvas.LineTo(20, 10);
-    EXPECT_TRUE(OnlyBoxIs(8, 8, 22, 13, kRed));
-    image.fill(kWhite);
+    EXPECT_TRUE(OnlyBoxIs(8, 8, 22, 13, Red));
+    image.fill(White);
     canvas.SetPenWidth(2); // offsets 0 .. +1
     canvas.MoveTo(5, 5);
     canvas.LineTo(5, 8);
-    EXPECT_TRUE(OnlyBoxIs(5, 5, 7, 9, kRed));
+    EXPECT_TRUE(OnlyBoxIs(5, 5, 7, 9, Red));
 }
 
 TEST_F(ImageCanvasTest, ClearPenDrawsNoLineButStillMoves)
@@ -141,20 +141,20 @@ TEST_F(ImageCanvasTest, RectangleOutlinesTheBoxAndFillsItsInside)
     canvas.SetBrushColor(clBlue);
     canvas.Rectangle(2, 3, 8, 7);
     for (int x = 2; x < 8; ++x) {
-        EXPECT_EQ(image.pixel(x, 3), kRed);
-        EXPECT_EQ(image.pixel(x, 6), kRed);
+        EXPECT_EQ(image.pixel(x, 3), Red);
+        EXPECT_EQ(image.pixel(x, 6), Red);
     }
     for (int y = 3; y < 7; ++y) {
-        EXPECT_EQ(image.pixel(2, y), kRed);
-        EXPECT_EQ(image.pixel(7, y), kRed);
+        EXPECT_EQ(image.pixel(2, y), Red);
+        EXPECT_EQ(image.pixel(7, y), Red);
     }
     for (int y = 4; y < 6; ++y)
         for (int x = 3; x < 7; ++x)
-            EXPECT_EQ(image.pixel(x, y), kBlue);
+            EXPECT_EQ(image.pixel(x, y), Blue);
     EXPECT_EQ(Marked().size(), 24u);
     // Corners in either order give the same box.
     const QImage first = image.copy();
-    image.fill(kWhite);
+    image.fill(White);
     canvas.Rectangle(8, 7, 2, 3);
     EXPECT_EQ(image, first);
 }
@@ -163,7 +163,7 @@ TEST_F(ImageCanvasTest, WideRectangleOutlineIsCentredOnTheEdges)
 {
     // The spring's plate: a 40 x 5 box with a 5-pixel outline is a solid bar.
     QImage wide(129, 40, QImage::Format_RGB32);
-    wide.fill(kWhite);
+    wide.fill(White);
     ImageCanvas plate(wide);
     plate.SetPenColor(clRed);
     plate.SetPenWidth(5);
@@ -171,7 +171,7 @@ TEST_F(ImageCanvasTest, WideRectangleOutlineIsCentredOnTheEdges)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 129; ++x) {
             const bool bar = x >= 38 && x <= 81 && y >= 3 && y <= 11;
-            ASSERT_EQ(wide.pixel(x, y), bar ? kRed : kWhite) << x << ", " << y;
+            ASSERT_EQ(wide.pixel(x, y), bar ? Red : White) << x << ", " << y;
         }
 }
 
@@ -186,19 +186,19 @@ TEST_F(ImageCanvasTest, EllipseIsASymmetricDiscInItsBox)
         EXPECT_TRUE(marked.count({31 - x, y}) && marked.count({x, 21 - y}) && marked.count({y + 5, x - 5}))
             << x << ", " << y;
     }
-    EXPECT_EQ(image.pixel(15, 10), kBlack); // inside: brush
-    EXPECT_EQ(image.pixel(10, 11), kRed);   // leftmost column: pen
-    EXPECT_EQ(image.pixel(16, 5), kRed);    // top row
-    EXPECT_EQ(image.pixel(10, 5), kWhite);  // corners of the box stay out
-    EXPECT_EQ(image.pixel(21, 16), kWhite);
+    EXPECT_EQ(image.pixel(15, 10), Black); // inside: brush
+    EXPECT_EQ(image.pixel(10, 11), Red);   // leftmost column: pen
+    EXPECT_EQ(image.pixel(16, 5), Red);    // top row
+    EXPECT_EQ(image.pixel(10, 5), White);  // corners of the box stay out
+    EXPECT_EQ(image.pixel(21, 16), White);
     // Outline continuous: every red pixel has a red 8-neighbour on two sides.
     for (const auto& [x, y] : marked) {
-        if (image.pixel(x, y) != kRed)
+        if (image.pixel(x, y) != Red)
             continue;
         int neighbours = 0;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                neighbours += (dx || dy) && image.pixel(x + dx, y + dy) == kRed;
+                neighbours += (dx || dy) && image.pixel(x + dx, y + dy) == Red;
         EXPECT_GE(neighbours, 2) << x << ", " << y;
     }
 }
@@ -215,21 +215,21 @@ TEST_F(ImageCanvasTest, ExtremeCoordinatesAreClippedWithoutOverflow)
 {
     canvas.SetBrushColor(clBlack);
     canvas.FillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
-    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, kBlack));
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Black));
 
-    image.fill(kWhite);
+    image.fill(White);
     canvas.SetBrushColor(clBlue);
     canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX); // the image lies deep inside
-    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, kBlue));
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Blue));
     canvas.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, kBlue));
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Blue));
 
-    image.fill(kWhite);
+    image.fill(White);
     canvas.MoveTo(INT_MIN, 5);
     canvas.LineTo(INT_MAX, 5);
-    EXPECT_TRUE(OnlyBoxIs(0, 5, 40, 6, kBlack));
+    EXPECT_TRUE(OnlyBoxIs(0, 5, 40, 6, Black));
 
-    image.fill(kWhite);
+    image.fill(White);
     canvas.MoveTo(INT_MAX, INT_MAX);
     canvas.LineTo(INT_MIN, INT_MIN);
     canvas.Ellipse(INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10);
@@ -281,8 +281,8 @@ TEST(ImageCanvasFormat, OtherFormatsAreConvertedToRgb32)
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     canvas.SetBrushColor(clRed);
     canvas.FillRect(Rect{0, 0, 2, 2});
-    EXPECT_EQ(image.pixel(1, 1), kRed);
-    EXPECT_EQ(image.pixel(2, 2), kWhite);
+    EXPECT_EQ(image.pixel(1, 1), Red);
+    EXPECT_EQ(image.pixel(2, 2), White);
 }
 
 } // namespace
