@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,20 +18,20 @@ namespace {
 
 // Fixed colours: the panel is disabled for its whole life but must look like
 // an enabled one, so nothing here comes from the palette.
-constexpr QRgb Ink = 0xff000000;         // the equations
-constexpr QRgb Interior = 0xffffffff;    // the panel's own colour, white
-constexpr QRgb Shadow = 0xffa0a0a0;      // outer top/left edge of the border
-constexpr QRgb DarkShadow = 0xff696969;  // inner top/left edge
-constexpr QRgb Light = 0xffffffff;       // outer bottom/right edge
-constexpr QRgb Midlight = 0xffe3e3e3;    // inner bottom/right edge
+constexpr QRgb Ink = 0xff000000;        // the equations
+constexpr QRgb Interior = 0xffffffff;   // the panel's own colour, white
+constexpr QRgb Shadow = 0xffa0a0a0;     // outer top/left edge of the border
+constexpr QRgb DarkShadow = 0xff696969; // inner top/left edge
+constexpr QRgb Light = 0xffffffff;      // outer bottom/right edge
+constexpr QRgb Midlight = 0xffe3e3e3;   // inner bottom/right edge
 
-constexpr int Border = 2;          // width of the sunken border, px
-constexpr double TypeSizePt = 12;  // size of all type, points
+constexpr int Border = 2;         // width of the sunken border, px
+constexpr double TypeSizePt = 12; // size of all type, points
 
 // Where the picture puts things, in mm from its top-left corner.
-constexpr double PenStartMm = 0.9;   // pen position at the start of every line
-constexpr double BarLengthMm = 3.6;  // fraction bar, length
-constexpr double BarThickMm = 0.2;   // fraction bar, thickness
+constexpr double PenStartMm = 0.9;  // pen position at the start of every line
+constexpr double BarLengthMm = 3.6; // fraction bar, length
+constexpr double BarThickMm = 0.2;  // fraction bar, thickness
 constexpr double NumeratorBaselineMm = 9.0;
 constexpr double BarCentreMm = 10.6;
 constexpr double DenominatorBaselineMm = 14.9;
@@ -39,41 +39,60 @@ constexpr double DenominatorBaselineMm = 14.9;
 // One piece of a line. Relations and binary operators (=, +) get a space on
 // either side; everything else is set solid.
 enum class Kind {
-    Letter,    // italic letters: F, k, x, a, m, v, dt, t
-    Operator,  // upright = or +, spaced
-    Sign,      // upright unary minus or full stop, set solid
-    Fraction,  // the built-up F over m, as wide as its bar
+    Letter,   // italic letters: F, k, x, a, m, v, dt, t
+    Operator, // upright = or +, spaced
+    Sign,     // upright unary minus or full stop, set solid
+    Fraction, // the built-up F over m, as wide as its bar
 };
 
 struct Token {
     Kind kind;
-    const char16_t* text;  // empty for the fraction
+    const char16_t* text; // empty for the fraction
 };
 
 struct LineSpec {
     std::vector<Token> tokens;
-    double baselineMm;  // baseline from the top of the picture, mm
-    double rightMm;     // where the line's ink ends, mm from the left
+    double baselineMm; // baseline from the top of the picture, mm
+    double rightMm;    // where the line's ink ends, mm from the left
 };
 
 const std::array<LineSpec, 5>& LineSpecs()
 {
     static const std::array<LineSpec, 5> lines{{
-        {{{Kind::Letter, u"F"}, {Kind::Operator, u"="}, {Kind::Sign, u"\u2212"},
-          {Kind::Letter, u"k"}, {Kind::Sign, u"."}, {Kind::Letter, u"x"}},
-         3.8, 16.2},
+        {{{Kind::Letter, u"F"},
+          {Kind::Operator, u"="},
+          {Kind::Sign, u"\u2212"},
+          {Kind::Letter, u"k"},
+          {Kind::Sign, u"."},
+          {Kind::Letter, u"x"}},
+         3.8,
+         16.2},
         {{{Kind::Letter, u"a"}, {Kind::Operator, u"="}, {Kind::Fraction, u""}}, 11.7, 11.6},
-        {{{Kind::Letter, u"v"}, {Kind::Operator, u"="}, {Kind::Letter, u"v"},
-          {Kind::Operator, u"+"}, {Kind::Letter, u"a"}, {Kind::Sign, u"."},
+        {{{Kind::Letter, u"v"},
+          {Kind::Operator, u"="},
+          {Kind::Letter, u"v"},
+          {Kind::Operator, u"+"},
+          {Kind::Letter, u"a"},
+          {Kind::Sign, u"."},
           {Kind::Letter, u"dt"}},
-         19.7, 19.8},
-        {{{Kind::Letter, u"x"}, {Kind::Operator, u"="}, {Kind::Letter, u"x"},
-          {Kind::Operator, u"+"}, {Kind::Letter, u"v"}, {Kind::Sign, u"."},
+         19.7,
+         19.8},
+        {{{Kind::Letter, u"x"},
+          {Kind::Operator, u"="},
+          {Kind::Letter, u"x"},
+          {Kind::Operator, u"+"},
+          {Kind::Letter, u"v"},
+          {Kind::Sign, u"."},
           {Kind::Letter, u"dt"}},
-         24.6, 19.8},
-        {{{Kind::Letter, u"t"}, {Kind::Operator, u"="}, {Kind::Letter, u"t"},
-          {Kind::Operator, u"+"}, {Kind::Letter, u"dt"}},
-         29.5, 15.5},
+         24.6,
+         19.8},
+        {{{Kind::Letter, u"t"},
+          {Kind::Operator, u"="},
+          {Kind::Letter, u"t"},
+          {Kind::Operator, u"+"},
+          {Kind::Letter, u"dt"}},
+         29.5,
+         15.5},
     }};
     return lines;
 }
@@ -92,22 +111,22 @@ QFont TypeFace(bool italic)
     return font;
 }
 
-}  // namespace
+} // namespace
 
 // The typeset picture: text runs and the fraction bar, in device-independent
 // pixels from the picture's origin.
 struct EquationPanel::Layout {
     struct Run {
-        QPointF baseline;  // left end of the run's baseline, px
+        QPointF baseline; // left end of the run's baseline, px
         QString text;
         bool italic;
     };
 
-    double dpiX = 0;  // density laid out for, pixels per inch
+    double dpiX = 0; // density laid out for, pixels per inch
     double dpiY = 0;
-    double pixelRatio = 0;  // device pixels per logical pixel
+    double pixelRatio = 0; // device pixels per logical pixel
     std::vector<Run> runs;
-    QRectF bar;  // the fraction bar, px
+    QRectF bar; // the fraction bar, px
 };
 
 namespace {
@@ -118,7 +137,7 @@ double Snap(double px, double dpr)
     return std::round(px * dpr) / dpr;
 }
 
-}  // namespace
+} // namespace
 
 EquationPanel::EquationPanel(QWidget* parent) : QWidget(parent)
 {
@@ -149,9 +168,9 @@ void EquationPanel::LayOut(double pixelRatio)
     for (const LineSpec& line : LineSpecs()) {
         // Set the line solid first, with each spaced operator counted, and
         // find where its ink ends.
-        std::vector<double> offsets;  // left end of each token, unspaced, px
-        double pen = 0;               // advance so far, px
-        double inkRight = 0;          // right end of the ink, unspaced, px
+        std::vector<double> offsets; // left end of each token, unspaced, px
+        double pen = 0;              // advance so far, px
+        double inkRight = 0;         // right end of the ink, unspaced, px
         int spaces = 0;
         for (const Token& token : line.tokens) {
             const QString text = QString::fromUtf16(token.text);
@@ -186,18 +205,15 @@ void EquationPanel::LayOut(double pixelRatio)
             if (token.kind == Kind::Operator)
                 ++spacesBefore;
             if (token.kind != Kind::Fraction) {
-                layout->runs.push_back({QPointF(Snap(left, pixelRatio), baseline),
-                                        QString::fromUtf16(token.text),
+                layout->runs.push_back({QPointF(Snap(left, pixelRatio), baseline), QString::fromUtf16(token.text),
                                         token.kind == Kind::Letter});
                 continue;
             }
             // F over m, each centred on the bar by its ink.
-            const double thick =
-                std::max(1.0 / pixelRatio, Snap(BarThickMm * pxPerMmY, pixelRatio));
+            const double thick = std::max(1.0 / pixelRatio, Snap(BarThickMm * pxPerMmY, pixelRatio));
             const double barTop = Snap(BarCentreMm * pxPerMmY - thick / 2, pixelRatio);
             layout->bar = QRectF(Snap(left, pixelRatio), barTop,
-                                 Snap(left + barLength, pixelRatio) - Snap(left, pixelRatio),
-                                 thick);
+                                 Snap(left + barLength, pixelRatio) - Snap(left, pixelRatio), thick);
             const double centre = left + barLength / 2;
             const struct {
                 const char16_t* text;
@@ -207,9 +223,8 @@ void EquationPanel::LayOut(double pixelRatio)
                 const QString text = QString::fromUtf16(part.text);
                 const QRectF ink = letters.boundingRect(text);
                 const double x = centre - (ink.left() + ink.right()) / 2;
-                layout->runs.push_back({QPointF(Snap(x, pixelRatio),
-                                                Snap(part.baselineMm * pxPerMmY, pixelRatio)),
-                                        text, true});
+                layout->runs.push_back(
+                    {QPointF(Snap(x, pixelRatio), Snap(part.baselineMm * pxPerMmY, pixelRatio)), text, true});
             }
         }
     }
@@ -223,8 +238,7 @@ void EquationPanel::paintEvent(QPaintEvent*)
     // image a grab or render() redirects the painting to.
     const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
-    if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() ||
-        layout_->pixelRatio != dpr)
+    if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() || layout_->pixelRatio != dpr)
         LayOut(dpr);
 
     // The sunken border: two lines each side, dark at the top and left,
@@ -233,7 +247,7 @@ void EquationPanel::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     const auto fill = [&](const QRect& line, QRgb colour) {
-        if (line.isValid())  // a panel too small for the border gets what fits
+        if (line.isValid()) // a panel too small for the border gets what fits
             painter.fillRect(line, QColor(colour));
     };
     const auto edge = [&](int inset, QRgb topLeft, QRgb bottomRight) {
@@ -279,4 +293,4 @@ bool EquationPanel::event(QEvent* event)
     }
 }
 
-}  // namespace vlnoska
+} // namespace vlnoska

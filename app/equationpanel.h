@@ -37,4 +37,4 @@ private:
     std::unique_ptr<Layout> layout_;
 };
 
-}  // namespace vlnoska
+} // namespace vlnoska

@@ -13,4 +13,4 @@ QIcon ProgramIcon()
     return icon;
 }
 
-}  // namespace vlnoska
+} // namespace vlnoska

@@ -10,4 +10,4 @@ namespace vlnoska {
 // ":/icons/vlnoska.png" is the largest.
 QIcon ProgramIcon();
 
-}  // namespace vlnoska
+} // namespace vlnoska

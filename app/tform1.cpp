@@ -19,11 +19,11 @@
 #include <thread>
 
 #include "app/equationpanel.h"
-#include "platform/chart/control/chartwidget.h"
-#include "platform/shell/errorbox.h"
-#include "platform/core/errors.h"
 #include "platform/canvas/imagecontrol.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
+#include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
 #include "view/springview.h"
@@ -88,8 +88,7 @@ void ApplySystemDecimalSeparator()
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 }
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vlnoska"));
@@ -272,13 +271,34 @@ bool TForm1::SlowModeChecked()
     return CheckBox1->isChecked();
 }
 
-void TForm1::ResetTraces() { chartView_->ResetTraces(); }
-void TForm1::PrepareAxes() { chartView_->PrepareAxes(); }
-void TForm1::OpenTrace() { chartView_->OpenTrace(); }
-void TForm1::AppendPoint(double t, double x) { chartView_->AppendPoint(t, x); }
-void TForm1::RelaxTimeAxis(double t) { chartView_->RelaxTimeAxis(t); }
-void TForm1::ClearTraces() { chartView_->ClearTraces(); }
-void TForm1::DrawFrame(double x) { springView_->DrawFrame(x); }
+void TForm1::ResetTraces()
+{
+    chartView_->ResetTraces();
+}
+void TForm1::PrepareAxes()
+{
+    chartView_->PrepareAxes();
+}
+void TForm1::OpenTrace()
+{
+    chartView_->OpenTrace();
+}
+void TForm1::AppendPoint(double t, double x)
+{
+    chartView_->AppendPoint(t, x);
+}
+void TForm1::RelaxTimeAxis(double t)
+{
+    chartView_->RelaxTimeAxis(t);
+}
+void TForm1::ClearTraces()
+{
+    chartView_->ClearTraces();
+}
+void TForm1::DrawFrame(double x)
+{
+    springView_->DrawFrame(x);
+}
 
 void TForm1::Sleep(int milliseconds)
 {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/mapping/axismapping.h"
 
 #ifdef VLNOSKA_HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>
@@ -44,8 +44,8 @@ double MsPerCall(F&& f, double budgetMs, int minReps = 3, int maxReps = 1000)
     std::vector<double> ms;
     QElapsedTimer total;
     total.start();
-    while (static_cast<int>(ms.size()) < minReps ||
-           (static_cast<int>(ms.size()) < maxReps && total.nsecsElapsed() < budgetMs * 1e6)) {
+    while (static_cast<int>(ms.size()) < minReps
+           || (static_cast<int>(ms.size()) < maxReps && total.nsecsElapsed() < budgetMs * 1e6)) {
         QElapsedTimer one;
         one.start();
         f(static_cast<int>(ms.size()) + 1);
@@ -157,8 +157,7 @@ void MeasureOurs(std::vector<Case>& cases, int rounds = 0)
     QElapsedTimer total;
     total.start();
     const double budgetMs = 400.0 * static_cast<double>(cases.size());
-    for (int r = 1; rounds > 0 ? r <= rounds : (r <= 5 || (r <= 1000 && total.nsecsElapsed() < budgetMs * 1e6));
-         ++r) {
+    for (int r = 1; rounds > 0 ? r <= rounds : (r <= 5 || (r <= 1000 && total.nsecsElapsed() < budgetMs * 1e6)); ++r) {
         for (Case& c : cases) {
             QElapsedTimer one;
             one.start();
@@ -260,8 +259,8 @@ int main(int argc, char** argv)
         const Layout layout = *rest == 's' ? Layout::Stacked : Layout::Overlaid;
         const long long points = std::atoll(argv[2]);
         const int redraws = argc == 4 ? std::atoi(argv[3]) : 0;
-        if (redraws < 0 || redraws > 100000 || traces < 1 || traces > 100000 || points < traces ||
-            (*rest != 0 && std::strcmp(rest, "s") != 0)) {
+        if (redraws < 0 || redraws > 100000 || traces < 1 || traces > 100000 || points < traces
+            || (*rest != 0 && std::strcmp(rest, "s") != 0)) {
             std::fprintf(stderr, "usage: chart-bench [TRACES[s] POINTS [REDRAWS]]\n");
             return 2;
         }
@@ -278,8 +277,8 @@ int main(int argc, char** argv)
     };
     const Chart charts[] = {{Layout::Overlaid, 1, "1"}, {Layout::Overlaid, 64, "64"}, {Layout::Stacked, 64, "64s"}};
     std::vector<Row> rows;
-    std::printf("%6s %10s %12s %10s %10s %12s %10s %8s\n", "traces", "points", "ms/redraw", "vs 1e3",
-                "naive/us", "qcp/us", "append ns", "B/point");
+    std::printf("%6s %10s %12s %10s %10s %12s %10s %8s\n", "traces", "points", "ms/redraw", "vs 1e3", "naive/us",
+                "qcp/us", "append ns", "B/point");
     for (const Chart& chart : charts) {
         // All sizes of one chart are built first and redrawn by turns.
         std::vector<Case> cases;
@@ -344,7 +343,7 @@ int main(int argc, char** argv)
     figuresOf(charts[2], stacked);
     std::printf("stacked: growth=%.2f naive=%.1f qcustomplot=%s\n", stacked.growth, stacked.naive,
                 qcpText(stacked).c_str());
-    std::printf("summary: growth=%.2f naive=%.1f qcustomplot=%s append_ns=%.1f bytes_per_point=%.1f\n",
-                summary.growth, summary.naive, qcpText(summary).c_str(), summary.appendNs, summary.bytes);
+    std::printf("summary: growth=%.2f naive=%.1f qcustomplot=%s append_ns=%.1f bytes_per_point=%.1f\n", summary.growth,
+                summary.naive, qcpText(summary).c_str(), summary.appendNs, summary.bytes);
     return 0;
 }

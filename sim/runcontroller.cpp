@@ -1,11 +1,13 @@
 #include "sim/runcontroller.h"
 
-#include "sim/runport.h"
 #include "platform/core/strtofloat.h"
+#include "sim/runport.h"
 
 namespace vlnoska {
 
-RunController::RunController(RunPort& port) : port_(port) {}
+RunController::RunController(RunPort& port) : port_(port)
+{
+}
 
 void RunController::FormCreate()
 {

@@ -20,9 +20,9 @@ public:
     RunController& operator=(const RunController&) = delete;
 
     void FormCreate();
-    void Button1Click(); // Start: returns when the run has ended
-    void Button2Click(); // Stop
-    void Button3Click(); // Clear
+    void Button1Click();   // Start: returns when the run has ended
+    void Button2Click();   // Stop
+    void Button3Click();   // Clear
     void CheckBox1Click(); // slow mode toggled
 
     // Pause after every step in ms: 50 in slow mode, else 0.

@@ -18,20 +18,20 @@ public:
     virtual ~RunPort() = default;
 
     // Controls.
-    virtual std::string ReadText(InputField field) = 0;    // current text, UTF-8
+    virtual std::string ReadText(InputField field) = 0; // current text, UTF-8
     virtual void SetEnabled(RunButton button, bool enabled) = 0;
-    virtual bool SlowModeChecked() = 0;                     // CheckBox1.Checked
+    virtual bool SlowModeChecked() = 0; // CheckBox1.Checked
 
     // Chart view and its trace registry.
-    virtual void ResetTraces() = 0;                          // RunIndex := -1
+    virtual void ResetTraces() = 0; // RunIndex := -1
     virtual void PrepareAxes() = 0;
     virtual void OpenTrace() = 0;
-    virtual void AppendPoint(double t, double x) = 0;        // t in s, x in m
-    virtual void RelaxTimeAxis(double t) = 0;                // t in s
+    virtual void AppendPoint(double t, double x) = 0; // t in s, x in m
+    virtual void RelaxTimeAxis(double t) = 0;         // t in s
     virtual void ClearTraces() = 0;
 
     // Spring animation.
-    virtual void DrawFrame(double x) = 0;                    // x in m
+    virtual void DrawFrame(double x) = 0; // x in m
 
     // The pause of a step in ms (0 only yields the processor), and one pass of
     // the event pump that dispatches every pending event, paints included.

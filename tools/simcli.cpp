@@ -19,22 +19,21 @@ namespace {
 
 constexpr std::uint64_t DefaultSteps = 1000;
 
-const char* const HelpText =
-    "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
-    "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
-    "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
-    "v in m/s), each number in its shortest form that reads back to the same double.\n"
-    "\n"
-    "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
-    "  --help     show this text\n"
-    "  --         ends the options; any other argument, even one beginning with '-',\n"
-    "             is a number's text (so -1 or -.5e3 need no --)\n"
-    "\n"
-    "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
-    "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
-    "uses '.'. On an error of the computation its message goes to standard error\n"
-    "and the exit status is 1, after the lines of the steps completed before it;\n"
-    "bad usage exits with status 2.\n";
+const char* const HelpText = "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
+                             "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
+                             "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
+                             "v in m/s), each number in its shortest form that reads back to the same double.\n"
+                             "\n"
+                             "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
+                             "  --help     show this text\n"
+                             "  --         ends the options; any other argument, even one beginning with '-',\n"
+                             "             is a number's text (so -1 or -.5e3 need no --)\n"
+                             "\n"
+                             "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
+                             "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
+                             "uses '.'. On an error of the computation its message goes to standard error\n"
+                             "and the exit status is 1, after the lines of the steps completed before it;\n"
+                             "bad usage exits with status 2.\n";
 
 // N: one or more ASCII digits, at most 2^64 - 1.
 bool ParseSteps(const std::string& text, std::uint64_t& steps)
@@ -81,8 +80,8 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
             if (i + 1 == args.size())
                 return UsageError(err, "--steps needs a number of steps");
             if (!ParseSteps(args[++i], steps))
-                return UsageError(err, "the number of steps must be a non-negative decimal integer, not '" +
-                                           args[i] + "'");
+                return UsageError(err,
+                                  "the number of steps must be a non-negative decimal integer, not '" + args[i] + "'");
         } else {
             if (fieldCount == 3)
                 return UsageError(err, "too many arguments");
@@ -134,8 +133,7 @@ std::string LocaleDecimalSeparator()
     std::string separator = ".";
     if (std::setlocale(LC_NUMERIC, "") != nullptr) {
         const std::lconv* conventions = std::localeconv();
-        if (conventions != nullptr && conventions->decimal_point != nullptr &&
-            conventions->decimal_point[0] != '\0')
+        if (conventions != nullptr && conventions->decimal_point != nullptr && conventions->decimal_point[0] != '\0')
             separator = conventions->decimal_point;
     }
     std::setlocale(LC_NUMERIC, "C");

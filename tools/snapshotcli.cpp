@@ -17,19 +17,18 @@
 
 namespace vlnoska {
 
-const char* const SnapshotCliUsage =
-    "usage: vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-    "[--slow] [--runs R] OUT.png";
+const char* const SnapshotCliUsage
+    = "usage: vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
+      "[--slow] [--runs R] OUT.png";
 
 namespace {
 
-const char* const HelpText =
-    "Builds the Vlnoska window off screen, types the texts into the mass,\n"
-    "stiffness and displacement fields (defaults 1, 1 and 15), ticks \"pomalu\"\n"
-    "with --slow, and starts R runs (default 1), each stopped after N steps\n"
-    "(default 200). Saves the window's client area as a PNG picture.\n"
-    "An error of a run prints its message and exits with status 1; bad usage\n"
-    "exits with status 2.\n";
+const char* const HelpText = "Builds the Vlnoska window off screen, types the texts into the mass,\n"
+                             "stiffness and displacement fields (defaults 1, 1 and 15), ticks \"pomalu\"\n"
+                             "with --slow, and starts R runs (default 1), each stopped after N steps\n"
+                             "(default 200). Saves the window's client area as a PNG picture.\n"
+                             "An error of a run prints its message and exits with status 1; bad usage\n"
+                             "exits with status 2.\n";
 
 struct Options {
     int steps = 200;
@@ -57,15 +56,12 @@ std::optional<int> PositiveCount(std::string_view text)
 }
 
 // Parses the arguments; returns an exit code when the program should end now.
-std::optional<int> Parse(std::span<const std::string> args, Options& options, std::ostream& out,
-                         std::ostream& err)
+std::optional<int> Parse(std::span<const std::string> args, Options& options, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
-        };
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
             out << SnapshotCliUsage << "\n\n" << HelpText;
             return out.flush() ? 0 : 1;
@@ -77,17 +73,17 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
                 return UsageError(err, arg + " needs a number");
             const std::optional<int> count = PositiveCount(*text);
             if (!count)
-                return UsageError(err, arg + " must be a decimal integer from 1 to " +
-                                           std::to_string(std::numeric_limits<int>::max()) +
-                                           ", not '" + *text + "'");
+                return UsageError(err,
+                                  arg + " must be a decimal integer from 1 to "
+                                      + std::to_string(std::numeric_limits<int>::max()) + ", not '" + *text + "'");
             (arg == "--steps" ? options.steps : options.runs) = *count;
         } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
             const std::string* text = value();
             if (text == nullptr)
                 return UsageError(err, arg + " needs a text");
             QString& field = arg == "--mass" ? options.mass
-                             : arg == "--stiffness" ? options.stiffness
-                                                    : options.displacement;
+                : arg == "--stiffness"       ? options.stiffness
+                                             : options.displacement;
             field = QString::fromStdString(*text);
         } else if (arg.size() > 1 && arg.front() == '-') {
             return UsageError(err, "unknown option '" + arg + "'");

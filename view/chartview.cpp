@@ -1,8 +1,8 @@
 #include "view/chartview.h"
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/core/errors.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/core/errors.h"
 #include "view/runcolor.h"
 
 namespace vlnoska {

@@ -17,8 +17,8 @@ namespace {
 constexpr int AnchorX = 60;
 constexpr int AnchorY = 10;
 constexpr int Steps = 30;
-constexpr int RestRow = 300;  // row of x = 0
-constexpr int Scale = 10;     // pixels per metre, positive x upwards
+constexpr int RestRow = 300; // row of x = 0
+constexpr int Scale = 10;    // pixels per metre, positive x upwards
 constexpr int PlateHalfWidth = 20;
 constexpr int PlateHeight = 5;
 constexpr int PlatePenWidth = 5;
@@ -92,8 +92,7 @@ void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
     if (length != 0.0f)
         canvas.SetPenColor(clRed);
     canvas.SetPenWidth(PlatePenWidth);
-    canvas.Rectangle(AddPixel(x1, -PlateHalfWidth), AddPixel(y1, -PlateHeight),
-                     AddPixel(x1, PlateHalfWidth), y1);
+    canvas.Rectangle(AddPixel(x1, -PlateHalfWidth), AddPixel(y1, -PlateHeight), AddPixel(x1, PlateHalfWidth), y1);
 
     canvas.SetPenColor(clBlack);
     canvas.SetPenWidth(1);
@@ -115,8 +114,8 @@ void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
     const int bobY = TruncPixel(Extended(2 * std::int64_t{n}) * step / 2 + y1);
     canvas.LineTo(x1, bobY);
 
-    canvas.Ellipse(AddPixel(x1, -BobRadius), AddPixel(bobY, -BobRadius),
-                   AddPixel(x1, BobRadius), AddPixel(bobY, BobRadius));
+    canvas.Ellipse(AddPixel(x1, -BobRadius), AddPixel(bobY, -BobRadius), AddPixel(x1, BobRadius),
+                   AddPixel(bobY, BobRadius));
 }
 
 } // namespace vlnoska

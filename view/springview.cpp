@@ -5,7 +5,9 @@
 
 namespace vlnoska {
 
-SpringView::SpringView(ImageControl& image) : image_(image) {}
+SpringView::SpringView(ImageControl& image) : image_(image)
+{
+}
 
 void SpringView::DrawFrame(double x)
 {

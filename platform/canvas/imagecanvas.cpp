@@ -35,8 +35,14 @@ i64 CeilDiv(i64 a, i64 b) // b > 0
 
 // Offsets of a pen of width w around the pixel it is centred on: the pen
 // covers [p - Before(w), p + After(w)].
-i64 Before(i64 w) { return (w - 1) / 2; }
-i64 After(i64 w) { return w / 2; }
+i64 Before(i64 w)
+{
+    return (w - 1) / 2;
+}
+i64 After(i64 w)
+{
+    return w / 2;
+}
 
 // The pixels of one image, with clipped fills of half-open boxes.
 class Raster {
@@ -127,23 +133,52 @@ bool Normalise(i64& left, i64& top, i64& right, i64& bottom)
 
 ImageCanvas::ImageCanvas(QImage& image) : image_(image)
 {
-    if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32
-        && !image_.isNull())
+    if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32 && !image_.isNull())
         image_ = image_.convertToFormat(QImage::Format_RGB32);
 }
 
-void ImageCanvas::SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+void ImageCanvas::SetChangeHandler(std::function<void()> handler)
+{
+    changed_ = std::move(handler);
+}
 
-void ImageCanvas::SetPenColor(TColor color) { penColor_ = color; }
-void ImageCanvas::SetPenWidth(int width) { penWidth_ = width; }
-void ImageCanvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
-TColor ImageCanvas::GetPenColor() const { return penColor_; }
-int ImageCanvas::GetPenWidth() const { return penWidth_; }
-PenStyle ImageCanvas::GetPenStyle() const { return penStyle_; }
-void ImageCanvas::SetBrushColor(TColor color) { brushColor_ = color; }
-TColor ImageCanvas::GetBrushColor() const { return brushColor_; }
+void ImageCanvas::SetPenColor(TColor color)
+{
+    penColor_ = color;
+}
+void ImageCanvas::SetPenWidth(int width)
+{
+    penWidth_ = width;
+}
+void ImageCanvas::SetPenStyle(PenStyle style)
+{
+    penStyle_ = style;
+}
+TColor ImageCanvas::GetPenColor() const
+{
+    return penColor_;
+}
+int ImageCanvas::GetPenWidth() const
+{
+    return penWidth_;
+}
+PenStyle ImageCanvas::GetPenStyle() const
+{
+    return penStyle_;
+}
+void ImageCanvas::SetBrushColor(TColor color)
+{
+    brushColor_ = color;
+}
+TColor ImageCanvas::GetBrushColor() const
+{
+    return brushColor_;
+}
 
-Rect ImageCanvas::ClipRect() const { return Rect{0, 0, image_.width(), image_.height()}; }
+Rect ImageCanvas::ClipRect() const
+{
+    return Rect{0, 0, image_.width(), image_.height()};
+}
 
 void ImageCanvas::FillRect(const Rect& rect)
 {
@@ -253,9 +288,9 @@ void ImageCanvas::LineTo(int x, int y)
         for (i64 i = iFrom; i < iTo; ++i) {
             // Minor offset: i * aminor / steps rounded to nearest, halves away
             // from the start point, the pixels Bresenham's algorithm picks.
-            const i64 offset = static_cast<i64>(
-                (static_cast<u128>(2 * i) * static_cast<u128>(aminor) + static_cast<u128>(steps))
-                / (2 * static_cast<u128>(steps)));
+            const i64 offset
+                = static_cast<i64>((static_cast<u128>(2 * i) * static_cast<u128>(aminor) + static_cast<u128>(steps))
+                                   / (2 * static_cast<u128>(steps)));
             const i64 major = major0 + i * majorStep;
             const i64 minor = minor0 + offset * minorStep;
             const i64 px = xMajor ? major : minor;

@@ -26,9 +26,15 @@ Canvas& ImageControl::GetCanvas()
     return *canvas_;
 }
 
-bool ImageControl::HasPicture() const { return picture_ != nullptr; }
+bool ImageControl::HasPicture() const
+{
+    return picture_ != nullptr;
+}
 
-const QImage* ImageControl::Picture() const { return picture_.get(); }
+const QImage* ImageControl::Picture() const
+{
+    return picture_.get();
+}
 
 void ImageControl::paintEvent(QPaintEvent* /*event*/)
 {

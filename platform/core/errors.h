@@ -11,7 +11,7 @@ namespace vlnoska {
 // Base of every error the program raises and shows to the user.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) { }
 
     // The whole message. Unlike what(), it does not end at a NUL character
     // that a field's text may contain.

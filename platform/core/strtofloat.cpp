@@ -15,7 +15,10 @@ std::string& CurrentSeparator()
     return separator;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Exponent digits are read while the exponent is below this value.
 constexpr int ExponentReadLimit = 500;

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/shell/applicationtitle.h"
 #include "platform/core/messagetext.h"
+#include "platform/shell/applicationtitle.h"
 
 namespace vlnoska {
 
@@ -19,9 +19,8 @@ void ShowErrorBox(std::string_view message, const QString& caption, QWidget* par
     const std::string text = ErrorBoxText(message);
     // A guarded pointer: the box may be deleted with its parent while its own
     // event loop runs (the window closed meanwhile).
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Critical, caption,
-                                                QString::fromStdString(text),
-                                                QMessageBox::Ok, parent);
+    QPointer<QMessageBox> box
+        = new QMessageBox(QMessageBox::Critical, caption, QString::fromStdString(text), QMessageBox::Ok, parent);
     // The message may quote what the user typed: never read it as markup.
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +15,7 @@
 namespace vlnoska {
 namespace {
 
-constexpr int Width = 161;   // panel size in the main window, px
+constexpr int Width = 161; // panel size in the main window, px
 constexpr int Height = 129;
 
 QImage RenderAt(QWidget& widget, double pixelRatio)
@@ -70,11 +70,8 @@ TEST_F(EquationPanelTest, AllFiveLinesAreInkedWhereThePictureSetsThem)
         const char* line;
         double topMm, bottomMm, rightMm;
     } bands[] = {
-        {"F = -k.x", 0.5, 5.0, 16.2},
-        {"a = F/m", 6.0, 15.5, 11.6},
-        {"v = v + a.dt", 16.4, 20.9, 19.8},
-        {"x = x + v.dt", 21.3, 25.8, 19.8},
-        {"t = t + dt", 26.2, 30.7, 15.5},
+        {"F = -k.x", 0.5, 5.0, 16.2},       {"a = F/m", 6.0, 15.5, 11.6},     {"v = v + a.dt", 16.4, 20.9, 19.8},
+        {"x = x + v.dt", 21.3, 25.8, 19.8}, {"t = t + dt", 26.2, 30.7, 15.5},
     };
     for (const auto& band : bands) {
         SCOPED_TRACE(band.line);
@@ -130,11 +127,19 @@ TEST_F(EquationPanelTest, InkIsBlackOnAWhiteInteriorInsideASunkenBorder)
         int x, y;
         QRgb colour;
     } border[] = {
-        {0, 0, shadow},         {80, 0, shadow},          {0, 60, shadow},
-        {1, 1, darkShadow},     {80, 1, darkShadow},      {1, 60, darkShadow},
-        {80, Height - 1, light}, {Width - 1, 60, light}, {Width - 1, 0, light},
-        {0, Height - 1, light},  {Width - 1, Height - 1, light},
-        {80, Height - 2, midlight}, {Width - 2, 60, midlight},
+        {0, 0, shadow},
+        {80, 0, shadow},
+        {0, 60, shadow},
+        {1, 1, darkShadow},
+        {80, 1, darkShadow},
+        {1, 60, darkShadow},
+        {80, Height - 1, light},
+        {Width - 1, 60, light},
+        {Width - 1, 0, light},
+        {0, Height - 1, light},
+        {Width - 1, Height - 1, light},
+        {80, Height - 2, midlight},
+        {Width - 2, 60, midlight},
         {Width - 2, Height - 2, midlight},
     };
     for (const auto& pixel : border)
@@ -145,8 +150,7 @@ TEST_F(EquationPanelTest, InkIsBlackOnAWhiteInteriorInsideASunkenBorder)
     for (int y = 2; y < Height - 2; ++y)
         for (int x = 2; x < Width - 2; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel))
-                << x << "," << y;
+            ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)) << x << "," << y;
             black = black || pixel == qRgb(0, 0, 0);
         }
     EXPECT_TRUE(black);
@@ -237,8 +241,8 @@ TEST_F(EquationPanelTest, ClicksDoNothing)
     }
     QContextMenuEvent menu(QContextMenuEvent::Mouse, inside, owned->mapToGlobal(inside));
     QApplication::sendEvent(owned, &menu);
-    QWheelEvent wheel(QPointF(inside), QPointF(owned->mapToGlobal(inside)), {}, {0, 120},
-                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(inside), QPointF(owned->mapToGlobal(inside)), {}, {0, 120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(owned, &wheel);
 
     EXPECT_EQ(parent.mouseEvents, 0);
@@ -319,5 +323,5 @@ TEST(ProgramIconTest, HasEveryRenderingFromTheResources)
     EXPECT_FALSE(QImage(QStringLiteral(":/icons/vlnoska.png")).isNull());
 }
 
-}  // namespace
-}  // namespace vlnoska
+} // namespace
+} // namespace vlnoska

@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "app/equationpanel.h"
+#include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/control/fastlineseries.h"
-#include "platform/canvas/imagecontrol.h"
 #include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
 #include "tests/app/formfixture.h"
@@ -95,8 +95,7 @@ TEST_F(StartUp, ControlTreeOfTheDesign)
         EXPECT_EQ(row.control->parentWidget(), row.parent);
         if (auto* label = qobject_cast<QLabel*>(row.control)) {
             EXPECT_EQ(row.control->geometry(),
-                      QRect(row.geometry.topLeft(),
-                            QSize(label->fontMetrics().horizontalAdvance(label->text()), 13)));
+                      QRect(row.geometry.topLeft(), QSize(label->fontMetrics().horizontalAdvance(label->text()), 13)));
             // Whole text shown, clear of the fields at column 120.
             EXPECT_LE(row.control->geometry().right(), 119);
         } else {
@@ -117,8 +116,8 @@ TEST_F(StartUp, ControlTreeOfTheDesign)
         EXPECT_EQ(shown, QString::fromUtf8(row.caption));
     }
     // Creation order is the order of the rows, per parent.
-    for (QWidget* parent : {static_cast<QWidget*>(f.Panel1), static_cast<QWidget*>(f.Panel2),
-                            static_cast<QWidget*>(f.GroupBox1)}) {
+    for (QWidget* parent :
+         {static_cast<QWidget*>(f.Panel1), static_cast<QWidget*>(f.Panel2), static_cast<QWidget*>(f.GroupBox1)}) {
         QList<QWidget*> expected;
         for (const auto& row : rows)
             if (row.parent == parent)
@@ -157,9 +156,9 @@ protected:
 TEST_F(Focus, StartsInEdit1AndTabsThroughTheDesignOrder)
 {
     ASSERT_EQ(QApplication::focusWidget(), Form().Edit1);
-    EXPECT_EQ(Walk(Qt::Key_Tab, 9),
-              QStringList({"Edit2", "Edit4", "Button1", "Button2", "Button3", "CheckBox1", "Output",
-                           "Edit1", "Edit2"}));
+    EXPECT_EQ(
+        Walk(Qt::Key_Tab, 9),
+        QStringList({"Edit2", "Edit4", "Button1", "Button2", "Button3", "CheckBox1", "Output", "Edit1", "Edit2"}));
     EXPECT_EQ(Walk(Qt::Key_Backtab, 2), QStringList({"Edit1", "Output"}));
 }
 
@@ -167,8 +166,7 @@ TEST_F(Focus, DisabledButtonsAndTheEquationPanelAreSkipped)
 {
     Form().Button1->setEnabled(false); // as during a run
     Form().Button3->setEnabled(false);
-    EXPECT_EQ(Walk(Qt::Key_Tab, 6),
-              QStringList({"Edit2", "Edit4", "Button2", "CheckBox1", "Output", "Edit1"}));
+    EXPECT_EQ(Walk(Qt::Key_Tab, 6), QStringList({"Edit2", "Edit4", "Button2", "CheckBox1", "Output", "Edit1"}));
 }
 
 TEST_F(Focus, TabInOutputMovesOnAndTypingThereChangesNothing)
@@ -332,7 +330,7 @@ void PrintTo(const FailedStart& c, std::ostream* os)
     *os << c.name;
 }
 
-class StartErrors : public FormTest, public ::testing::WithParamInterface<FailedStart> {};
+class StartErrors : public FormTest, public ::testing::WithParamInterface<FailedStart> { };
 
 TEST_P(StartErrors, BoxHaltedStateThenStopAndANormalRun)
 {

@@ -21,10 +21,9 @@ namespace {
 {
     if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got " << std::to_string(actual) << " (bits 0x" << std::hex
-           << std::bit_cast<std::uint64_t>(actual) << "), expected 0x"
-           << std::bit_cast<std::uint64_t>(expected);
+    return ::testing::AssertionFailure() << "got " << std::to_string(actual) << " (bits 0x" << std::hex
+                                         << std::bit_cast<std::uint64_t>(actual) << "), expected 0x"
+                                         << std::bit_cast<std::uint64_t>(expected);
 }
 
 OscillatorState Started(double m, double k, double x)
@@ -156,9 +155,15 @@ TEST(StepOscillator, FaultStoresTheUpdatesBeforeItAndNothingElse)
         SCOPED_TRACE(c.name);
         OscillatorState s = c.start;
         switch (c.error) {
-        case Case::ZeroDivide: EXPECT_THROW(StepOscillator(s), EZeroDivide); break;
-        case Case::Invalid: EXPECT_THROW(StepOscillator(s), EInvalidOp); break;
-        case Case::Overflow: EXPECT_THROW(StepOscillator(s), EOverflow); break;
+        case Case::ZeroDivide:
+            EXPECT_THROW(StepOscillator(s), EZeroDivide);
+            break;
+        case Case::Invalid:
+            EXPECT_THROW(StepOscillator(s), EInvalidOp);
+            break;
+        case Case::Overflow:
+            EXPECT_THROW(StepOscillator(s), EOverflow);
+            break;
         }
         EXPECT_TRUE(SameBits(s.F, c.failingUpdate > 1 ? c.newF : c.start.F));
         EXPECT_TRUE(SameBits(s.a, c.failingUpdate > 2 ? c.newA : c.start.a));

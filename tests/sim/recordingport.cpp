@@ -8,9 +8,12 @@ namespace {
 const char* Name(InputField field)
 {
     switch (field) {
-    case InputField::Mass: return "Mass";
-    case InputField::Stiffness: return "Stiffness";
-    case InputField::Displacement: return "Displacement";
+    case InputField::Mass:
+        return "Mass";
+    case InputField::Stiffness:
+        return "Stiffness";
+    case InputField::Displacement:
+        return "Displacement";
     }
     return "?";
 }
@@ -47,9 +50,18 @@ bool RecordingPort::SlowModeChecked()
     return slowModeChecked;
 }
 
-void RecordingPort::ResetTraces() { calls.push_back("ResetTraces"); }
-void RecordingPort::PrepareAxes() { calls.push_back("PrepareAxes"); }
-void RecordingPort::OpenTrace() { calls.push_back("OpenTrace"); }
+void RecordingPort::ResetTraces()
+{
+    calls.push_back("ResetTraces");
+}
+void RecordingPort::PrepareAxes()
+{
+    calls.push_back("PrepareAxes");
+}
+void RecordingPort::OpenTrace()
+{
+    calls.push_back("OpenTrace");
+}
 
 void RecordingPort::AppendPoint(double t, double x)
 {
@@ -61,7 +73,10 @@ void RecordingPort::RelaxTimeAxis(double t)
     calls.push_back("RelaxTimeAxis(" + ShortestText(t) + ")");
 }
 
-void RecordingPort::ClearTraces() { calls.push_back("ClearTraces"); }
+void RecordingPort::ClearTraces()
+{
+    calls.push_back("ClearTraces");
+}
 
 void RecordingPort::DrawFrame(double x)
 {

@@ -25,10 +25,7 @@ protected:
         };
     }
 
-    long Count(const std::string& prefix) const
-    {
-        return static_cast<long>(port.CallsStartingWith(prefix).size());
-    }
+    long Count(const std::string& prefix) const { return static_cast<long>(port.CallsStartingWith(prefix).size()); }
 
     RecordingPort port;
     RunController controller{port};
@@ -47,16 +44,32 @@ TEST_F(RunControllerTest, StartMakesTheCallsInOrderAndStopEndsAfterThePass)
     StopAtPass(3);
     controller.Button1Click();
     const Calls expected{
-        "PrepareAxes", "SetEnabled(Start,false)", "SetEnabled(Clear,false)", "OpenTrace",
-        "ReadText(Mass)", "ReadText(Stiffness)", "ReadText(Displacement)",
-        "AppendPoint(0.05,14.9625)", "DrawFrame(14.9625)", "Sleep(0)", "PumpEvents",
-        "RelaxTimeAxis(0.05)", "Terminating",
-        "AppendPoint(0.1,14.88759375)", "DrawFrame(14.88759375)", "Sleep(0)", "PumpEvents",
-        "RelaxTimeAxis(0.1)", "Terminating",
-        "AppendPoint(0.15000000000000002,14.775468515625)", "DrawFrame(14.775468515625)",
-        "Sleep(0)", "PumpEvents",
+        "PrepareAxes",
+        "SetEnabled(Start,false)",
+        "SetEnabled(Clear,false)",
+        "OpenTrace",
+        "ReadText(Mass)",
+        "ReadText(Stiffness)",
+        "ReadText(Displacement)",
+        "AppendPoint(0.05,14.9625)",
+        "DrawFrame(14.9625)",
+        "Sleep(0)",
+        "PumpEvents",
+        "RelaxTimeAxis(0.05)",
+        "Terminating",
+        "AppendPoint(0.1,14.88759375)",
+        "DrawFrame(14.88759375)",
+        "Sleep(0)",
+        "PumpEvents",
+        "RelaxTimeAxis(0.1)",
+        "Terminating",
+        "AppendPoint(0.15000000000000002,14.775468515625)",
+        "DrawFrame(14.775468515625)",
+        "Sleep(0)",
+        "PumpEvents",
         // Stop, handled inside the pump: Clear first, then Start.
-        "SetEnabled(Clear,true)", "SetEnabled(Start,true)",
+        "SetEnabled(Clear,true)",
+        "SetEnabled(Start,true)",
         // The pass still finishes; no further step.
         "RelaxTimeAxis(0.15000000000000002)",
     };
@@ -161,10 +174,8 @@ TEST_F(RunControllerTest, ZeroMassFailsAtTheFirstStepWithoutAPoint)
         const char* message;
     };
     const Case table[] = {
-        {"0", "1", "Floating point division by zero"},
-        {".", "1", "Floating point division by zero"},
-        {"1e-400", "1", "Floating point division by zero"},
-        {"0", "0", "Invalid floating point operation"},
+        {"0", "1", "Floating point division by zero"},      {".", "1", "Floating point division by zero"},
+        {"1e-400", "1", "Floating point division by zero"}, {"0", "0", "Invalid floating point operation"},
         {"1e-310", "1", "Floating point overflow"},
     };
     for (const Case& c : table) {
@@ -216,8 +227,7 @@ TEST_F(RunControllerTest, SlowModeAppliesFromTheNextPassAndPersists)
             controller.Button2Click();
     };
     controller.Button1Click();
-    EXPECT_EQ(port.CallsStartingWith("Sleep"),
-              (Calls{"Sleep(0)", "Sleep(0)", "Sleep(50)", "Sleep(50)", "Sleep(0)"}));
+    EXPECT_EQ(port.CallsStartingWith("Sleep"), (Calls{"Sleep(0)", "Sleep(0)", "Sleep(50)", "Sleep(50)", "Sleep(0)"}));
     EXPECT_EQ(controller.StepDelayMs(), 0);
 
     port.slowModeChecked = true;
@@ -248,13 +258,13 @@ TEST_F(RunControllerTest, NestedStartTakesOverAndTheOuterLoopEndsAfterIt)
 
     EXPECT_EQ(Count("OpenTrace"), 2);
     EXPECT_EQ(port.CallsStartingWith("AppendPoint"),
-              (Calls{"AppendPoint(0.05,14.9625)", "AppendPoint(0.1,14.88759375)",
-                     "AppendPoint(0.05,1.995)", "AppendPoint(0.1,1.9850125)",
-                     "AppendPoint(0.15000000000000002,1.9700624687500001)"}));
+              (Calls{"AppendPoint(0.05,14.9625)", "AppendPoint(0.1,14.88759375)", "AppendPoint(0.05,1.995)",
+                     "AppendPoint(0.1,1.9850125)", "AppendPoint(0.15000000000000002,1.9700624687500001)"}));
     // Nested run's last pass, then the outer pass resumes: one relax, no step.
     const Calls tail(port.calls.end() - 6, port.calls.end());
-    EXPECT_EQ(tail, (Calls{"Sleep(0)", "PumpEvents", "SetEnabled(Clear,true)", "SetEnabled(Start,true)",
-                           "RelaxTimeAxis(0.15000000000000002)", "RelaxTimeAxis(0.15000000000000002)"}));
+    EXPECT_EQ(tail,
+              (Calls{"Sleep(0)", "PumpEvents", "SetEnabled(Clear,true)", "SetEnabled(Start,true)",
+                     "RelaxTimeAxis(0.15000000000000002)", "RelaxTimeAxis(0.15000000000000002)"}));
     EXPECT_TRUE(port.enabled[RunButton::Start]);
     EXPECT_TRUE(port.enabled[RunButton::Clear]);
 }

@@ -24,8 +24,8 @@ void ModalBoxPoller::Poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    seen_.push_back({box->windowTitle(), box->text(), box->textFormat(), box->icon(),
-                     box->standardButtons(), box->windowModality()});
+    seen_.push_back({box->windowTitle(), box->text(), box->textFormat(), box->icon(), box->standardButtons(),
+                     box->windowModality()});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
     else

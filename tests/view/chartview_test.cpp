@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/core/errors.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/core/errors.h"
 #include "sim/oscillator.h"
 #include "view/chartview.h"
 #include "view/runcolor.h"

@@ -19,13 +19,29 @@ class RecordingCanvas : public Canvas {
 public:
     std::vector<std::string> calls;
 
-    void SetPenColor(TColor c) override { Log("PenColor", c); penColor_ = c; }
-    void SetPenWidth(int w) override { Log("PenWidth", w); penWidth_ = w; }
-    void SetPenStyle(PenStyle s) override { Log("PenStyle", s == PenStyle::Solid ? "Solid" : "Clear"); penStyle_ = s; }
+    void SetPenColor(TColor c) override
+    {
+        Log("PenColor", c);
+        penColor_ = c;
+    }
+    void SetPenWidth(int w) override
+    {
+        Log("PenWidth", w);
+        penWidth_ = w;
+    }
+    void SetPenStyle(PenStyle s) override
+    {
+        Log("PenStyle", s == PenStyle::Solid ? "Solid" : "Clear");
+        penStyle_ = s;
+    }
     TColor GetPenColor() const override { return penColor_; }
     int GetPenWidth() const override { return penWidth_; }
     PenStyle GetPenStyle() const override { return penStyle_; }
-    void SetBrushColor(TColor c) override { Log("BrushColor", c); brushColor_ = c; }
+    void SetBrushColor(TColor c) override
+    {
+        Log("BrushColor", c);
+        brushColor_ = c;
+    }
     TColor GetBrushColor() const override { return brushColor_; }
     Rect ClipRect() const override { return Rect{0, 0, 129, 673}; }
     void FillRect(const Rect& r) override { Log("FillRect", r.left, r.top, r.right, r.bottom); }
@@ -56,7 +72,10 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Point& p) { return out << '(' << p.x << ", " << p.y << ')'; }
+std::ostream& operator<<(std::ostream& out, const Point& p)
+{
+    return out << '(' << p.x << ", " << p.y << ')';
+}
 
 // The points of the LineTo calls after the MoveTo, in order: lead-in, the
 // zig-zag, the return point and the lead-out to the bob.
@@ -85,11 +104,10 @@ TEST(SpringFrame, FullCallSequenceForFifteenMetres)
 {
     const auto calls = FrameCalls(15.0);
     const std::vector<std::string> head = {
-        "BrushColor 16777215", "FillRect 0 0 129 673",
-        "PenColor 0", "PenColor 255", "PenWidth 5", "Rectangle 40 5 80 10",
-        "PenColor 0", "PenWidth 1", "PenStyle Solid", "BrushColor 0",
-        "MoveTo 60 10", "LineTo 60 14",
-        "LineTo 50 17", "LineTo 70 19", "LineTo 50 21", "LineTo 70 24",
+        "BrushColor 16777215", "FillRect 0 0 129 673", "PenColor 0",   "PenColor 255",
+        "PenWidth 5",          "Rectangle 40 5 80 10", "PenColor 0",   "PenWidth 1",
+        "PenStyle Solid",      "BrushColor 0",         "MoveTo 60 10", "LineTo 60 14",
+        "LineTo 50 17",        "LineTo 70 19",         "LineTo 50 21", "LineTo 70 24",
     };
     ASSERT_EQ(calls.size(), 12u + 55u + 3u);
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + head.size()), head);
@@ -101,7 +119,11 @@ TEST(SpringFrame, FullCallSequenceForFifteenMetres)
 
 TEST(SpringFrame, ZigZagAlternatesColumnsFiftyAndSeventy)
 {
-    const auto points = LinePoints([] { RecordingCanvas c; DrawFrame(c, 0.0); return c; }());
+    const auto points = LinePoints([] {
+        RecordingCanvas c;
+        DrawFrame(c, 0.0);
+        return c;
+    }());
     ASSERT_EQ(points.size(), 58u);
     int left = 0;
     for (std::size_t i = 1; i <= 55; ++i) {
@@ -114,16 +136,16 @@ TEST(SpringFrame, ZigZagAlternatesColumnsFiftyAndSeventy)
 }
 
 struct FrameCase {
-    double x;        // m
-    int endY;        // SpringEndY
-    int leadIn;      // row of the lead-in's end
+    double x;   // m
+    int endY;   // SpringEndY
+    int leadIn; // row of the lead-in's end
     std::vector<Point> firstZig;
     std::vector<Point> lastZig;
     int returnRow;
     int bobRow;
 };
 
-class SpringFrameCases : public ::testing::TestWithParam<FrameCase> {};
+class SpringFrameCases : public ::testing::TestWithParam<FrameCase> { };
 
 TEST_P(SpringFrameCases, RowsOfTheFigure)
 {
@@ -152,15 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{0.0, 300, 19, {{50, 24}, {70, 29}, {50, 34}}, {{70, 280}, {50, 285}}, 290, 300},
         FrameCase{-15.0, 450, 24, {{50, 32}, {70, 39}, {50, 46}}, {{70, 420}, {50, 428}}, 435, 450},
         // The first two frames of the default run (m = 1, k = 1, x = 15).
-        FrameCase{14.9625, 150, 14, {{50, 17}}, {}, 145, 149},
-        FrameCase{14.88759375, 151, 14, {}, {}, 146, 150},
+        FrameCase{14.9625, 150, 14, {{50, 17}}, {}, 145, 149}, FrameCase{14.88759375, 151, 14, {}, {}, 146, 150},
         // m = 51 lands on 247.99999...: kept below 248 by the single store.
-        FrameCase{1.0, 290, 19, {}, {{50, 247}, {70, 252}, {50, 257}, {70, 262}, {50, 266}, {70, 271}, {50, 276}}, 280, 289},
+        FrameCase{
+            1.0, 290, 19, {}, {{50, 247}, {70, 252}, {50, 257}, {70, 262}, {50, 266}, {70, 271}, {50, 276}}, 280, 289},
         // L = 0: everything on the anchor row.
         FrameCase{29.0, 10, 10, {{50, 10}, {70, 10}, {50, 10}}, {{70, 10}, {50, 10}}, 10, 10},
         // Far end above the anchor: the spring still hangs down.
-        FrameCase{30.0, 0, 10, {}, {}, 19, 20},
-        FrameCase{35.0, -50, 12, {}, {}, 68, 70},
+        FrameCase{30.0, 0, 10, {}, {}, 19, 20}, FrameCase{35.0, -50, 12, {}, {}, 68, 70},
         // The bob below the bitmap; the last zig-zag point still inside.
         FrameCase{-38.0, 680, 32, {}, {{50, 646}}, 657, 680}));
 
@@ -176,12 +197,31 @@ TEST(SpringFrame, PlateIsBlackOnlyForZeroLength)
 
 TEST(SpringEndY, ExtendedPrecisionAndTruncationTowardZero)
 {
-    struct { double x; int row; } cases[] = {
-        {0.1, 298}, {14.9, 150}, {15.0, 150}, {0.0, 300}, {-0.04, 300}, {0.04, 299},
-        {29.95, 0}, {30.05, 0}, {30.1, -1}, {29.0, 10}, {28.95, 10}, {-37.0, 670},
+    struct {
+        double x;
+        int row;
+    } cases[] = {
+        {0.1, 298},
+        {14.9, 150},
+        {15.0, 150},
+        {0.0, 300},
+        {-0.04, 300},
+        {0.04, 299},
+        {29.95, 0},
+        {30.05, 0},
+        {30.1, -1},
+        {29.0, 10},
+        {28.95, 10},
+        {-37.0, 670},
         // The limits of a 32-bit squared length, then clamped beyond them.
-        {4663.0, -46330}, {4664.0, -46330}, {-4605.0, 46350}, {-4606.0, 46350},
-        {1e300, -46330}, {-1e300, 46350}, {1e308, -46330}, {-1e308, 46350},
+        {4663.0, -46330},
+        {4664.0, -46330},
+        {-4605.0, 46350},
+        {-4606.0, 46350},
+        {1e300, -46330},
+        {-1e300, 46350},
+        {1e308, -46330},
+        {-1e308, 46350},
         {std::numeric_limits<double>::max(), -46330},
         {std::numeric_limits<double>::infinity(), -46330},
         {-std::numeric_limits<double>::infinity(), 46350},
@@ -203,7 +243,11 @@ TEST(SpringFrame, HugeDisplacementsDrawTheFigureAtTheLimit)
         EXPECT_EQ(std::vector<std::string>(huge.calls.begin() + 2, huge.calls.end()), atLimit.calls) << x;
     }
     // Near the far limit the spring is 46340 pixels long.
-    const auto points = LinePoints([] { RecordingCanvas c; DrawFrame(c, -1e300); return c; }());
+    const auto points = LinePoints([] {
+        RecordingCanvas c;
+        DrawFrame(c, -1e300);
+        return c;
+    }());
     EXPECT_NEAR(points.back().y, 46350, 1);
 }
 
@@ -249,7 +293,7 @@ TEST(SpringDrawing, ArgumentsBeyondThirtyTwoBitsAreErrorsNotOverflow)
     EXPECT_THROW(DrawSpring(canvas, 60, 10, 60, 10 + 46341, 30), Error);
     EXPECT_NO_THROW(DrawSpring(canvas, 60, 10, 60, 10 + 46340, 30));
     EXPECT_THROW(DrawSpring(canvas, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 30), Error);
-    EXPECT_THROW(DrawSpring(canvas, INT_MIN, 10, INT_MIN, 10, 30), Error);     // plate beyond the left edge
+    EXPECT_THROW(DrawSpring(canvas, INT_MIN, 10, INT_MIN, 10, 30), Error);       // plate beyond the left edge
     EXPECT_THROW(DrawSpring(canvas, 60, INT_MAX, 60, INT_MAX - 100, 30), Error); // spring beyond the bottom
     EXPECT_THROW(DrawSpring(canvas, 60, 10, 60, 150, 0), EZeroDivide);
     EXPECT_THROW(DrawSpring(canvas, 60, 10, 60, 10, 0), EInvalidOp);

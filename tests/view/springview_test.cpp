@@ -27,9 +27,9 @@ constexpr QRgb White = 0xFFFFFFFF;
 TEST_F(SpringPixels, FigureForFifteenMetres)
 {
     DrawFrame(canvas, 15.0);
-    EXPECT_EQ(At(60, 7), Red);   // plate bar
+    EXPECT_EQ(At(60, 7), Red); // plate bar
     EXPECT_EQ(At(40, 5), Red);
-    EXPECT_EQ(At(60, 1), White); // above the plate
+    EXPECT_EQ(At(60, 1), White);  // above the plate
     EXPECT_EQ(At(50, 17), Black); // zig-zag vertices
     EXPECT_EQ(At(70, 19), Black);
     EXPECT_EQ(At(60, 149), Black); // bob's centre

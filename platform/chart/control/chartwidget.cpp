@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/chart/control/fastlineseries.h"
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/mapping/axisticks.h"
 #include "platform/chart/raster/columncoverage.h"
-#include "platform/chart/control/fastlineseries.h"
-#include "platform/core/strtofloat.h"
-#include "platform/chart/raster/traceraster.h"
 #include "platform/chart/raster/tracepainter.h"
+#include "platform/chart/raster/traceraster.h"
+#include "platform/core/strtofloat.h"
 
 namespace vlnoska {
 
@@ -71,8 +71,8 @@ PlotMappings MakeMappings(const ChartViewRange& range, const QRect& plot)
 
 bool ValidRange(const ChartViewRange& r)
 {
-    return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) &&
-           std::isfinite(r.yMax) && r.xMin < r.xMax && r.yMin < r.yMax;
+    return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax)
+        && r.xMin < r.xMax && r.yMin < r.yMax;
 }
 
 } // namespace
@@ -105,8 +105,8 @@ FastLineSeries& ChartWidget::AddSeries(TColor color)
 
 void ChartWidget::DeleteSeries(FastLineSeries& series)
 {
-    const auto it = std::find_if(series_.begin(), series_.end(),
-                                 [&series](const auto& s) { return s.get() == &series; });
+    const auto it
+        = std::find_if(series_.begin(), series_.end(), [&series](const auto& s) { return s.get() == &series; });
     if (it == series_.end())
         return;
     series_.erase(it);
@@ -185,8 +185,7 @@ void ChartWidget::ResetZoom()
 
 QRect ChartWidget::PlotRect() const
 {
-    return QRect(QPoint(MarginLeft, MarginTop),
-                 QPoint(width() - 1 - MarginRight, height() - 1 - MarginBottom));
+    return QRect(QPoint(MarginLeft, MarginTop), QPoint(width() - 1 - MarginRight, height() - 1 - MarginBottom));
 }
 
 void ChartWidget::Render(QImage& image, TraceDrawing drawing)
@@ -225,8 +224,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
         p.setFont(labelFont);
 
         // Grid and labels of the bottom axis.
-        const AxisTicks xt = ComputeAxisTicks(m.x.Minimum(), m.x.Maximum(),
-                                              std::max(1, plot.width() / TickSpacingX));
+        const AxisTicks xt = ComputeAxisTicks(m.x.Minimum(), m.x.Maximum(), std::max(1, plot.width() / TickSpacingX));
         for (const double v : xt.values) {
             const int px = m.x.ToPixel(v);
             if (px < plot.left() || px > plot.right())
@@ -238,8 +236,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
             p.drawText(px - w / 2, plot.bottom() + 2 + TickLength + fm.ascent() + 1, text);
         }
         // Grid and labels of the left axis.
-        const AxisTicks yt = ComputeAxisTicks(m.y.Minimum(), m.y.Maximum(),
-                                              std::max(1, plot.height() / TickSpacingY));
+        const AxisTicks yt = ComputeAxisTicks(m.y.Minimum(), m.y.Maximum(), std::max(1, plot.height() / TickSpacingY));
         int labelWidth = 0;
         for (const double v : yt.values) {
             const int py = m.y.ToPixel(v);
@@ -260,15 +257,14 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
         p.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), FrameColor);
 
         // Axis titles.
-        p.drawText(QRect(plot.left(), plot.bottom() + 2 + TickLength + fm.height(), plot.width(),
-                         fm.height() + 4),
+        p.drawText(QRect(plot.left(), plot.bottom() + 2 + TickLength + fm.height(), plot.width(), fm.height() + 4),
                    Qt::AlignCenter, bottomAxis_.Title());
         p.save();
         const int titleX = std::max(fm.height(), plot.left() - 2 - TickLength - 3 - labelWidth - 6);
         p.translate(titleX, plot.center().y());
         p.rotate(-90);
-        p.drawText(QRect(-plot.height() / 2, -fm.height(), plot.height(), fm.height()),
-                   Qt::AlignCenter, leftAxis_.Title());
+        p.drawText(QRect(-plot.height() / 2, -fm.height(), plot.height(), fm.height()), Qt::AlignCenter,
+                   leftAxis_.Title());
         p.restore();
     }
     if (plot.width() < 2 || plot.height() < 2)
@@ -343,8 +339,8 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event)
             const int dx = dragCurrent_.x() - dragStart_.x();
             const int dy = dragCurrent_.y() - dragStart_.y();
             // The data follows the mouse: the view moves the other way.
-            ZoomTo({m.x.ToValue(plot.left() - dx), m.x.ToValue(plot.right() - dx),
-                    m.y.ToValue(plot.bottom() - dy), m.y.ToValue(plot.top() - dy)});
+            ZoomTo({m.x.ToValue(plot.left() - dx), m.x.ToValue(plot.right() - dx), m.y.ToValue(plot.bottom() - dy),
+                    m.y.ToValue(plot.top() - dy)});
         }
         update();
     } catch (...) {
@@ -374,8 +370,7 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* event)
         if (box.width() < 2 || box.height() < 2)
             return;
         const PlotMappings m = MakeMappings(VisibleRange(), plot);
-        ZoomTo({m.x.ToValue(box.left()), m.x.ToValue(box.right()), m.y.ToValue(box.bottom()),
-                m.y.ToValue(box.top())});
+        ZoomTo({m.x.ToValue(box.left()), m.x.ToValue(box.right()), m.y.ToValue(box.bottom()), m.y.ToValue(box.top())});
     } catch (...) {
         drag_ = Drag::None;
     }

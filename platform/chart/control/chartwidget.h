@@ -105,7 +105,7 @@ private:
     QPoint dragStart_;   // widget pixels
     QPoint dragCurrent_; // widget pixels
     ChartViewRange dragRange_;
-    QImage frame_;       // the last rendered chart
+    QImage frame_;                // the last rendered chart
     bool repaintPending_ = false; // update() asked for by a series, not yet painted
 };
 

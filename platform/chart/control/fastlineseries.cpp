@@ -7,7 +7,9 @@
 
 namespace vlnoska {
 
-FastLineSeries::FastLineSeries(ChartWidget* chart, TColor color) : chart_(chart), color_(color) {}
+FastLineSeries::FastLineSeries(ChartWidget* chart, TColor color) : chart_(chart), color_(color)
+{
+}
 
 FastLineSeries::~FastLineSeries() = default;
 

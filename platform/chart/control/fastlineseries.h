@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "platform/chart/store/chunkedvalues.h"
-#include "platform/core/color.h"
 #include "platform/chart/store/m4index.h"
+#include "platform/core/color.h"
 
 // A lightweight line series: append-only points with ascending X, one colour,
 // a 1-pixel solid pen. Adding a point never draws; it only asks the chart it

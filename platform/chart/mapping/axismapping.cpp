@@ -13,12 +13,15 @@
 namespace vlnoska {
 
 AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum)
-    : minimum_(minimum), maximum_(maximum), pixelAtMinimum_(pixelAtMinimum),
+    : minimum_(minimum),
+      maximum_(maximum),
+      pixelAtMinimum_(pixelAtMinimum),
       // Extended arithmetic: the width of the widest double range still fits.
       // The pixel difference in extended too: it may exceed an int.
-      scale_((static_cast<long double>(pixelAtMaximum) - pixelAtMinimum) /
-             (static_cast<long double>(maximum) - static_cast<long double>(minimum))),
-      fastMinimum_(minimum), fastPixelAtMinimum_(pixelAtMinimum),
+      scale_((static_cast<long double>(pixelAtMaximum) - pixelAtMinimum)
+             / (static_cast<long double>(maximum) - static_cast<long double>(minimum))),
+      fastMinimum_(minimum),
+      fastPixelAtMinimum_(pixelAtMinimum),
       fastScale_(static_cast<double>(scale_))
 {
     // Beyond this the error bound of the shortcut does not hold: send every
@@ -29,8 +32,8 @@ AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int
 
 int AxisMapping::ToPixelExact(double value) const
 {
-    const long double p =
-        pixelAtMinimum_ + (static_cast<long double>(value) - static_cast<long double>(minimum_)) * scale_;
+    const long double p
+        = pixelAtMinimum_ + (static_cast<long double>(value) - static_cast<long double>(minimum_)) * scale_;
     if (p >= PixelLimit)
         return PixelLimit;
     if (!(p > -PixelLimit)) // also NaN, which no finite input produces
@@ -48,8 +51,8 @@ int AxisMapping::ToPixelExact(double value) const
 
 double AxisMapping::ToValue(double pixel) const
 {
-    const long double v = static_cast<long double>(minimum_) +
-                          (static_cast<long double>(pixel) - pixelAtMinimum_) / scale_;
+    const long double v
+        = static_cast<long double>(minimum_) + (static_cast<long double>(pixel) - pixelAtMinimum_) / scale_;
     if (v >= DBL_MAX)
         return DBL_MAX;
     if (v <= -DBL_MAX)
@@ -84,10 +87,9 @@ double AxisMapping::FirstValueAtPixel(int pixel) const
     // The finite doubles in order from -DBL_MAX: left of the pixel up to
     // some point, on it or right of it from the next one on.
     const std::uint64_t lowest = OrderedBits(-DBL_MAX);
-    const std::uint64_t last = LastHolding(OrderedBits(ToValue(pixel)) - lowest, OrderedBits(DBL_MAX) - lowest,
-                                           [this, pixel, lowest](std::uint64_t d) {
-                                               return ToPixel(FromOrderedBits(lowest + d)) < pixel;
-                                           });
+    const std::uint64_t last
+        = LastHolding(OrderedBits(ToValue(pixel)) - lowest, OrderedBits(DBL_MAX) - lowest,
+                      [this, pixel, lowest](std::uint64_t d) { return ToPixel(FromOrderedBits(lowest + d)) < pixel; });
     return FromOrderedBits(lowest + last + 1);
 }
 

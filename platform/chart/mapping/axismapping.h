@@ -24,8 +24,8 @@ public:
         // (see FastPathLimit); unless it lies that close to a pixel boundary,
         // truncating it gives the same pixel.
         const double p = fastPixelAtMinimum_ + (value - fastMinimum_) * fastScale_;
-        if (std::fabs(p) < FastPathLimit) { // false for NaN
-            const int t = static_cast<int>(p); // truncates toward zero
+        if (std::fabs(p) < FastPathLimit) {           // false for NaN
+            const int t = static_cast<int>(p);        // truncates toward zero
             const double fraction = std::fabs(p - t); // exact; in [0, 1)
             if (std::fabs(fraction - 0.5) < 0.5 - FastPathMargin)
                 return t;

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/chart/store/ascendingsearch.h"
-#include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/raster/traceraster.h"
+#include "platform/chart/store/ascendingsearch.h"
 
 namespace vlnoska {
 
-TracePainter::TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapping, int clipLeft,
-                           int clipRight)
+TracePainter::TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapping, int clipLeft, int clipRight)
     : x_(xMapping), y_(yMapping), clipLeft_(clipLeft), clipRight_(clipRight)
 {
     // Shared by every series of a redraw: the column boundaries as values.

@@ -32,9 +32,8 @@ private:
     // while each holds points and is not hidden; column c - 1 holds the
     // current point, at previousRow. Returns the first point not drawn.
     template <typename RowsOf>
-    std::size_t DrawRun(const FastLineSeries& series, const AscendingSearch& search, std::size_t c,
-                        std::size_t begin, int previousRow, Reach reach, RowsOf&& rowsOf,
-                        TraceRaster& raster) const;
+    std::size_t DrawRun(const FastLineSeries& series, const AscendingSearch& search, std::size_t c, std::size_t begin,
+                        int previousRow, Reach reach, RowsOf&& rowsOf, TraceRaster& raster) const;
 
     // How many columns ahead DrawRun starts loading a column boundary.
     static constexpr std::size_t PrefetchColumns = 4;

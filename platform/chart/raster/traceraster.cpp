@@ -90,7 +90,7 @@ void TraceRaster::ColumnSpan(PixelPoint a, PixelPoint b, int c, int& top, int& b
     const std::int64_t right = c == b.x ? 2 * dy * dx : dy * (2 * k + 1);
     const std::int64_t lo = std::min(left, right);
     const std::int64_t hi = std::max(left, right);
-    std::int64_t first = CeilDiv(lo, 2 * dx);  // rows whose centres lie on it
+    std::int64_t first = CeilDiv(lo, 2 * dx); // rows whose centres lie on it
     std::int64_t last = FloorDiv(hi, 2 * dx);
     // The row nearest the line at the column's centre (ties round down the
     // screen), so shallow stretches keep a pixel in every column.
@@ -121,7 +121,7 @@ namespace {
 // floor(n / d) as a quotient and a remainder in [0, d), advanced by a fixed
 // numerator step; d > 0.
 struct FloorFraction {
-    FloorFraction(std::int64_t n, std::int64_t d) : q(FloorDiv(n, d)), r(n - q * d) {}
+    FloorFraction(std::int64_t n, std::int64_t d) : q(FloorDiv(n, d)), r(n - q * d) { }
     void Advance(std::int64_t stepQ, std::int64_t stepR, std::int64_t d)
     {
         r += stepR;
@@ -164,9 +164,9 @@ void TraceRaster::Segment(PixelPoint a, PixelPoint b)
     const std::int64_t stepQ = FloorDiv(2 * dy, d);
     const std::int64_t stepR = 2 * dy - stepQ * d;
     std::int64_t k = std::int64_t{from} - a.x;
-    FloorFraction leftEdge(dy * (2 * k - 1), d); // the line at c - 1/2
+    FloorFraction leftEdge(dy * (2 * k - 1), d);  // the line at c - 1/2
     FloorFraction rightEdge(dy * (2 * k + 1), d); // at c + 1/2
-    FloorFraction nearest(2 * dy * k + dx, d);   // at c
+    FloorFraction nearest(2 * dy * k + dx, d);    // at c
     for (int c = from; c <= to; ++c, ++k) {
         // The edges cut at the end points: there the line's y is a row.
         const std::int64_t lq = k == 0 ? 0 : leftEdge.q;

@@ -84,10 +84,7 @@ public:
 
     // True when drawing anywhere in rows [top, bottom] of column c would
     // change nothing, because newer traces already cover them there.
-    bool Hidden(int c, int top, int bottom) const
-    {
-        return coverage_ != nullptr && coverage_->Covers(c, top, bottom);
-    }
+    bool Hidden(int c, int top, int bottom) const { return coverage_ != nullptr && coverage_->Covers(c, top, bottom); }
 
     // The rows [top, bottom] that the segment a-b covers in column c, which
     // must lie between a.x and b.x; exposed for tests.

@@ -26,9 +26,9 @@ std::size_t AscendingSearch::Search(double bound, std::size_t from, std::size_t 
         return from;
     // Positions d from `from` on: below the bound up to some point, then
     // (ascending values) at or above it, or past the end.
-    const std::uint64_t last =
-        LastHolding(guess > from ? guess - from : 0, n - from,
-                    [this, bound, from, n](std::uint64_t d) { return from + d < n && values_[from + d] < bound; });
+    const std::uint64_t last
+        = LastHolding(guess > from ? guess - from : 0, n - from,
+                      [this, bound, from, n](std::uint64_t d) { return from + d < n && values_[from + d] < bound; });
     return from + last + 1;
 }
 

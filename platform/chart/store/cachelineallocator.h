@@ -32,7 +32,7 @@ struct CacheLineAllocator {
     {
         if (n > static_cast<std::size_t>(-1) / sizeof(T))
             throw std::bad_array_new_length();
-        T* p = static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{CacheLineBytes}));
+        T* p = static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{CacheLineBytes}));
         if (n * sizeof(T) >= PopulateFrom)
             PopulatePages(p, n * sizeof(T));
         return p;
@@ -40,7 +40,7 @@ struct CacheLineAllocator {
     // Blocks of at least this many bytes get their pages at once.
     static constexpr std::size_t PopulateFrom = 16384;
 
-    void deallocate(T* p, std::size_t) noexcept { ::operator delete(p, std::align_val_t{CacheLineBytes}); }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete (p, std::align_val_t{CacheLineBytes}); }
 
     template <typename U>
     bool operator==(const CacheLineAllocator<U>&) const noexcept

@@ -20,7 +20,7 @@ class ChunkedValues {
 public:
     static constexpr std::size_t ChunkBits = 12;
     static constexpr std::size_t ChunkSize = std::size_t{1} << ChunkBits; // values
-    static constexpr std::size_t FirstCapacity = 16;                       // values
+    static constexpr std::size_t FirstCapacity = 16;                      // values
 
     void PushBack(double value)
     {

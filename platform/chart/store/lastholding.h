@@ -14,7 +14,7 @@ namespace vlnoska {
 template <typename Holds>
 std::uint64_t LastHolding(std::uint64_t guess, std::uint64_t end, Holds&& holds)
 {
-    std::uint64_t good = 0; // holds(good)
+    std::uint64_t good = 0;  // holds(good)
     std::uint64_t bad = end; // !holds(bad)
     guess = std::min(guess, end);
     std::uint64_t step = 1;

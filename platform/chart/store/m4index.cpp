@@ -186,8 +186,8 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) co
         const std::size_t end = blocks[level].b;
         const std::size_t n = end - first;
         if (n >= Fanout) {
-            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<Fanout>(e + first),
-                                                     MinOfEntries<Fanout>(e + end - Fanout)));
+            entries = _mm_min_pd(entries,
+                                 _mm_min_pd(MinOfEntries<Fanout>(e + first), MinOfEntries<Fanout>(e + end - Fanout)));
             if (n > 2 * Fanout) // only on the top level: nothing above holds the middle
                 for (std::size_t k = first + Fanout; k < end - Fanout; ++k)
                     entries = _mm_min_pd(entries, MinOfEntries<1>(e + k));
@@ -234,8 +234,7 @@ void M4Index::Prefetch(std::size_t i, std::size_t length) const
         values_.Prefetch(i - Fanout);
     std::size_t entry = i / Fanout;
     length /= Fanout; // entries of level 0 the range holds
-    for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels) && length >= 2;
-         ++level) {
+    for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels) && length >= 2; ++level) {
         // The windows on both sides: entries entry - Fanout .. entry + Fanout.
         const Level& entries = levels_[level];
         const Entry* first = entries.data() + (entry >= Fanout ? entry - Fanout : 0);
@@ -250,8 +249,7 @@ void M4Index::Prefetch(std::size_t i, std::size_t length) const
 
 std::size_t M4Index::MemoryBytes() const
 {
-    std::size_t bytes = sizeof(*this) - sizeof(values_) + values_.MemoryBytes() +
-                        levels_.capacity() * sizeof(Level);
+    std::size_t bytes = sizeof(*this) - sizeof(values_) + values_.MemoryBytes() + levels_.capacity() * sizeof(Level);
     for (const Level& level : levels_)
         bytes += level.capacity() * sizeof(Entry);
     return bytes;

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/core/color.h"
 #include "platform/canvas/imagecanvas.h"
+#include "platform/core/color.h"
 
 namespace vlnoska {
 namespace {

@@ -4,8 +4,8 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
-#include "platform/core/color.h"
 #include "platform/canvas/imagecontrol.h"
+#include "platform/core/color.h"
 
 namespace vlnoska {
 namespace {

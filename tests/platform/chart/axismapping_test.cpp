@@ -40,8 +40,13 @@ TEST(AxisTicks, RoundStepsInsideTheRange)
 TEST(AxisTicks, ExtremeRangesStayBoundedAndOrdered)
 {
     const double ranges[][2] = {
-        {-DBL_MAX, DBL_MAX}, {1e300, 1e300 * (1 + 1e-15)}, {-1e-300, 1e-300},
-        {1, std::nextafter(1.0, 2.0)}, {5, 5}, {0, 0}, {-DBL_MAX, -DBL_MAX / 2},
+        {-DBL_MAX, DBL_MAX},
+        {1e300, 1e300 * (1 + 1e-15)},
+        {-1e-300, 1e-300},
+        {1, std::nextafter(1.0, 2.0)},
+        {5, 5},
+        {0, 0},
+        {-DBL_MAX, -DBL_MAX / 2},
     };
     for (const auto& r : ranges) {
         const AxisTicks t = ComputeAxisTicks(r[0], r[1], 10);
@@ -65,16 +70,16 @@ TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
     const AxisMapping x(0, 50, 72, 728); // 13.12 pixels per second
     EXPECT_EQ(x.ToPixel(0), 72);
     EXPECT_EQ(x.ToPixel(50), 728);
-    EXPECT_EQ(x.ToPixel(0.05), 72);       // 72.656
-    EXPECT_EQ(x.ToPixel(1), 85);          // 85.12
-    EXPECT_EQ(x.ToPixel(-6), -6);         // -6.72 truncates up
-    EXPECT_EQ(x.ToPixel(-5.55), 0);       // -0.816 truncates to 0
+    EXPECT_EQ(x.ToPixel(0.05), 72); // 72.656
+    EXPECT_EQ(x.ToPixel(1), 85);    // 85.12
+    EXPECT_EQ(x.ToPixel(-6), -6);   // -6.72 truncates up
+    EXPECT_EQ(x.ToPixel(-5.55), 0); // -0.816 truncates to 0
     EXPECT_EQ(x.ToPixel(1e300), AxisMapping::PixelLimit);
     EXPECT_EQ(x.ToPixel(-DBL_MAX), -AxisMapping::PixelLimit);
     const AxisMapping y(-16, 16, 637, 36); // downwards
     EXPECT_EQ(y.ToPixel(16), 36);
     EXPECT_EQ(y.ToPixel(-16), 637);
-    EXPECT_EQ(y.ToPixel(0), 336);          // 336.5
+    EXPECT_EQ(y.ToPixel(0), 336); // 336.5
     const AxisMapping wide(-DBL_MAX, DBL_MAX, 0, 1000);
     EXPECT_NEAR(wide.ToPixel(0), 500, 1);
     EXPECT_EQ(wide.ToPixel(DBL_MAX), 1000);
@@ -83,8 +88,8 @@ TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
 // The mapping as defined: extended arithmetic, truncated toward zero.
 int ReferencePixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum, double value)
 {
-    const long double scale = (static_cast<long double>(pixelAtMaximum) - pixelAtMinimum) /
-                              (static_cast<long double>(maximum) - static_cast<long double>(minimum));
+    const long double scale = (static_cast<long double>(pixelAtMaximum) - pixelAtMinimum)
+        / (static_cast<long double>(maximum) - static_cast<long double>(minimum));
     const long double p = pixelAtMinimum + (static_cast<long double>(value) - minimum) * scale;
     if (p >= AxisMapping::PixelLimit)
         return AxisMapping::PixelLimit;
@@ -103,18 +108,18 @@ TEST(AxisMapping, ShortcutGivesTheExtendedPixelForEveryKindOfValue)
         int pixelAtMin, pixelAtMax;
     };
     const Case cases[] = {
-        {0, 50, 72, 728},           {0.05, 50.05, 72, 728},  {-16, 16, 637, 36},
-        {-3, 7.5, 72, 728},         {12.25, 12.5, 72, 728},  {-1e300, 1e300, 72, 728},
-        {1e-300, 3e-300, 0, 1000},  {0, 1, -5, 5},           {-DBL_MAX, DBL_MAX, 0, 1000},
-        {1, 1 + 0x1p-40, 100, 900}, {-7, 7, 40000000, 0},    {0.1, 0.3, -2000000000, 2000000000},
+        {0, 50, 72, 728},           {0.05, 50.05, 72, 728}, {-16, 16, 637, 36},
+        {-3, 7.5, 72, 728},         {12.25, 12.5, 72, 728}, {-1e300, 1e300, 72, 728},
+        {1e-300, 3e-300, 0, 1000},  {0, 1, -5, 5},          {-DBL_MAX, DBL_MAX, 0, 1000},
+        {1, 1 + 0x1p-40, 100, 900}, {-7, 7, 40000000, 0},   {0.1, 0.3, -2000000000, 2000000000},
     };
     std::mt19937_64 rng(17);
     for (const Case& c : cases) {
         const AxisMapping m(c.min, c.max, c.pixelAtMin, c.pixelAtMax);
         auto check = [&](double v) {
             ASSERT_EQ(m.ToPixel(v), ReferencePixel(c.min, c.max, c.pixelAtMin, c.pixelAtMax, v))
-                << std::hexfloat << v << " on " << c.min << ".." << c.max << std::defaultfloat << " -> "
-                << c.pixelAtMin << ".." << c.pixelAtMax;
+                << std::hexfloat << v << " on " << c.min << ".." << c.max << std::defaultfloat << " -> " << c.pixelAtMin
+                << ".." << c.pixelAtMax;
             ASSERT_EQ(m.ToPixel(v), m.ToPixelExact(v));
         };
         const double span = c.max - c.min;
@@ -168,11 +173,11 @@ TEST(AxisMapping, FarthestOnSamePixelStopsAtThePixelEdge)
         int pixelAtMin, pixelAtMax;
     };
     const Case cases[] = {
-        {-16, 16, 689, 40},          // the run's left axis
-        {0.05, 50.05, 72, 728},      // a bottom axis
-        {-3, 2, 5, -20},             // pixels on both sides of 0
-        {-1e300, 1e300, 600, 10},    // huge values
-        {1, 1 + 1e-12, 0, 500},      // values a few units of the last place apart
+        {-16, 16, 689, 40},       // the run's left axis
+        {0.05, 50.05, 72, 728},   // a bottom axis
+        {-3, 2, 5, -20},          // pixels on both sides of 0
+        {-1e300, 1e300, 600, 10}, // huge values
+        {1, 1 + 1e-12, 0, 500},   // values a few units of the last place apart
     };
     std::mt19937_64 rng(29);
     for (const Case& c : cases) {
@@ -187,8 +192,8 @@ TEST(AxisMapping, FarthestOnSamePixelStopsAtThePixelEdge)
             const double from = value();
             const double toward = i % 50 == 0 ? from : value();
             const double got = m.FarthestOnSamePixel(from, toward);
-            SCOPED_TRACE(testing::Message() << std::hexfloat << from << " toward " << toward << " on " << c.min
-                                            << ".." << c.max);
+            SCOPED_TRACE(testing::Message()
+                         << std::hexfloat << from << " toward " << toward << " on " << c.min << ".." << c.max);
             ASSERT_EQ(m.ToPixel(got), m.ToPixel(from));
             ASSERT_TRUE(from <= toward ? from <= got && got <= toward : toward <= got && got <= from);
             if (got != toward) {
@@ -204,7 +209,10 @@ TEST(AxisMapping, DisplayRangeOrdersAndWidensEmptyRanges)
         double min, max, lo, hi;
     };
     const Case cases[] = {
-        {0, 50, 0, 50}, {50, 0, 0, 50}, {0, 0, -1, 1}, {1024, 1024, 1023, 1025},
+        {0, 50, 0, 50},
+        {50, 0, 0, 50},
+        {0, 0, -1, 1},
+        {1024, 1024, 1023, 1025},
     };
     for (const Case& c : cases) {
         const DisplayRange r = MakeDisplayRange(c.min, c.max);

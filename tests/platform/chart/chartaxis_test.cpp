@@ -85,9 +85,8 @@ TEST(ChartAxis, RangeRuleWritesOnlyTheBoundsThatFollowTheData)
     };
     // Stored bounds -5..5 (set manual first), data 1..3.
     const Case cases[] = {
-        {true, true, true, true, 1, 3},    {true, true, true, false, 0, 0},
-        {false, false, false, true, -5, 5}, {false, true, false, true, 1, 5},
-        {false, false, true, true, -5, 3},  {false, false, true, false, -5, 0},
+        {true, true, true, true, 1, 3},   {true, true, true, false, 0, 0},   {false, false, false, true, -5, 5},
+        {false, true, false, true, 1, 5}, {false, false, true, true, -5, 3}, {false, false, true, false, -5, 0},
     };
     for (const Case& c : cases) {
         ChartAxis axis;

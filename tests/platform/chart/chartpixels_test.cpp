@@ -24,8 +24,8 @@ namespace {
         for (int x = 0; x < indexed.width(); ++x)
             if (indexed.pixel(x, y) != everySegment.pixel(x, y))
                 return ::testing::AssertionFailure()
-                       << "first difference at " << x << "," << y << ": indexed " << std::hex
-                       << indexed.pixel(x, y) << ", every segment " << everySegment.pixel(x, y);
+                    << "first difference at " << x << "," << y << ": indexed " << std::hex << indexed.pixel(x, y)
+                    << ", every segment " << everySegment.pixel(x, y);
     return ::testing::AssertionSuccess();
 }
 
@@ -74,11 +74,11 @@ TEST_F(ChartPixels, IndexedDrawingEqualsEverySegment)
          [](int, auto& r) { return std::uniform_real_distribution<double>(-1e6, 1e6)(r); }},
     };
     const ChartViewRange views[] = {
-        {0, 50, -16, 16},          // the run's axes
-        {-3, 7.5, -3, 2},          // points left and right of the plot
-        {12.25, 12.5, -0.1, 0.1},  // deep zoom
+        {0, 50, -16, 16},         // the run's axes
+        {-3, 7.5, -3, 2},         // points left and right of the plot
+        {12.25, 12.5, -0.1, 0.1}, // deep zoom
         {-1e300, 1e300, -1e300, 1e300},
-        {5, 5, 1, 1},              // empty ranges
+        {5, 5, 1, 1}, // empty ranges
     };
     std::mt19937_64 rng(11);
     for (const DataCase& c : cases) {

@@ -69,8 +69,8 @@ TEST(M4Index, EveryLengthAtBlockAndChunkBoundaries)
         index.Append(values.back());
     }
     const std::size_t f = M4Index::Fanout;
-    for (const std::size_t start : {std::size_t{0}, f - 1, f * f, f * f * f + 1, chunk - f - 1, chunk - 3, chunk,
-                                    2 * chunk - f * f - 5}) {
+    for (const std::size_t start :
+         {std::size_t{0}, f - 1, f * f, f * f * f + 1, chunk - f - 1, chunk - 3, chunk, 2 * chunk - f * f - 5}) {
         for (std::size_t length = 1; length <= 3 * f * f * f && start + length <= n; ++length) {
             const std::size_t hi = start + length - 1;
             const M4Index::MinMax got = index.Range(start, hi);
@@ -196,11 +196,21 @@ TEST(AscendingSearch, LowerBoundMatchesTheStandardSearch)
         for (int q = 0; q < 2000; ++q) {
             double bound = 0;
             switch (q % 5) {
-            case 0: bound = values[rng() % c.n]; break;
-            case 1: bound = std::nextafter(values[rng() % c.n], INFINITY); break;
-            case 2: bound = between(rng) * 2; break;
-            case 3: bound = q % 2 ? INFINITY : -INFINITY; break;
-            default: bound = q % 3 ? DBL_MAX : -DBL_MAX; break;
+            case 0:
+                bound = values[rng() % c.n];
+                break;
+            case 1:
+                bound = std::nextafter(values[rng() % c.n], INFINITY);
+                break;
+            case 2:
+                bound = between(rng) * 2;
+                break;
+            case 3:
+                bound = q % 2 ? INFINITY : -INFINITY;
+                break;
+            default:
+                bound = q % 3 ? DBL_MAX : -DBL_MAX;
+                break;
             }
             const std::size_t from = q % 2 == 0 ? 0 : rng() % (c.n + 1);
             const std::size_t want = std::max<std::size_t>(

@@ -5,8 +5,8 @@
 #include <cfloat>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/core/errors.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/core/errors.h"
 
 namespace vlnoska {
 namespace {
@@ -217,7 +217,7 @@ TEST_F(ChartWidgetTest, TitlesAppearInThePicture)
     EXPECT_TRUE(differs(QRect(0, 0, chart.width(), plot.top() - 2)));
     EXPECT_TRUE(differs(QRect(plot.left(), plot.bottom() + 20, plot.width(), chart.height() - plot.bottom() - 20)));
     EXPECT_TRUE(differs(QRect(0, plot.top(), 40, plot.height()))); // left of the labels
-    EXPECT_FALSE(differs(plot)); // no legend or anything else inside the plot
+    EXPECT_FALSE(differs(plot));                                   // no legend or anything else inside the plot
 }
 
 } // namespace

@@ -73,12 +73,12 @@ TEST(TraceRaster, ColumnSpansOfTypicalSegments)
         std::vector<std::pair<int, int>> spans; // per column from min(a.x, b.x)
     };
     const Case cases[] = {
-        {{0, 0}, {4, 0}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},  // horizontal
-        {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},          // diagonal: one per column
-        {{2, 5}, {2, 1}, {{1, 5}}},                                   // vertical
-        {{0, 0}, {1, 6}, {{0, 3}, {3, 6}}},                           // steep
-        {{0, 0}, {4, 1}, {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {1, 1}}},   // shallow: the middle tie rounds down the screen
-        {{0, 0}, {2, -4}, {{-1, 0}, {-3, -1}, {-4, -3}}},             // steep upwards
+        {{0, 0}, {4, 0}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, // horizontal
+        {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},         // diagonal: one per column
+        {{2, 5}, {2, 1}, {{1, 5}}},                                 // vertical
+        {{0, 0}, {1, 6}, {{0, 3}, {3, 6}}},                         // steep
+        {{0, 0}, {4, 1}, {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {1, 1}}}, // shallow: the middle tie rounds down the screen
+        {{0, 0}, {2, -4}, {{-1, 0}, {-3, -1}, {-4, -3}}},           // steep upwards
     };
     for (const Case& c : cases) {
         for (const bool reversed : {false, true}) {
@@ -88,10 +88,10 @@ TEST(TraceRaster, ColumnSpansOfTypicalSegments)
             for (std::size_t i = 0; i < c.spans.size(); ++i) {
                 int top = 0, bottom = 0;
                 TraceRaster::ColumnSpan(a, b, x0 + static_cast<int>(i), top, bottom);
-                EXPECT_EQ(top, c.spans[i].first) << c.a.x << "," << c.a.y << "-" << c.b.x << "," << c.b.y
-                                                 << " col " << i << (reversed ? " reversed" : "");
-                EXPECT_EQ(bottom, c.spans[i].second) << c.a.x << "," << c.a.y << "-" << c.b.x << ","
-                                                     << c.b.y << " col " << i;
+                EXPECT_EQ(top, c.spans[i].first) << c.a.x << "," << c.a.y << "-" << c.b.x << "," << c.b.y << " col "
+                                                 << i << (reversed ? " reversed" : "");
+                EXPECT_EQ(bottom, c.spans[i].second)
+                    << c.a.x << "," << c.a.y << "-" << c.b.x << "," << c.b.y << " col " << i;
             }
         }
     }
@@ -187,9 +187,9 @@ TEST(TraceRaster, ColumnToEqualsItsThreeVerticalSegments)
         PixelPoint to;
     };
     const Case cases[] = {
-        {{4, 5}, 2, 9, {4, 7}}, {{4, 5}, 5, 5, {4, 5}}, {{4, 5}, 5, 5, {4, 6}},
+        {{4, 5}, 2, 9, {4, 7}},  {{4, 5}, 5, 5, {4, 5}},    {{4, 5}, 5, 5, {4, 6}},
         {{4, 12}, 1, 3, {4, 2}}, {{4, -3}, -9, 30, {4, 0}}, // cut at the clip
-        {{2, 5}, 1, 8, {4, 6}}, // not in one column: drawn as three segments
+        {{2, 5}, 1, 8, {4, 6}},                             // not in one column: drawn as three segments
     };
     for (const Case& c : cases) {
         QImage want(10, 20, QImage::Format_RGB32), got(10, 20, QImage::Format_RGB32);

@@ -31,9 +31,9 @@ TEST(StoreDouble, OverflowsExactlyAtTheRoundingBoundary)
         {1e-400L, false, 0.0},
         {-1e-400L, false, -0.0},
         {0x1p-1074L, false, 0x1p-1074},
-        {0x1p-1075L, false, 0.0},          // tie to even: 0
-        {0x1.8p-1074L, false, 0x1p-1073},  // tie to even: up
-        {1 + 0x1p-53L, false, 1.0},        // tie to even: down
+        {0x1p-1075L, false, 0.0},         // tie to even: 0
+        {0x1.8p-1074L, false, 0x1p-1073}, // tie to even: up
+        {1 + 0x1p-53L, false, 1.0},       // tie to even: down
         {1 + 0x1.8p-53L, false, 1 + 0x1p-52},
     };
     for (const Case& c : table) {

@@ -20,11 +20,11 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersSortingAfterIt)
         {"Done.", "Done."},
         {"(see above)", "(see above)"},
         {"trailing ", "trailing "},
-        {"minus-", "minus-"},       // 45
-        {"comma,", "comma,"},       // 44
-        {"quote'", "quote'"},       // 39
+        {"minus-", "minus-"}, // 45
+        {"comma,", "comma,"}, // 44
+        {"quote'", "quote'"}, // 39
         {"tab\t", "tab\t"},
-        {"slash/", "slash/."},      // 47, the first code after the full stop
+        {"slash/", "slash/."}, // 47, the first code after the full stop
         {"digit 9", "digit 9."},
         {"colon:", "colon:."},
         {"caf\xC3\xA9", "caf\xC3\xA9."}, // a non-ASCII last character sorts after it

@@ -81,11 +81,56 @@ TEST(StrToFloat, AcceptsTheGrammar)
 TEST(StrToFloat, RejectsEverythingElseWithTheWholeTextInTheMessage)
 {
     const std::string table[] = {
-        "", " ", "   ", "+", "-", "+ 5", "- 5", "e5", "E", "+e", "abc", "1 2", "1..2", "1.2.3", "..",
-        "1\t", "\t1", "1\n", "\xC2\xA0" "1", "0x10", "0X1p3", "INF", "inf", "-Infinity", "NAN", "nan",
-        "1,000", "1'000", "1_000", "1e5.", "1e 5", "1 e5", "++1", "+-1", "1e++5", "1e+-5", "1e5x",
-        "1f", "1d", "5%", "1ee5", "e", ".5.", "1e5000", "1e0005000", "1e-5000", "1e99999",
-        std::string("1\0", 2), std::string("\0", 1),
+        "",
+        " ",
+        "   ",
+        "+",
+        "-",
+        "+ 5",
+        "- 5",
+        "e5",
+        "E",
+        "+e",
+        "abc",
+        "1 2",
+        "1..2",
+        "1.2.3",
+        "..",
+        "1\t",
+        "\t1",
+        "1\n",
+        "\xC2\xA0"
+        "1",
+        "0x10",
+        "0X1p3",
+        "INF",
+        "inf",
+        "-Infinity",
+        "NAN",
+        "nan",
+        "1,000",
+        "1'000",
+        "1_000",
+        "1e5.",
+        "1e 5",
+        "1 e5",
+        "++1",
+        "+-1",
+        "1e++5",
+        "1e+-5",
+        "1e5x",
+        "1f",
+        "1d",
+        "5%",
+        "1ee5",
+        "e",
+        ".5.",
+        "1e5000",
+        "1e0005000",
+        "1e-5000",
+        "1e99999",
+        std::string("1\0", 2),
+        std::string("\0", 1),
     };
     for (const std::string& text : table) {
         SCOPED_TRACE("'" + text + "'");
@@ -100,8 +145,8 @@ TEST(StrToFloat, RejectsEverythingElseWithTheWholeTextInTheMessage)
 
 TEST(StrToFloat, ExtendedOverflowIsAConversionErrorAndUnderflowIsZero)
 {
-    const std::string tooLarge[] = {"1.2e4932", "1e4999", "-1e4933", "1" + std::string(4933, '0'),
-                                    "1" + std::string(4500, '0') + "e499"};
+    const std::string tooLarge[]
+        = {"1.2e4932", "1e4999", "-1e4933", "1" + std::string(4933, '0'), "1" + std::string(4500, '0') + "e499"};
     for (const std::string& text : tooLarge) {
         SCOPED_TRACE(text.substr(0, 12));
         try {
@@ -134,7 +179,10 @@ TEST(StrToFloat, TheSeparatorIsTheOneGiven)
         {",", "1.000,5", false, 0},
         {",", "1,2,3", false, 0},
         {".", "0,5", false, 0},
-        {"\xD9\xAB", "1\xD9\xAB" "5", true, 1.5L}, // Arabic decimal separator, two bytes
+        {"\xD9\xAB",
+         "1\xD9\xAB"
+         "5",
+         true, 1.5L}, // Arabic decimal separator, two bytes
         {"\xD9\xAB", "1\xD9", false, 0},
         {"\xD9\xAB", "1.5", false, 0},
     };

@@ -20,16 +20,16 @@ TEST(ApplicationTitle, DerivedFromTheExecutableName)
     } cases[] = {
         {"SPRING.EXE", "Spring"},
         {"spring.exe", "spring"},
-        {"MY.TOOL.EXE", "My"},               // cut at the first full stop
+        {"MY.TOOL.EXE", "My"}, // cut at the first full stop
         {"/usr/bin/vlnoska", "vlnoska"},
-        {"/opt/x.y/Vlnoska", "Vlnoska"},     // a dot in a folder does not count
+        {"/opt/x.y/Vlnoska", "Vlnoska"}, // a dot in a folder does not count
         {"./build/bin/VLNOSKA-SIM", "Vlnoska-sim"},
-        {"/usr/bin/", ""},                   // no file name
+        {"/usr/bin/", ""}, // no file name
         {"", ""},
-        {".hidden", ""},                     // nothing before the first dot
+        {".hidden", ""}, // nothing before the first dot
         {"X", "X"},
-        {"xY", "xy"},                        // the first keeps its case, lower or upper
-        {"ŽLUŤOUČKÝ.bin", "Žluťoučký"},      // not only ASCII
+        {"xY", "xy"},                                         // the first keeps its case, lower or upper
+        {"ŽLUŤOUČKÝ.bin", "Žluťoučký"},                       // not only ASCII
         {"C:\\Programs\\SPRING.EXE", "C:\\programs\\spring"}, // '\\' is no separator here
     };
     for (const auto& c : cases)
@@ -58,7 +58,7 @@ TEST(ErrorBox, ShowsTheMessageWithTheFullStopRuleAndReturns)
         {"Floating point overflow.", "Floating point overflow."},
         {"Odd (really)", "Odd (really)"},
         {"", ""},
-        {"<b>bold</b>", "<b>bold</b>."},     // shown as typed, never as markup
+        {"<b>bold</b>", "<b>bold</b>."}, // shown as typed, never as markup
     };
     for (const auto& c : cases) {
         test::ModalBoxPoller poller;

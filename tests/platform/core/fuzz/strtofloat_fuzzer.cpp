@@ -22,8 +22,8 @@ namespace {
 
 [[noreturn]] void Disagree(const std::string& separator, const std::string& text, const char* what)
 {
-    std::fprintf(stderr, "disagreement (%s) for separator '%s', text of %zu bytes: '%s'\n", what,
-                 separator.c_str(), text.size(), text.c_str());
+    std::fprintf(stderr, "disagreement (%s) for separator '%s', text of %zu bytes: '%s'\n", what, separator.c_str(),
+                 text.size(), text.c_str());
     std::abort();
 }
 
