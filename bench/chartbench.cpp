@@ -45,13 +45,13 @@ double MsPerCall(F&& f, double budgetMs, int minReps = 3, int maxReps = 1000)
     QElapsedTimer total;
     total.start();
     while (static_cast<int>(ms.size()) < minReps
-           || (static_cast<int>(ms.size()) < maxReps && total.nsecsElapsed() < budgetMs * 1e6)) {
+           || (static_cast<int>(ms.size()) < maxReps && static_cast<double>(total.nsecsElapsed()) < budgetMs * 1e6)) {
         QElapsedTimer one;
         one.start();
         f(static_cast<int>(ms.size()) + 1);
-        ms.push_back(one.nsecsElapsed() / 1e6);
+        ms.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
     }
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
     return ms[ms.size() / 2];
 }
 
@@ -65,7 +65,7 @@ enum class Layout {
 // produces it.
 double Displacement(Layout layout, int k, int traces, std::size_t i)
 {
-    const double t = (i + 1) * Step;
+    const double t = static_cast<double>(i + 1) * Step;
     const double omega = 0.7 + 0.05 * k; // rad/s
     if (layout == Layout::Stacked) {
         const double band = 32.0 / traces; // m
@@ -107,7 +107,7 @@ Case Build(Layout layout, int traces, std::size_t total)
     Case c;
     c.row = Row{layout, traces, total, 0, 0, -1, 0, 0};
     c.perTrace = total / static_cast<std::size_t>(traces);
-    c.tMax = c.perTrace * Step;
+    c.tMax = static_cast<double>(c.perTrace) * Step;
 
     c.chart = std::make_unique<ChartWidget>();
     ChartWidget* chart = c.chart.get();
@@ -130,14 +130,15 @@ Case Build(Layout layout, int traces, std::size_t total)
         const qint64 before = timer.nsecsElapsed();
         FastLineSeries& s = *c.series[static_cast<std::size_t>(k)];
         for (std::size_t i = 0; i < c.perTrace; ++i)
-            s.AddXY((i + 1) * Step, ys[i]);
+            s.AddXY(static_cast<double>(i + 1) * Step, ys[i]);
         c.row.appendNs += static_cast<double>(timer.nsecsElapsed() - before);
     }
-    c.row.appendNs /= static_cast<double>(c.perTrace * traces);
+    c.row.appendNs /= static_cast<double>(c.perTrace * static_cast<std::size_t>(traces));
     std::size_t bytes = 0;
     for (const FastLineSeries* s : c.series)
         bytes += s->MemoryBytes();
-    c.row.bytesPerPoint = static_cast<double>(bytes) / static_cast<double>(c.perTrace * traces);
+    c.row.bytesPerPoint
+        = static_cast<double>(bytes) / static_cast<double>(c.perTrace * static_cast<std::size_t>(traces));
     return c;
 }
 
@@ -157,17 +158,19 @@ void MeasureOurs(std::vector<Case>& cases, int rounds = 0)
     QElapsedTimer total;
     total.start();
     const double budgetMs = 400.0 * static_cast<double>(cases.size());
-    for (int r = 1; rounds > 0 ? r <= rounds : (r <= 5 || (r <= 1000 && total.nsecsElapsed() < budgetMs * 1e6)); ++r) {
+    for (int r = 1; rounds > 0 ? r <= rounds
+                               : (r <= 5 || (r <= 1000 && static_cast<double>(total.nsecsElapsed()) < budgetMs * 1e6));
+         ++r) {
         for (Case& c : cases) {
             QElapsedTimer one;
             one.start();
             redraw(c, r);
-            c.redrawMs.push_back(one.nsecsElapsed() / 1e6);
+            c.redrawMs.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
         }
     }
     for (Case& c : cases) {
         std::vector<double>& ms = c.redrawMs;
-        std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+        std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
         c.row.ours = ms[ms.size() / 2];
     }
 }

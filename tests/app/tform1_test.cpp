@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedStart{"MassBeyondDouble", "1e400", "1", "15", "Floating point overflow."},
                       FailedStart{"MassZero", "0", "1", "15", "Floating point division by zero."},
                       FailedStart{"ZeroOverZero", "0", "0", "15", "Invalid floating point operation."}),
-    [](const ::testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailedStart>& param) { return std::string(param.param.name); });
 
 TEST_F(Running, ClearAndTheColourCycleOnScreen)
 {

@@ -110,11 +110,11 @@ TEST(SpringFrame, FullCallSequenceForFifteenMetres)
         "LineTo 50 17",        "LineTo 70 19",         "LineTo 50 21", "LineTo 70 24",
     };
     ASSERT_EQ(calls.size(), 12u + 55u + 3u);
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + head.size()), head);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
     const std::vector<std::string> tail = {
         "LineTo 70 140", "LineTo 50 143", "LineTo 60 145", "LineTo 60 149", "Ellipse 54 143 66 155",
     };
-    EXPECT_EQ(std::vector<std::string>(calls.end() - tail.size(), calls.end()), tail);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<std::ptrdiff_t>(tail.size()), calls.end()), tail);
 }
 
 TEST(SpringFrame, ZigZagAlternatesColumnsFiftyAndSeventy)

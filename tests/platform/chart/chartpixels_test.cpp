@@ -150,7 +150,7 @@ TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
         const double step = 50.0 / points;
         for (int i = 0; i < points; ++i) {
             const double t = i * step;
-            double y = amplitudes[k] * std::cos((1.5 + 0.4 * k) * t) + noise(rng);
+            double y = amplitudes[k] * std::cos((1.5 + 0.4 * static_cast<double>(k)) * t) + noise(rng);
             if (k == 2 && i == points / 2)
                 y = 15.5; // one point above every newer trace
             s.AddXY(t, y);

@@ -125,7 +125,7 @@ TEST(M4Index, StopsOnlyOnceARangeReachesEnough)
         if (lo > hi)
             std::swap(lo, hi);
         if (q % 2 == 0)
-            hi = std::min(n - 1, lo + q % 3000); // many short and middling ranges
+            hi = std::min(n - 1, lo + static_cast<std::size_t>(q % 3000)); // many short and middling ranges
         const M4Index::MinMax enough{-bound(rng), bound(rng)};
         const M4Index::MinMax got = index.Range(lo, hi, enough);
         const M4Index::MinMax want = BruteForce(values, lo, hi);
@@ -173,13 +173,13 @@ TEST(AscendingSearch, LowerBoundMatchesTheStandardSearch)
     double walk = -50;
     const Case cases[] = {
         {"one value", 1, [](std::size_t, auto&) { return 3.0; }},
-        {"two values", 2, [](std::size_t i, auto&) { return i * 1.5; }},
-        {"evenly spaced", 70000, [](std::size_t i, auto&) { return (i + 1) * 0.05; }},
+        {"two values", 2, [](std::size_t i, auto&) { return static_cast<double>(i) * 1.5; }},
+        {"evenly spaced", 70000, [](std::size_t i, auto&) { return static_cast<double>(i + 1) * 0.05; }},
         {"runs of equal values", 20000,
          [&walk](std::size_t i, auto& r) { return i == 0 ? walk = -50 : walk += static_cast<double>(r() % 4) * 0.25; }},
         {"all equal", 300, [](std::size_t, auto&) { return 7.0; }},
-        {"clusters", 30000, [](std::size_t i, auto&) { return std::pow(static_cast<double>(i / 1000), 3) + i * 1e-6; }},
-        {"huge jump", 5000, [](std::size_t i, auto&) { return i < 4990 ? i * 0.1 : 1e300 * static_cast<double>(i); }},
+        {"clusters", 30000, [](std::size_t i, auto&) { return std::pow(static_cast<double>(i / 1000), 3) + static_cast<double>(i) * 1e-6; }},
+        {"huge jump", 5000, [](std::size_t i, auto&) { return i < 4990 ? static_cast<double>(i) * 0.1 : 1e300 * static_cast<double>(i); }},
         {"widest span", 1000, [](std::size_t i, auto&) { return -DBL_MAX + static_cast<double>(i) * (DBL_MAX / 500); }},
     };
     std::mt19937_64 rng(13);
