@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick libx11-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream
 )
 

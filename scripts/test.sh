@@ -1,29 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer that fails
-# on any report. Finally fuzzes the number conversion for a bounded time.
+# Installs what is missing, then checks the format, builds and runs every test
+# in each of the stages below, printing how long each stage took:
+#   format    clang-format over the C++ sources
+#   plain     the normal build (warnings are errors) and all its tests
+#   asan      AddressSanitizer + UndefinedBehaviorSanitizer build, failing on any report
+#   fuzz      the number conversion under libFuzzer for a bounded time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
+started=$SECONDS
 
 scripts/deps.sh
 
-echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# stage NAME FUNCTION: runs FUNCTION and prints the stage's time.
+stage() {
+  local name=$1 begin=$SECONDS
+  echo "== $name"
+  "$2"
+  echo "== $name: $((SECONDS - begin)) s"
+}
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# Configures, builds and tests one build folder: build_and_test DIR [cmake options].
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
 
-echo "== fuzzing the number conversion"
-cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build build-fuzz -j "$jobs"
-ctest --test-dir build-fuzz --output-on-failure
+format_check() {
+  git ls-files '*.h' '*.cpp' | xargs clang-format-14 --dry-run -Werror
+}
+
+plain() {
+  build_and_test build
+}
+
+asan() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
+    build_and_test build-asan -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF
+}
+
+fuzz() {
+  cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  ctest --test-dir build-fuzz --output-on-failure
+}
+
+stage format format_check
+stage plain plain
+stage asan asan
+stage fuzz fuzz
+
+echo "== all stages passed in $((SECONDS - started)) s"
