@@ -4,6 +4,9 @@
 #   format    clang-format over the C++ sources
 #   plain     the normal build (warnings are errors) and all its tests
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build, failing on any report
+#   portable  the whole suite again with the extended format computed in software
+#   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
+#             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   fuzz      the number conversion under libFuzzer for a bounded time
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +48,50 @@ asan() {
     build_and_test build-asan -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF
 }
 
+portable() {
+  build_and_test build-portable -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
+}
+
+# Runs vlnoska-sim of both builds on the same arguments and fails on any
+# difference of output, error text or exit status.
+same_sim_output() {
+  local x86 arm
+  x86=$(build/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
+  arm=$(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
+  if [[ "$x86" != "$arm" ]]; then
+    echo "vlnoska-sim $* differs between x86-64 and aarch64:"
+    diff <(echo "$x86") <(echo "$arm") | head -20
+    return 1
+  fi
+}
+
+aarch64() {
+  cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin" >/dev/null
+  # The x87's results, for SoftExtended on ARM to match.
+  cmake --build build --target extended-vectors vlnoska-sim
+  build/bin/extended-vectors build-aarch64/extended-vectors.bin
+  cmake --build build-aarch64 -j "$jobs"
+  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+  local digits
+  digits="0.$(printf '3%.0s' {1..400})1"
+  same_sim_output 1 1 15
+  same_sim_output --steps 200000 1 1 15
+  same_sim_output --steps 100000 0.37 1599.9 -0.001
+  same_sim_output --steps 3000 1 1601 15
+  same_sim_output --steps 5000 -1 1 15
+  same_sim_output --steps 20000 1e-310 1e-300 4.9e-324
+  same_sim_output --steps 1000 "$digits" 7.000000000000000000000000000000001 "-$digits"e2
+  same_sim_output 1e-310 1 15
+  same_sim_output 0 1 15
+  same_sim_output 0 0 15
+  same_sim_output 1e400 1 15
+  same_sim_output 1 1 1e-400
+  same_sim_output 1 1 abc
+  same_sim_output --steps x 1 1 15
+}
+
 fuzz() {
   cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
   cmake --build build-fuzz -j "$jobs"
@@ -54,6 +101,8 @@ fuzz() {
 stage format format_check
 stage plain plain
 stage asan asan
+stage portable portable
+stage aarch64 aarch64
 stage fuzz fuzz
 
 echo "== all stages passed in $((SECONDS - started)) s"

@@ -30,7 +30,7 @@ constexpr int BobRadius = 6;
 // floating-point unit's store to an integer reports it.
 int TruncPixel(Extended value)
 {
-    if (!(value > -2147483649.0L && value < 2147483648.0L))
+    if (!(value > -2147483649.0 && value < 2147483648.0))
         throw EInvalidOp();
     return static_cast<int>(value);
 }
@@ -50,7 +50,7 @@ int AddPixel(int a, int b)
 int SpringEndY(double x)
 {
     const Extended row = static_cast<Extended>(RestRow) - static_cast<Extended>(Scale) * static_cast<Extended>(x);
-    if (std::isnan(row))
+    if (IsNan(row))
         throw EInvalidOp();
     // Beyond the rows whose squared spring length fits 32 bits the figure is
     // drawn as at the nearest limit, so a diverging run goes on drawing.
@@ -80,7 +80,7 @@ void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
         throw Error("Integer overflow");
     const std::int32_t d2 = static_cast<std::int32_t>(dx * dx + dy * dy);
 
-    const float length = StoreSingle(std::sqrt(static_cast<Extended>(d2))); // L, pixels
+    const float length = StoreSingle(Sqrt(static_cast<Extended>(d2))); // L, pixels
     if (n == 0) {
         // L / 0: a division by zero, or 0 / 0 an invalid operation.
         if (length != 0.0f)

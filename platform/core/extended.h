@@ -4,23 +4,30 @@
 #include <cmath>
 
 #include "platform/core/errors.h"
+#include "platform/core/softextended.h"
 
 // Arithmetic with a 64-bit significand, and the rounding that happens where a
 // value is stored at its declared width.
 //
 // The simulation and the spring figure are defined on the x87 extended format:
 // every intermediate result rounds to a 64-bit significand and only the store
-// rounds to double or single. On x86-64 with g++, `long double` is exactly that
-// format and the x87 unit runs at full precision, so plain `long double`
+// rounds to double or single. On x86 with g++ or clang, `long double` is exactly
+// that format and the x87 unit runs at full precision, so plain `long double`
 // expressions give the required intermediate roundings (one per operation).
+// Elsewhere, or when VLNOSKA_PORTABLE_EXTENDED is defined, Extended is
+// SoftExtended, which computes the same bits in software. Code written against
+// Extended reads the same either way: operators, Sqrt, IsNan, static_cast to
+// an integer (truncation), StoreDouble and StoreSingle.
+#if !defined(VLNOSKA_PORTABLE_EXTENDED) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define VLNOSKA_NATIVE_EXTENDED 1
+#endif
+
 namespace vlnoska {
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "Vlnoska computes with the 80-bit extended format (64-bit significand). "
-              "This platform's long double is a different format, so the results "
-              "would not match the reference values bit for bit; build on x86-64.");
+#ifdef VLNOSKA_NATIVE_EXTENDED
 
 using Extended = long double;
+inline constexpr bool ExtendedIsNative = true;
 
 // The smallest magnitude that rounds to infinity when stored as double: the
 // largest double plus half of its last place (the tie rounds up to infinity,
@@ -43,5 +50,38 @@ inline float StoreSingle(Extended value)
 {
     return static_cast<float>(value);
 }
+
+inline Extended Sqrt(Extended value)
+{
+    return std::sqrt(value);
+}
+
+inline bool IsNan(Extended value)
+{
+    return std::isnan(value);
+}
+
+#else
+
+using Extended = SoftExtended;
+inline constexpr bool ExtendedIsNative = false;
+
+// Rounds to double (nearest, ties to even) as a store does; a finite value
+// that rounds beyond the double range raises EOverflow.
+inline double StoreDouble(const Extended& value)
+{
+    const double stored = value.ToDouble();
+    if (std::isinf(stored) && value.IsFinite())
+        throw EOverflow();
+    return stored;
+}
+
+// Rounds to single precision (nearest, ties to even).
+inline float StoreSingle(const Extended& value)
+{
+    return value.ToSingle();
+}
+
+#endif
 
 } // namespace vlnoska

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/decimaltoextended.h"
+
 namespace vlnoska {
 namespace {
 
@@ -22,6 +24,31 @@ bool IsDigit(char c)
 
 // Exponent digits are read while the exponent is below this value.
 constexpr int ExponentReadLimit = 500;
+
+// A text read by the grammar: its value is (-1 if negative) digits * 10^scale.
+struct DecimalText {
+    bool negative = false;
+    std::string digits; // without leading zeros; empty for zero
+    std::int64_t scale = 0;
+};
+
+DecimalText Parse(std::string_view text, std::string_view separator);
+
+#ifdef VLNOSKA_NATIVE_EXTENDED
+// The value with the C++ library's correctly rounded conversion to long double.
+long double NativeValue(std::string_view text, const DecimalText& number);
+#endif
+
+// The value by exact big-integer arithmetic, without long double.
+SoftExtended PortableValue(std::string_view text, const DecimalText& number)
+{
+    if (number.digits.empty())
+        return number.negative ? -SoftExtended(0) : SoftExtended(0);
+    const std::optional<SoftExtended> value = DecimalToExtended(number.digits, number.scale);
+    if (!value)
+        throw EConvertError::ForText(std::string(text));
+    return number.negative ? -*value : *value;
+}
 
 } // namespace
 
@@ -41,6 +68,22 @@ Extended StrToFloat(std::string_view text)
 }
 
 Extended StrToFloat(std::string_view text, std::string_view separator)
+{
+#ifdef VLNOSKA_NATIVE_EXTENDED
+    return NativeValue(text, Parse(text, separator));
+#else
+    return PortableValue(text, Parse(text, separator));
+#endif
+}
+
+SoftExtended PortableStrToFloat(std::string_view text, std::string_view separator)
+{
+    return PortableValue(text, Parse(text, separator));
+}
+
+namespace {
+
+DecimalText Parse(std::string_view text, std::string_view separator)
 {
     if (separator.empty())
         separator = ".";
@@ -105,13 +148,20 @@ Extended StrToFloat(std::string_view text, std::string_view separator)
     if (pos != end)
         throw fail();
 
-    const Extended zero = negative ? -0.0L : 0.0L;
+    return {negative, digits, exponent - fractionDigits};
+}
+
+#ifdef VLNOSKA_NATIVE_EXTENDED
+long double NativeValue(std::string_view text, const DecimalText& number)
+{
+    const std::string& digits = number.digits;
+    const std::int64_t scale = number.scale;
     if (digits.empty())
-        return zero;
+        return number.negative ? -0.0L : 0.0L;
+    const auto fail = [&]() { return EConvertError::ForText(std::string(text)); };
 
     // The value is digits × 10^scale; from_chars rounds it correctly to the
     // 64-bit significand and does not depend on the C locale.
-    const std::int64_t scale = exponent - fractionDigits;
     std::string normalized = digits;
     normalized += 'e';
     normalized += std::to_string(scale);
@@ -130,7 +180,9 @@ Extended StrToFloat(std::string_view text, std::string_view separator)
     } else if (ec != std::errc() || ptr != normalized.data() + normalized.size()) {
         throw fail();
     }
-    return negative ? -value : value;
+    return number.negative ? -value : value;
 }
+#endif
 
+} // namespace
 } // namespace vlnoska

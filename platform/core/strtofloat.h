@@ -11,13 +11,18 @@
 //   spaces [sign] (digits [sep [digits]] | sep [digits]) [(E|e) [sign] [digits]] spaces
 // where sep is the decimal separator. An exponent letter without digits counts
 // as exponent 0; exponent digits are read while the exponent is below 500 and a
-// digit left over makes the text invalid. The value is formed with a 64-bit
-// significand. Malformed texts, and values beyond the extended range, raise
-// EConvertError carrying the whole text.
+// digit left over makes the text invalid. The value is the text's exact value
+// correctly rounded to the extended format (64-bit significand), the same on
+// every processor. Malformed texts, and values beyond the extended range,
+// raise EConvertError carrying the whole text.
 namespace vlnoska {
 
 // Converts with an explicit decimal separator (one character, UTF-8 encoded).
 Extended StrToFloat(std::string_view text, std::string_view decimalSeparator);
+
+// The same conversion without long double, as StrToFloat computes it where
+// Extended is SoftExtended; every text gives the same value either way.
+SoftExtended PortableStrToFloat(std::string_view text, std::string_view decimalSeparator);
 
 // Converts with the current decimal separator (see DecimalSeparator()).
 Extended StrToFloat(std::string_view text);

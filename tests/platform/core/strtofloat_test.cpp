@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "extendedbits.h"
 #include "platform/core/errors.h"
 
 namespace vlnoska {
@@ -17,13 +18,26 @@ std::string Message(const std::string& text)
     return "'" + text + "' is not a valid floating point value";
 }
 
-// Identical long doubles, sign of zero included (the padding bytes are ignored).
+// Identical extended values, sign of zero included.
 ::testing::AssertionResult SameValue(Extended actual, Extended expected)
 {
-    if (actual == expected && std::signbit(actual) == std::signbit(expected))
+    const X87Bits a = test::X87Of(actual), e = test::X87Of(expected);
+    if (a == e)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << static_cast<double>(actual) << ", expected "
-                                         << static_cast<double>(expected);
+    return ::testing::AssertionFailure() << std::hex << "got " << a.signExponent << ":" << a.significand
+                                         << ", expected " << e.signExponent << ":" << e.significand;
+}
+
+// The extended value of the x87 bits given.
+Extended X87(std::uint16_t signExponent, std::uint64_t significand)
+{
+    return test::ExtendedFromX87({signExponent, significand});
+}
+
+// n / d correctly rounded, the extended value nearest to a short decimal.
+Extended Quotient(std::int64_t n, std::int64_t d)
+{
+    return Extended(n) / Extended(d);
 }
 
 struct Accepted {
@@ -38,15 +52,15 @@ TEST(StrToFloat, AcceptsTheGrammar)
         {"  15  ", 15},
         {"+15", 15},
         {"-15", -15},
-        {"  -1.5  ", -1.5L},
+        {"  -1.5  ", -1.5},
         {"5.", 5},
-        {".5", 0.5L},
+        {".5", 0.5},
         {".", 0},
-        {"-.", -0.0L},
+        {"-.", -0.0},
         {"+.", 0},
-        {"-0", -0.0L},
+        {"-0", -0.0},
         {"0000", 0},
-        {"000123.4500", 123.45L},
+        {"000123.4500", Quotient(12345, 100)},
         {"1e", 1},
         {"1E", 1},
         {"1e+", 1},
@@ -54,19 +68,19 @@ TEST(StrToFloat, AcceptsTheGrammar)
         {".e", 0},
         {"-.5e3", -500},
         {"2E+2", 200},
-        {"2e-2", 0.02L},
-        {"14.9625", 14.9625L},
-        {"0.05", 0.05L},
-        {"1e-310", 1e-310L},
-        {"1e-400", 1e-400L},
-        {"1e400", 1e400L},
-        {"1e0500", 1e500L},
-        {"1e499", 1e499L},
-        {"1e00000000000000000000499", 1e499L}, // leading zeros keep the exponent below 500
-        {"1e4932", 1e4932L},
-        {"1e-4940", 1e-4940L},
-        {"0.1000000000000000000000000001", 0.1000000000000000000000000001L},
-        {"123456789012345678901234567890", 123456789012345678901234567890.0L},
+        {"2e-2", Quotient(2, 100)},
+        {"14.9625", Quotient(149625, 10000)},
+        {"0.05", Quotient(5, 100)},
+        {"1e-310", X87(0x3bf9, 0x93445b8731587ea3)},
+        {"1e-400", X87(0x3ace, 0x95fe7e07c91efafa)},
+        {"1e400", X87(0x452f, 0xda763fc8cb9ff9e6)},
+        {"1e0500", X87(0x467b, 0xf9b2ff649b8695d7)},
+        {"1e499", X87(0x4678, 0xc7c265ea160544ac)},
+        {"1e00000000000000000000499", X87(0x4678, 0xc7c265ea160544ac)}, // leading zeros keep the exponent below 500
+        {"1e4932", X87(0x7ffe, 0xd72cb2a95c7ef6cd)},
+        {"1e-4940", X87(0x0000, 0x0000000663278e62)}, // an extended subnormal,
+        {"0.1000000000000000000000000001", X87(0x3ffb, 0xcccccccccccccccd)},
+        {"123456789012345678901234567890", X87(0x405f, 0xc77487fb61b9f077)},
     };
     for (const Accepted& c : table) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
@@ -157,9 +171,9 @@ TEST(StrToFloat, ExtendedOverflowIsAConversionErrorAndUnderflowIsZero)
         }
     }
     EXPECT_TRUE(SameValue(StrToFloat("0." + std::string(4500, '0') + "1e-499", "."), 0));
-    EXPECT_TRUE(SameValue(StrToFloat("-." + std::string(4500, '0') + "1e-499", "."), -0.0L));
+    EXPECT_TRUE(SameValue(StrToFloat("-." + std::string(4500, '0') + "1e-499", "."), -0.0));
     // Many digits that still denote an ordinary number.
-    EXPECT_TRUE(SameValue(StrToFloat("0." + std::string(4000, '0') + "15e4001", "."), 1.5L));
+    EXPECT_TRUE(SameValue(StrToFloat("0." + std::string(4000, '0') + "15e4001", "."), 1.5));
 }
 
 TEST(StrToFloat, TheSeparatorIsTheOneGiven)
@@ -171,8 +185,8 @@ TEST(StrToFloat, TheSeparatorIsTheOneGiven)
         Extended value;
     };
     const Case table[] = {
-        {",", "0,5", true, 0.5L},
-        {",", ",5", true, 0.5L},
+        {",", "0,5", true, 0.5},
+        {",", ",5", true, 0.5},
         {",", "-1,5e1", true, -15},
         {",", ",", true, 0},
         {",", "0.5", false, 0},
@@ -182,7 +196,7 @@ TEST(StrToFloat, TheSeparatorIsTheOneGiven)
         {"\xD9\xAB",
          "1\xD9\xAB"
          "5",
-         true, 1.5L}, // Arabic decimal separator, two bytes
+         true, 1.5}, // Arabic decimal separator, two bytes
         {"\xD9\xAB", "1\xD9", false, 0},
         {"\xD9\xAB", "1.5", false, 0},
     };
@@ -206,11 +220,11 @@ TEST(StrToFloat, CurrentSeparatorIsUsedAndCanBeRestored)
     EXPECT_EQ(DecimalSeparator(), ".");
     SetDecimalSeparator(",");
     EXPECT_EQ(DecimalSeparator(), ",");
-    EXPECT_TRUE(SameValue(StrToFloat("0,5"), 0.5L));
+    EXPECT_TRUE(SameValue(StrToFloat("0,5"), 0.5));
     EXPECT_THROW(StrToFloat("0.5"), EConvertError);
     SetDecimalSeparator("");
     EXPECT_EQ(DecimalSeparator(), ".");
-    EXPECT_TRUE(SameValue(StrToFloat("0.5"), 0.5L));
+    EXPECT_TRUE(SameValue(StrToFloat("0.5"), 0.5));
     EXPECT_THROW(StrToFloat("0,5"), EConvertError);
 }
 

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "mpfrvalue.h"
 #include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
 #include "referencegrammar.h"
@@ -16,9 +18,19 @@
 // it is a comma, else "."), the rest is the field's text. StrToFloat must accept exactly
 // the texts the reference accepts and whose value fits the extended range, give
 // the same value (sign of zero included), and refuse every other text with
-// EConvertError carrying the whole text. Any disagreement aborts, which
-// libFuzzer reports as a crash with the input saved.
+// EConvertError carrying the whole text. Second, the portable conversion
+// (PortableStrToFloat, exact big-integer arithmetic without long double) must
+// accept the same texts and give GNU MPFR's correctly rounded value. Any
+// disagreement aborts, which libFuzzer reports as a crash with the input saved.
 namespace {
+
+bool SameBits(const vlnoska::SoftExtended& value, long double expected)
+{
+    vlnoska::X87Bits bits;
+    std::memcpy(&bits.significand, &expected, 8);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char*>(&expected) + 8, 2);
+    return value.ToX87() == bits;
+}
 
 [[noreturn]] void Disagree(const std::string& separator, const std::string& text, const char* what)
 {
@@ -37,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::optional<long double> expected;
-    if (const auto parts = vlnoska::fuzz::ReferenceParse(text, separator))
+    std::optional<long double> mpfr;
+    if (const auto parts = vlnoska::fuzz::ReferenceParse(text, separator)) {
         expected = vlnoska::fuzz::ReferenceValue(*parts);
+        mpfr = vlnoska::fuzz::MpfrValue(*parts);
+    }
 
     try {
         const long double value = vlnoska::StrToFloat(text, separator);
@@ -51,6 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Disagree(separator, text, "refused a text the reference accepts");
         if (e.Message() != "'" + text + "' is not a valid floating point value")
             Disagree(separator, text, "wrong message");
+    } catch (const std::exception& e) {
+        Disagree(separator, text, e.what());
+    }
+
+    try {
+        const vlnoska::SoftExtended value = vlnoska::PortableStrToFloat(text, separator);
+        if (!mpfr)
+            Disagree(separator, text, "portable: accepted a text MPFR refuses");
+        if (!SameBits(value, *mpfr))
+            Disagree(separator, text, "portable: a value other than MPFR's");
+    } catch (const vlnoska::EConvertError& e) {
+        if (mpfr)
+            Disagree(separator, text, "portable: refused a text MPFR accepts");
+        if (e.Message() != "'" + text + "' is not a valid floating point value")
+            Disagree(separator, text, "portable: wrong message");
     } catch (const std::exception& e) {
         Disagree(separator, text, e.what());
     }
