@@ -268,7 +268,9 @@ TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
     ASSERT_EQ(std::fegetenv(&before), 0);
     EXPECT_EQ(fegetexcept(), 0) << "hardware floating-point traps are enabled";
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
     EXPECT_EQ(before.__control_word & 0x0300, 0x0300) << "x87 precision control is not 64-bit";
+#endif
 
     for (double m : {0.0, 1e-310}) {
         OscillatorState faulty = Started(m, 1, 15);
@@ -279,9 +281,13 @@ TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
 
     std::fenv_t after;
     ASSERT_EQ(std::fegetenv(&after), 0);
+#if defined(__x86_64__) || defined(__i386__)
     EXPECT_EQ(after.__control_word, before.__control_word);
     constexpr unsigned MxcsrFlags = 0x3F; // sticky exception flags, not control
     EXPECT_EQ(after.__mxcsr & ~MxcsrFlags, before.__mxcsr & ~MxcsrFlags);
+#elif defined(__aarch64__)
+    EXPECT_EQ(after.__fpcr, before.__fpcr); // control, not the sticky flags of __fpsr
+#endif
     EXPECT_EQ(fegetexcept(), 0);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 
