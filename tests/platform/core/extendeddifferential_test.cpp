@@ -12,15 +12,11 @@
 
 // SoftExtended against the x87 unit and against MPFR, operation by operation,
 // on operands drawn to hit the hard cases. Each shard draws its own million
-// pairs (fewer under the sanitizers, which slow every operation down).
+// pairs.
 namespace vlnoska::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long PairsPerShard = 100'000;
-#else
 constexpr long PairsPerShard = 1'000'000;
-#endif
 constexpr int Shards = 10;
 
 class Differential {
