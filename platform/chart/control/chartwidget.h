@@ -43,6 +43,11 @@ public:
     void SetTitle(const QString& title);
     const QString& Title() const { return title_; }
 
+    // The decimal separator of the tick labels ("." unless set; the window
+    // hands over the system's).
+    void SetDecimalSeparator(const QString& separator);
+    const QString& DecimalSeparator() const { return decimalSeparator_; }
+
     // Series. AddSeries creates a series in the given colour, owned by the
     // chart and appended last (drawn on top); DeleteSeries destroys it (the
     // reference is dead afterwards). Deleting a series not on this chart is a
@@ -89,13 +94,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    friend class FastLineSeries;
     void SeriesChanged();
     void RenderUnchecked(QImage& image, TraceDrawing drawing);
 
     ChartAxis bottomAxis_;
     ChartAxis leftAxis_;
     QString title_;
+    QString decimalSeparator_ = QStringLiteral(".");
     std::vector<std::unique_ptr<FastLineSeries>> series_;
 
     bool zoomed_ = false;
