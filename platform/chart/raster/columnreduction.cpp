@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/chart/simd.h"
+
 namespace vlnoska {
 
 ColumnReduction::ColumnReduction(const ChunkedValues& xs, const M4Index& ys, const AxisMapping& x, const AxisMapping& y,
@@ -87,7 +89,8 @@ bool ColumnReduction::Next(ColumnStep& step)
         // span the trace's whole reach, the index is read only near its top,
         // which stays cached.
         const std::size_t ahead = search_.Guess(columnStart_[c + PrefetchColumns]);
-        xs_.Prefetch(ahead);
+        if (ahead < n_)
+            simd::PrefetchLine(xs_.Address(ahead));
         if (end - begin >= PrefetchPoints)
             ys_.Prefetch(ahead, spansReach_ ? 0 : end - begin);
     }
