@@ -276,6 +276,13 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
     // first, each pixel only by the first trace that reaches it.
     const PlotMappings m = MakeMappings(VisibleRange(), plot);
     const TracePainter painter(m.x, m.y, plot.left(), plot.right());
+    if (drawing == TraceDrawing::Overdraw) {
+        for (const auto& s : series_) {
+            TraceRaster raster(image, plot, OpaquePixel(s->SeriesColor()));
+            painter.DrawEverySegment(s->XValues(), s->YIndex(), raster);
+        }
+        return;
+    }
     ColumnCoverage coverage(plot.left(), plot.top(), plot.width(), plot.height());
     for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
         const FastLineSeries* s = it->get();

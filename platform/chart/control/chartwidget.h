@@ -72,9 +72,11 @@ public:
     // The plot area in widget pixels for the current size.
     QRect PlotRect() const;
 
-    // How traces are drawn: through the per-column min/max index (what paint
-    // uses) or segment by segment (the reference the index must match).
-    enum class TraceDrawing { Indexed, EverySegment };
+    // How traces are drawn: newest first, each pixel only by the first trace
+    // that reaches it (a coverage), through the per-column min/max index
+    // (what paint uses) or segment by segment; or oldest first, segment by
+    // segment with plain overdraw (the definition the others must match).
+    enum class TraceDrawing { Indexed, EverySegment, Overdraw };
 
     // Draws the whole chart into image (its size is the chart's size for the
     // layout), exactly as paintEvent does, after ApplyAxisRanges. Never throws.
