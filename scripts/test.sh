@@ -3,6 +3,8 @@
 # in each of the stages below, printing how long each stage took:
 #   format    clang-format over the C++ sources
 #   plain     the normal build (warnings are errors) and all its tests
+#   portable  the chart built with its plain C++ forms instead of SSE2
+#             (VLNOSKA_PORTABLE_SIMD) and its pixel-identity and index tests
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build, failing on any report
 #   fuzz      the number conversion under libFuzzer for a bounded time
 set -euo pipefail
@@ -38,6 +40,14 @@ plain() {
   build_and_test build
 }
 
+portable() {
+  cmake -S . -B build-portable-simd -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON \
+    -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-portable-simd -j "$jobs" --target chart_model_tests chart_control_tests
+  build-portable-simd/bin/chart_model_tests
+  build-portable-simd/bin/chart_control_tests
+}
+
 asan() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -53,6 +63,7 @@ fuzz() {
 
 stage format format_check
 stage plain plain
+stage portable portable
 stage asan asan
 stage fuzz fuzz
 
