@@ -83,9 +83,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 } // namespace
 
-void ApplySystemDecimalSeparator()
+void ApplySystemDecimalSeparator(ChartWidget* chart)
 {
-    SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    const QString separator = QLocale::system().decimalPoint();
+    SetDecimalSeparator(separator.toStdString());
+    if (chart)
+        chart->SetDecimalSeparator(separator);
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -99,8 +102,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     font.setPixelSize(11);
     setFont(font);
 
-    ApplySystemDecimalSeparator();
     CreateControls();
+    ApplySystemDecimalSeparator(Chart1);
     ConfigureChart();
     resize(DesignClientWidth, DesignClientHeight);
     move(DesignLeft, DesignTop);
@@ -244,7 +247,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ApplySystemDecimalSeparator();
+        ApplySystemDecimalSeparator(Chart1);
     QWidget::changeEvent(event);
 }
 

@@ -119,7 +119,7 @@ private:
 };
 
 // Reads the decimal separator of the system's regional settings into the
-// number conversion.
-void ApplySystemDecimalSeparator();
+// number conversion and, when given, into the chart's tick labels.
+void ApplySystemDecimalSeparator(ChartWidget* chart = nullptr);
 
 } // namespace vlnoska

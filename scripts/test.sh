@@ -3,8 +3,11 @@
 # in each of the stages below, printing how long each stage took:
 #   format    clang-format over the C++ sources
 #   plain     the normal build (warnings are errors) and all its tests
+#   portable  the chart built with its plain C++ forms instead of SSE2
+#             (VLNOSKA_PORTABLE_SIMD) and its pixel-identity and index tests
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build, failing on any report
-#   portable  the whole suite again with the extended format computed in software
+#   extended  the whole suite again with the extended format computed in software
+#             (VLNOSKA_PORTABLE_EXTENDED)
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   fuzz      the number conversion under libFuzzer for a bounded time
@@ -41,6 +44,14 @@ plain() {
   build_and_test build
 }
 
+portable() {
+  cmake -S . -B build-portable-simd -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON \
+    -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-portable-simd -j "$jobs" --target chart_model_tests chart_control_tests
+  build-portable-simd/bin/chart_model_tests
+  build-portable-simd/bin/chart_control_tests
+}
+
 asan() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -48,8 +59,8 @@ asan() {
     build_and_test build-asan -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF
 }
 
-portable() {
-  build_and_test build-portable -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
+extended() {
+  build_and_test build-extended -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
 }
 
 # Runs vlnoska-sim of both builds on the same arguments and fails on any
@@ -100,8 +111,9 @@ fuzz() {
 
 stage format format_check
 stage plain plain
-stage asan asan
 stage portable portable
+stage asan asan
+stage extended extended
 stage aarch64 aarch64
 stage fuzz fuzz
 

@@ -207,9 +207,11 @@ TEST_F(Layout, OnlyTheChartFollowsTheWindowSize)
 TEST_F(Layout, LocaleChangeRereadsTheDecimalSeparator)
 {
     SetDecimalSeparator(",");
+    Form().Chart1->SetDecimalSeparator(QStringLiteral(","));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(&Form(), &change);
     EXPECT_EQ(DecimalSeparator(), QLocale::system().decimalPoint().toStdString());
+    EXPECT_EQ(Form().Chart1->DecimalSeparator(), QLocale::system().decimalPoint());
 }
 
 using Running = FormTest;

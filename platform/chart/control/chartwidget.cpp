@@ -15,7 +15,6 @@
 #include "platform/chart/raster/columncoverage.h"
 #include "platform/chart/raster/tracepainter.h"
 #include "platform/chart/raster/traceraster.h"
-#include "platform/core/strtofloat.h"
 
 namespace vlnoska {
 
@@ -46,12 +45,11 @@ QFont ChartFont(int pixelSize, bool bold)
     return font;
 }
 
-QString TickLabel(double value)
+QString TickLabel(double value, const QString& separator)
 {
     QString text = QString::number(value, 'g', 10);
-    const std::string& separator = DecimalSeparator();
-    if (separator != ".")
-        text.replace(QLatin1Char('.'), QString::fromStdString(separator));
+    if (separator != QLatin1String("."))
+        text.replace(QLatin1Char('.'), separator);
     return text;
 }
 
@@ -84,11 +82,7 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ChartWidget::~ChartWidget()
-{
-    for (const auto& s : series_)
-        s->chart_ = nullptr;
-}
+ChartWidget::~ChartWidget() = default;
 
 void ChartWidget::SetTitle(const QString& title)
 {
@@ -96,9 +90,17 @@ void ChartWidget::SetTitle(const QString& title)
     update();
 }
 
+void ChartWidget::SetDecimalSeparator(const QString& separator)
+{
+    decimalSeparator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
+    update();
+}
+
 FastLineSeries& ChartWidget::AddSeries(TColor color)
 {
-    series_.push_back(std::unique_ptr<FastLineSeries>(new FastLineSeries(this, color)));
+    auto series = std::make_unique<FastLineSeries>(this, color);
+    series->SetChangedHandler([this] { SeriesChanged(); });
+    series_.push_back(std::move(series));
     update();
     return *series_.back();
 }
@@ -231,7 +233,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
                 continue;
             p.fillRect(QRect(px, plot.top(), 1, plot.height()), GridColor);
             p.fillRect(QRect(px, plot.bottom() + 2, 1, TickLength), FrameColor);
-            const QString text = TickLabel(v);
+            const QString text = TickLabel(v, decimalSeparator_);
             const int w = fm.horizontalAdvance(text);
             p.drawText(px - w / 2, plot.bottom() + 2 + TickLength + fm.ascent() + 1, text);
         }
@@ -244,7 +246,7 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
                 continue;
             p.fillRect(QRect(plot.left(), py, plot.width(), 1), GridColor);
             p.fillRect(QRect(plot.left() - 1 - TickLength - 1, py, TickLength, 1), FrameColor);
-            const QString text = TickLabel(v);
+            const QString text = TickLabel(v, decimalSeparator_);
             const int w = fm.horizontalAdvance(text);
             labelWidth = std::max(labelWidth, w);
             p.drawText(plot.left() - 2 - TickLength - 3 - w, py + fm.ascent() / 2 - 1, text);
@@ -274,14 +276,21 @@ void ChartWidget::RenderUnchecked(QImage& image, TraceDrawing drawing)
     // first, each pixel only by the first trace that reaches it.
     const PlotMappings m = MakeMappings(VisibleRange(), plot);
     const TracePainter painter(m.x, m.y, plot.left(), plot.right());
+    if (drawing == TraceDrawing::Overdraw) {
+        for (const auto& s : series_) {
+            TraceRaster raster(image, plot, OpaquePixel(s->SeriesColor()));
+            painter.DrawEverySegment(s->XValues(), s->YIndex(), raster);
+        }
+        return;
+    }
     ColumnCoverage coverage(plot.left(), plot.top(), plot.width(), plot.height());
     for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
         const FastLineSeries* s = it->get();
         TraceRaster raster(image, plot, OpaquePixel(s->SeriesColor()), &coverage);
         if (drawing == TraceDrawing::Indexed)
-            painter.DrawIndexed(*s, raster);
+            painter.DrawIndexed(s->XValues(), s->YIndex(), raster);
         else
-            painter.DrawEverySegment(*s, raster);
+            painter.DrawEverySegment(s->XValues(), s->YIndex(), raster);
     }
 }
 

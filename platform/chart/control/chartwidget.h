@@ -43,6 +43,11 @@ public:
     void SetTitle(const QString& title);
     const QString& Title() const { return title_; }
 
+    // The decimal separator of the tick labels ("." unless set; the window
+    // hands over the system's).
+    void SetDecimalSeparator(const QString& separator);
+    const QString& DecimalSeparator() const { return decimalSeparator_; }
+
     // Series. AddSeries creates a series in the given colour, owned by the
     // chart and appended last (drawn on top); DeleteSeries destroys it (the
     // reference is dead afterwards). Deleting a series not on this chart is a
@@ -67,9 +72,11 @@ public:
     // The plot area in widget pixels for the current size.
     QRect PlotRect() const;
 
-    // How traces are drawn: through the per-column min/max index (what paint
-    // uses) or segment by segment (the reference the index must match).
-    enum class TraceDrawing { Indexed, EverySegment };
+    // How traces are drawn: newest first, each pixel only by the first trace
+    // that reaches it (a coverage), through the per-column min/max index
+    // (what paint uses) or segment by segment; or oldest first, segment by
+    // segment with plain overdraw (the definition the others must match).
+    enum class TraceDrawing { Indexed, EverySegment, Overdraw };
 
     // Draws the whole chart into image (its size is the chart's size for the
     // layout), exactly as paintEvent does, after ApplyAxisRanges. Never throws.
@@ -89,13 +96,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    friend class FastLineSeries;
     void SeriesChanged();
     void RenderUnchecked(QImage& image, TraceDrawing drawing);
 
     ChartAxis bottomAxis_;
     ChartAxis leftAxis_;
     QString title_;
+    QString decimalSeparator_ = QStringLiteral(".");
     std::vector<std::unique_ptr<FastLineSeries>> series_;
 
     bool zoomed_ = false;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
 
 namespace vlnoska {
@@ -16,8 +15,7 @@ FastLineSeries::~FastLineSeries() = default;
 void FastLineSeries::SetSeriesColor(TColor color)
 {
     color_ = color;
-    if (chart_)
-        chart_->SeriesChanged();
+    Changed();
 }
 
 std::size_t FastLineSeries::AddXY(double x, double y)
@@ -35,9 +33,14 @@ std::size_t FastLineSeries::AddXY(double x, double y)
         xs_.PopBack();
         throw;
     }
-    if (chart_)
-        chart_->SeriesChanged();
+    Changed();
     return xs_.Size() - 1;
+}
+
+void FastLineSeries::Changed()
+{
+    if (changed_)
+        changed_();
 }
 
 std::size_t FastLineSeries::MemoryBytes() const

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "platform/chart/store/chunkedvalues.h"
 #include "platform/chart/store/m4index.h"
 #include "platform/core/color.h"
 
 // A lightweight line series: append-only points with ascending X, one colour,
-// a 1-pixel solid pen. Adding a point never draws; it only asks the chart it
-// belongs to for a repaint. Created, owned and destroyed by a ChartWidget.
+// a 1-pixel solid pen. Adding a point never draws; it only calls the change
+// handler, through which the chart that owns the series schedules a repaint.
+// Created, owned and destroyed by a ChartWidget.
 namespace vlnoska {
 
 class ChartWidget;
 
 class FastLineSeries {
 public:
+    // chart: the chart that owns the series (only reported by ParentChart).
+    FastLineSeries(ChartWidget* chart, TColor color);
     FastLineSeries(const FastLineSeries&) = delete;
     FastLineSeries& operator=(const FastLineSeries&) = delete;
     ~FastLineSeries();
@@ -42,14 +46,17 @@ public:
 
     ChartWidget* ParentChart() const { return chart_; }
 
+    // Called after every change of the points or the colour.
+    void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
 private:
-    friend class ChartWidget;
-    FastLineSeries(ChartWidget* chart, TColor color);
+    void Changed();
 
     ChartWidget* chart_;
     TColor color_;
     ChunkedValues xs_; // horizontal values, ascending
     M4Index ys_;       // vertical values with their min/max index
+    std::function<void()> changed_;
 };
 
 } // namespace vlnoska

@@ -35,6 +35,9 @@ AxisTicks ComputeAxisTicks(double minimum, double maximum, int maxCount)
     const long double first = std::ceil(lo / step - slack);
     const long double last = std::floor(hi / step + slack);
     ticks.step = static_cast<double>(step);
+    // The step is at least the range / maxCount, so there are at most
+    // maxCount + 1 multiples of it in the range; the bound on the count only
+    // guards against rounding at the ends.
     for (long double k = first; k <= last && static_cast<int>(ticks.values.size()) <= maxCount; k += 1) {
         double v = static_cast<double>(k * step);
         if (k == 0)

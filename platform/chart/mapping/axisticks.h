@@ -3,7 +3,9 @@
 #include <vector>
 
 // Where an axis puts its labelled ticks: round values (1, 2 or 5 times a power
-// of ten apart) inside the shown range, at most maxCount of them.
+// of ten apart) inside the shown range, at most maxCount intervals apart
+// from the first to the last, so at most maxCount + 1 ticks (0, 5, ..., 50
+// for 0..50 and a maxCount of 10).
 namespace vlnoska {
 
 struct AxisTicks {

@@ -71,7 +71,8 @@ void ColumnCoverage::Cover(int c, int from, int to, Paint&& paint)
         solid = {std::min(first, solid.first), std::max(last, solid.last)};
     else if (last - first > solid.last - solid.first)
         solid = {first, last};
-    std::uint64_t* column = bits_.data() + static_cast<std::size_t>(c - left_) * static_cast<std::size_t>(wordsPerColumn_);
+    std::uint64_t* column
+        = bits_.data() + static_cast<std::size_t>(c - left_) * static_cast<std::size_t>(wordsPerColumn_);
     const int lastWord = last >> 6;
     // The rows of word w that lie within [first, last].
     auto maskOf = [first, last, lastWord](int w) {

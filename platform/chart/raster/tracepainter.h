@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
-// Draws one line series into a TraceRaster, in one of two ways that give the
-// same pixels: every segment in turn (cost grows with the points), or per
-// pixel column from the series' min/max index (cost grows with the plot
-// width and the logarithm of the points).
+// Draws one trace (its X values and its Y values with their min/max index)
+// into a TraceRaster, in one of two ways that give the same pixels: every
+// segment in turn (cost grows with the points), or per pixel column from the
+// min/max index (cost grows with the plot width and the logarithm of the
+// points).
 namespace vlnoska {
 
-class AscendingSearch;
 class AxisMapping;
-class FastLineSeries;
+class ChunkedValues;
+class M4Index;
 class TraceRaster;
 
 class TracePainter {
@@ -19,28 +19,11 @@ public:
     // xMapping must increase with the value (left to right).
     TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapping, int clipLeft, int clipRight);
 
-    void DrawEverySegment(const FastLineSeries& series, TraceRaster& raster) const;
-    void DrawIndexed(const FastLineSeries& series, TraceRaster& raster) const;
+    // xs ascending, ys of the same length.
+    void DrawEverySegment(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster) const;
+    void DrawIndexed(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster) const;
 
 private:
-    // Rows a trace can reach at all, top <= bottom.
-    struct Reach {
-        int top;
-        int bottom;
-    };
-    // Draws columns c, c + 1, ... from point `begin` (which lies in column c)
-    // while each holds points and is not hidden; column c - 1 holds the
-    // current point, at previousRow. Returns the first point not drawn.
-    template <typename RowsOf>
-    std::size_t DrawRun(const FastLineSeries& series, const AscendingSearch& search, std::size_t c, std::size_t begin,
-                        int previousRow, Reach reach, RowsOf&& rowsOf, TraceRaster& raster) const;
-
-    // How many columns ahead DrawRun starts loading a column boundary.
-    static constexpr std::size_t PrefetchColumns = 4;
-    // Columns of fewer points than this are left to the processor's own
-    // prefetching of nearby memory.
-    static constexpr std::size_t PrefetchPoints = 64;
-
     const AxisMapping& x_;
     const AxisMapping& y_;
     int clipLeft_;  // first plot column, pixels

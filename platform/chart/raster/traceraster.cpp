@@ -1,7 +1,6 @@
 #include "platform/chart/raster/traceraster.h"
 
 #include <algorithm>
-#include <emmintrin.h>
 #include <utility>
 
 #include "platform/chart/raster/columncoverage.h"
@@ -46,8 +45,6 @@ TraceRaster::~TraceRaster()
 
 void TraceRaster::Flush()
 {
-    if (batchCount_ > 0)
-        PaintBatch();
     if (pending_)
         Paint(pendingColumn_, pendingTop_, pendingBottom_);
     pending_ = false;
@@ -214,80 +211,8 @@ void TraceRaster::PaintRows(int c, int top, int bottom)
     const qsizetype stride = bytesPerLine_;
     const QRgb color = color_;
     uchar* p = bits_ + top * stride + c * 4;
-    int rows = bottom - top + 1;
-    // Four rows a step: a dense trace paints long runs of a column.
-    for (; rows >= 4; rows -= 4, p += 4 * stride) {
+    for (int rows = bottom - top + 1; rows > 0; --rows, p += stride)
         *reinterpret_cast<QRgb*>(p) = color;
-        *reinterpret_cast<QRgb*>(p + stride) = color;
-        *reinterpret_cast<QRgb*>(p + 2 * stride) = color;
-        *reinterpret_cast<QRgb*>(p + 3 * stride) = color;
-    }
-    for (; rows > 0; --rows, p += stride)
-        *reinterpret_cast<QRgb*>(p) = color;
-}
-
-void TraceRaster::PaintBatch()
-{
-    const int n = batchCount_;
-    batchCount_ = 0;
-    // The rows each column still needs: its span less what the coverage
-    // already holds. A column left with one run is painted below; one split
-    // into several runs is painted here, run by run.
-    int from[BatchColumns];
-    int to[BatchColumns];
-    for (int k = 0; k < n; ++k) {
-        const int c = batchFirst_ + k;
-        int first = batchTop_[k];
-        int last = batchBottom_[k];
-        if (coverage_) {
-            int runs = 0;
-            coverage_->Cover(c, first, last, [&](int a, int b) {
-                if (runs == 0) {
-                    first = a;
-                    last = b;
-                } else {
-                    if (runs == 1)
-                        PaintRows(c, first, last);
-                    PaintRows(c, a, b);
-                }
-                ++runs;
-            });
-            if (runs != 1) {
-                first = 1; // nothing (more) to paint
-                last = 0;
-            }
-        }
-        from[k] = first;
-        to[k] = last;
-    }
-    // Painting column by column writes one pixel per row and store, each in
-    // a cache line of its own. The rows that all four columns need (a dense
-    // trace fills a band) take one store per row instead; only the rest of
-    // each run is painted column by column.
-    int common = n == BatchColumns ? from[0] : 1;
-    int commonEnd = n == BatchColumns ? to[0] : 0; // rows common..commonEnd
-    for (int k = 1; k < n; ++k) {
-        common = std::max(common, from[k]);
-        commonEnd = std::min(commonEnd, to[k]);
-    }
-    if (common > commonEnd) {
-        for (int k = 0; k < n; ++k)
-            if (from[k] <= to[k])
-                PaintRows(batchFirst_ + k, from[k], to[k]);
-        return;
-    }
-    static_assert(BatchColumns == 4, "four pixels make one SSE2 store");
-    const qsizetype stride = bytesPerLine_;
-    const __m128i color = _mm_set1_epi32(static_cast<int>(color_));
-    uchar* p = bits_ + common * stride + batchFirst_ * 4;
-    for (int y = common; y <= commonEnd; ++y, p += stride)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), color);
-    for (int k = 0; k < n; ++k) {
-        if (from[k] < common)
-            PaintRows(batchFirst_ + k, from[k], common - 1);
-        if (to[k] > commonEnd)
-            PaintRows(batchFirst_ + k, commonEnd + 1, to[k]);
-    }
 }
 
 } // namespace vlnoska

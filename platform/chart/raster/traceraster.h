@@ -19,6 +19,15 @@
 // covers its whole run of rows. Both end points are covered; a segment does
 // not depend on its direction. Integer arithmetic only.
 //
+// Example: the segment from (0, 0) to (2, 5) passes y = 1.25 at x = 0.5 and
+// y = 3.75 at x = 1.5. Column 0 gets the rows whose centres lie in [0, 1.25]
+// (cut at the end point): rows 0 and 1; column 1 those in [1.25, 3.75], rows
+// 2 and 3 (the nearest row at its centre, y = 2.5, rounds down the screen to
+// 3, already among them); column 2 those in [3.75, 5], rows 4 and 5. A
+// shallow segment from (0, 0) to (4, 2) has no row centre within column 1's
+// [0.25, 0.75]: there the row nearest y = 0.5 at its centre, row 1, keeps
+// the line unbroken; it covers (0, 0), (1, 1), (2, 1), (3, 2), (4, 2).
+//
 // A segment that ends on the pixel where the previous one ended is skipped, so
 // a polyline of one point (or of points all on one pixel) shows nothing.
 namespace vlnoska {
@@ -65,21 +74,13 @@ public:
 
     // Paints rows top..bottom of column c (clipped), for a caller that
     // gathers each column's rows itself; painting a column's rows in parts
-    // gives the same pixels as at once. The spans of consecutive columns are
-    // held back and painted together, row by row (see PaintBatch).
+    // gives the same pixels as at once.
     void PaintSpan(int c, int top, int bottom)
     {
         top = std::max(top, top_);
         bottom = std::min(bottom, bottom_);
-        if (c < left_ || c > right_ || top > bottom)
-            return;
-        if (batchCount_ == BatchColumns || (batchCount_ > 0 && c != batchFirst_ + batchCount_))
-            PaintBatch();
-        if (batchCount_ == 0)
-            batchFirst_ = c;
-        batchTop_[batchCount_] = top;
-        batchBottom_[batchCount_] = bottom;
-        ++batchCount_;
+        if (c >= left_ && c <= right_ && top <= bottom)
+            Paint(c, top, bottom);
     }
 
     // True when drawing anywhere in rows [top, bottom] of column c would
@@ -112,8 +113,6 @@ private:
     void Paint(int c, int top, int bottom);
     // Paints rows top..bottom of column c, whatever the coverage holds.
     void PaintRows(int c, int top, int bottom);
-    // Paints the spans held back by PaintSpan.
-    void PaintBatch();
 
     uchar* bits_;
     qsizetype bytesPerLine_;
@@ -129,13 +128,6 @@ private:
     int pendingColumn_ = 0; // pixels
     int pendingTop_ = 0;    // rows, inclusive
     int pendingBottom_ = 0;
-    // Spans of consecutive columns from batchFirst_ on, clipped, not yet
-    // painted: four pixels of a row are written with one store.
-    static constexpr int BatchColumns = 4;
-    int batchFirst_ = 0; // pixels
-    int batchCount_ = 0; // columns
-    int batchTop_[BatchColumns];
-    int batchBottom_[BatchColumns];
 };
 
 } // namespace vlnoska

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/chart/store/cachelineallocator.h"
-#include "platform/chart/store/prefetch.h"
 
 // An append-only sequence of doubles kept in chunks of ChunkSize values that
 // never move once full: growing copies at most one chunk and leaves at most
@@ -49,14 +48,8 @@ public:
         return chunks_[i >> ChunkBits].get() + offset;
     }
 
-    // A hint that value i will be read soon; ignored beyond the end.
-    void Prefetch(std::size_t i) const
-    {
-        if (i < size_) {
-            const double* chunk = chunks_[i >> ChunkBits].get();
-            PrefetchLine(chunk + (i & (ChunkSize - 1)));
-        }
-    }
+    // Where value i lies in memory (for a prefetch); requires i < Size().
+    const double* Address(std::size_t i) const { return chunks_[i >> ChunkBits].get() + (i & (ChunkSize - 1)); }
 
     std::size_t MemoryBytes() const
     {

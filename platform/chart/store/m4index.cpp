@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
 
-#include "platform/chart/store/prefetch.h"
+#include "platform/chart/simd.h"
 
 namespace vlnoska {
 
@@ -69,28 +68,30 @@ void M4Index::AddBlockEntries(std::size_t n)
 
 namespace {
 
+using simd::Double2;
+
 // Folds the eight values at p into the packed minima and maxima as a tree:
 // four pairs side by side, then together.
-inline void FoldEight(const double* p, __m128d& low, __m128d& high)
+inline void FoldEight(const double* p, Double2& low, Double2& high)
 {
-    const __m128d v0 = _mm_loadu_pd(p);
-    const __m128d v1 = _mm_loadu_pd(p + 2);
-    const __m128d v2 = _mm_loadu_pd(p + 4);
-    const __m128d v3 = _mm_loadu_pd(p + 6);
-    low = _mm_min_pd(low, _mm_min_pd(_mm_min_pd(v0, v1), _mm_min_pd(v2, v3)));
-    high = _mm_max_pd(high, _mm_max_pd(_mm_max_pd(v0, v1), _mm_max_pd(v2, v3)));
+    const Double2 v0 = simd::Load2(p);
+    const Double2 v1 = simd::Load2(p + 2);
+    const Double2 v2 = simd::Load2(p + 4);
+    const Double2 v3 = simd::Load2(p + 6);
+    low = simd::Min(low, simd::Min(simd::Min(v0, v1), simd::Min(v2, v3)));
+    high = simd::Max(high, simd::Max(simd::Max(v0, v1), simd::Max(v2, v3)));
 }
 
-// Folds count values at p into the packed minima lo and maxima hi (SSE2,
-// part of x86-64): eight at a time, or two where there are fewer than eight.
-// For finite values the order of min and max
-// does not matter: -0 and +0 may swap, and they map to the same pixel.
-void FoldValues(const double* p, std::size_t count, __m128d& lo, __m128d& hi)
+// Folds count values at p into the packed minima lo and maxima hi: eight at
+// a time, or two where there are fewer than eight. For finite values the
+// order of min and max does not matter: -0 and +0 may swap, and they map to
+// the same pixel.
+void FoldValues(const double* p, std::size_t count, Double2& lo, Double2& hi)
 {
     // Local accumulators: the compiler keeps them in registers, where the
     // references would be written back and read again at every step.
-    __m128d low = lo;
-    __m128d high = hi;
+    Double2 low = lo;
+    Double2 high = hi;
     if (count >= 8) {
         // Windows of eight; the last one ends at the last value and may
         // overlap the one before, which is harmless for extremes.
@@ -103,42 +104,62 @@ void FoldValues(const double* p, std::size_t count, __m128d& lo, __m128d& hi)
     }
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
-        const __m128d v = _mm_loadu_pd(p + i);
-        low = _mm_min_pd(low, v);
-        high = _mm_max_pd(high, v);
+        const Double2 v = simd::Load2(p + i);
+        low = simd::Min(low, v);
+        high = simd::Max(high, v);
     }
     if (i < count) {
-        const __m128d v = _mm_set1_pd(p[i]);
-        low = _mm_min_pd(low, v);
-        high = _mm_max_pd(high, v);
+        const Double2 v = simd::Splat(p[i]);
+        low = simd::Min(low, v);
+        high = simd::Max(high, v);
     }
     lo = low;
     hi = high;
+}
+
+// Folds values from..from + count - 1 into the packed minima and maxima.
+void FoldRun(const ChunkedValues& values, std::size_t from, std::size_t count, Double2& low, Double2& high)
+{
+    while (count > 0) {
+        std::size_t run = 0;
+        const double* p = values.Run(from, run);
+        run = std::min(run, count);
+        FoldValues(p, run, low, high);
+        from += run;
+        count -= run;
+    }
 }
 
 // The packed (min, negated max) of N entries at e, as a tree of minima, so
 // that the processor works on its halves side by side rather than one entry
 // after the other.
 template <std::size_t N, typename Entry>
-__m128d MinOfEntries(const Entry* e)
+Double2 MinOfEntries(const Entry* e)
 {
     if constexpr (N == 1)
-        return _mm_loadu_pd(&e->min);
+        return simd::Load2(&e->min);
     else
-        return _mm_min_pd(MinOfEntries<N / 2>(e), MinOfEntries<N - N / 2>(e + N / 2));
+        return simd::Min(MinOfEntries<N / 2>(e), MinOfEntries<N - N / 2>(e + N / 2));
+}
+
+// The minimum and maximum of the packed minima, the packed maxima and the
+// entries (min, negated max).
+M4Index::MinMax Combine(Double2 low, Double2 high, Double2 entries)
+{
+    double min = simd::Lane0(low);
+    double max = simd::Lane0(high);
+    const double low1 = simd::Lane1(low);
+    const double high1 = simd::Lane1(high);
+    const double entriesMin = simd::Lane0(entries);
+    const double entriesMax = -simd::Lane1(entries);
+    min = min < low1 ? min : low1;
+    max = max > high1 ? max : high1;
+    min = min < entriesMin ? min : entriesMin;
+    max = max > entriesMax ? max : entriesMax;
+    return {min, max};
 }
 
 } // namespace
-
-M4Index::MinMax M4Index::Combine(__m128d low, __m128d high, __m128d entries)
-{
-    low = _mm_min_sd(low, _mm_unpackhi_pd(low, low));
-    high = _mm_max_sd(high, _mm_unpackhi_pd(high, high));
-    // entries holds (min, -max): negate its upper half and fold it in.
-    low = _mm_min_sd(low, entries);
-    high = _mm_max_sd(high, _mm_xor_pd(_mm_unpackhi_pd(entries, entries), _mm_set1_pd(-0.0)));
-    return {_mm_cvtsd_f64(low), _mm_cvtsd_f64(high)};
-}
 
 M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
 {
@@ -147,13 +168,13 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi) const
 
 M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) const
 {
-    __m128d low = _mm_set1_pd(values_[lo]);
-    __m128d high = low;
+    Double2 low = simd::Splat(values_[lo]);
+    Double2 high = low;
     const std::size_t count = hi - lo + 1;
     if (count < ScanLimit || levels_.empty()) {
         // Short ranges: reading the values straight through is cheaper.
-        FoldRun(lo, count, low, high);
-        return Combine(low, high, _mm_set1_pd(HUGE_VAL));
+        FoldRun(values_, lo, count, low, high);
+        return Combine(low, high, simd::Splat(HUGE_VAL));
     }
     // The whole blocks of each level that lie in the range, bottom up: at
     // each level a window of Fanout entries at each end is read, and the
@@ -178,48 +199,36 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) co
     // Read top down, where the entries are few and cover most of the range:
     // once they reach `enough` on both sides, the rest cannot change what the
     // caller needs. The entries are folded as (min, negated max).
-    const __m128d stop = _mm_set_pd(-enough.max, enough.min);
-    __m128d entries = _mm_set1_pd(HUGE_VAL);
+    const Double2 stop = simd::Make2(enough.min, -enough.max);
+    Double2 entries = simd::Splat(HUGE_VAL);
     for (std::size_t level = used; level-- > 0;) {
         const Entry* e = levels_[level].data();
         const std::size_t first = blocks[level].a;
         const std::size_t end = blocks[level].b;
         const std::size_t n = end - first;
         if (n >= Fanout) {
-            entries = _mm_min_pd(entries,
-                                 _mm_min_pd(MinOfEntries<Fanout>(e + first), MinOfEntries<Fanout>(e + end - Fanout)));
+            entries = simd::Min(entries,
+                                simd::Min(MinOfEntries<Fanout>(e + first), MinOfEntries<Fanout>(e + end - Fanout)));
             if (n > 2 * Fanout) // only on the top level: nothing above holds the middle
                 for (std::size_t k = first + Fanout; k < end - Fanout; ++k)
-                    entries = _mm_min_pd(entries, MinOfEntries<1>(e + k));
+                    entries = simd::Min(entries, MinOfEntries<1>(e + k));
         } else if (n >= 4) {
-            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<4>(e + first), MinOfEntries<4>(e + end - 4)));
+            entries = simd::Min(entries, simd::Min(MinOfEntries<4>(e + first), MinOfEntries<4>(e + end - 4)));
         } else if (n >= 2) {
-            entries = _mm_min_pd(entries, _mm_min_pd(MinOfEntries<2>(e + first), MinOfEntries<2>(e + end - 2)));
+            entries = simd::Min(entries, simd::Min(MinOfEntries<2>(e + first), MinOfEntries<2>(e + end - 2)));
         } else {
-            entries = _mm_min_pd(entries, MinOfEntries<1>(e + first));
+            entries = simd::Min(entries, MinOfEntries<1>(e + first));
         }
-        if (_mm_movemask_pd(_mm_cmple_pd(entries, stop)) == 3)
+        if (simd::BothAtMost(entries, stop))
             return Combine(low, high, entries);
     }
     // The values up to the first block boundary and from the last one: a
     // window of Fanout values at each end (overlapping the whole blocks is
     // harmless for extremes, and fixed-size windows have no loops whose ends
     // the processor would mispredict).
-    FoldRun(lo, Fanout, low, high);
-    FoldRun(hi + 1 - Fanout, Fanout, low, high);
+    FoldRun(values_, lo, Fanout, low, high);
+    FoldRun(values_, hi + 1 - Fanout, Fanout, low, high);
     return Combine(low, high, entries);
-}
-
-void M4Index::FoldRun(std::size_t from, std::size_t count, __m128d& low, __m128d& high) const
-{
-    while (count > 0) {
-        std::size_t run = 0;
-        const double* p = values_.Run(from, run);
-        run = std::min(run, count);
-        FoldValues(p, run, low, high);
-        from += run;
-        count -= run;
-    }
 }
 
 void M4Index::Prefetch(std::size_t i, std::size_t length) const
@@ -228,10 +237,14 @@ void M4Index::Prefetch(std::size_t i, std::size_t length) const
     // of i, and at each level it reaches a window of entries on each side of
     // i's entry. Only the two lowest levels are loaded: they are large and
     // seldom cached, while the levels above are a small fraction of them.
-    values_.Prefetch(i);
-    values_.Prefetch(i + Fanout - 1);
+    auto prefetchValue = [this](std::size_t k) {
+        if (k < values_.Size())
+            simd::PrefetchLine(values_.Address(k));
+    };
+    prefetchValue(i);
+    prefetchValue(i + Fanout - 1);
     if (i >= Fanout)
-        values_.Prefetch(i - Fanout);
+        prefetchValue(i - Fanout);
     std::size_t entry = i / Fanout;
     length /= Fanout; // entries of level 0 the range holds
     for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels) && length >= 2; ++level) {
@@ -240,8 +253,8 @@ void M4Index::Prefetch(std::size_t i, std::size_t length) const
         const Entry* first = entries.data() + (entry >= Fanout ? entry - Fanout : 0);
         const Entry* end = entries.data() + std::min(entry + Fanout + 1, entries.size());
         for (const Entry* e = first; e < end; e += CacheLineBytes / sizeof(Entry))
-            PrefetchLine(e);
-        PrefetchLine(end - 1);
+            simd::PrefetchLine(e);
+        simd::PrefetchLine(end - 1);
         entry /= Fanout;
         length /= Fanout;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <emmintrin.h>
 #include <vector>
 
 #include "platform/chart/store/cachelineallocator.h"
@@ -69,9 +68,6 @@ private:
     static constexpr std::size_t PrefetchLevels = 2;
 
     void AddBlockEntries(std::size_t n);
-    // Folds values from..from + count - 1 into the packed minima and maxima.
-    void FoldRun(std::size_t from, std::size_t count, __m128d& low, __m128d& high) const;
-    static MinMax Combine(__m128d low, __m128d high, __m128d entries);
 
     ChunkedValues values_;
     // levels_[0] holds one entry per complete block of Fanout values,

@@ -37,6 +37,28 @@ TEST(AxisTicks, RoundStepsInsideTheRange)
     }
 }
 
+TEST(AxisTicks, AtMostOneTickMoreThanIntervals)
+{
+    // maxCount bounds the intervals: ranges that are whole multiples of the
+    // step get maxCount + 1 ticks, and no range gets more.
+    EXPECT_EQ(ComputeAxisTicks(0, 50, 10).values.size(), 11u);
+    EXPECT_EQ(ComputeAxisTicks(0, 10, 5).values.size(), 6u);
+    EXPECT_EQ(ComputeAxisTicks(0, 1, 1).values.size(), 2u);
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> bound(-100, 100);
+    std::uniform_int_distribution<int> count(1, 20);
+    int reached = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double a = std::round(bound(rng)) * (i % 2 == 0 ? 1 : 0.1);
+        const double b = std::round(bound(rng)) * (i % 2 == 0 ? 1 : 0.1);
+        const int maxCount = count(rng);
+        const std::size_t n = ComputeAxisTicks(a, b, maxCount).values.size();
+        ASSERT_LE(n, static_cast<std::size_t>(maxCount) + 1) << a << ".." << b << " at most " << maxCount;
+        reached += n == static_cast<std::size_t>(maxCount) + 1;
+    }
+    EXPECT_GT(reached, 0);
+}
+
 TEST(AxisTicks, ExtremeRangesStayBoundedAndOrdered)
 {
     const double ranges[][2] = {
@@ -63,6 +85,17 @@ TEST(AxisTicks, ExtremeRangesStayBoundedAndOrdered)
     EXPECT_EQ(ComputeAxisTicks(5, 5, 10).values, std::vector<double>{5});
     EXPECT_TRUE(ComputeAxisTicks(0, NAN, 10).values.empty());
     EXPECT_TRUE(ComputeAxisTicks(0, 1, 0).values.empty());
+}
+
+TEST(AxisMapping, FarthestOnSamePixelWorkedExample)
+{
+    // The example of the header: 0..10 on pixels 0..100.
+    const AxisMapping m(0, 10, 0, 100);
+    EXPECT_EQ(m.FarthestOnSamePixel(3.04, 7), std::nextafter(3.1, 0.0));
+    EXPECT_EQ(m.ToPixel(3.1), 31);
+    EXPECT_EQ(m.FarthestOnSamePixel(3.04, -7), 3.0);
+    EXPECT_EQ(m.ToPixel(std::nextafter(3.0, 0.0)), 29);
+    EXPECT_EQ(m.FarthestOnSamePixel(3.04, 3.06), 3.06);
 }
 
 TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -13,20 +14,31 @@
 namespace vlnoska {
 namespace {
 
+::testing::AssertionResult SameImages(const QImage& a, const char* aName, const QImage& b, const char* bName)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return ::testing::AssertionFailure()
+                    << "first difference at " << x << "," << y << ": " << aName << " " << std::hex << a.pixel(x, y)
+                    << ", " << bName << " " << b.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// The three drawings agree: through the index and segment by segment, both
+// newest first with the coverage, and oldest first with plain overdraw.
 ::testing::AssertionResult SamePixels(ChartWidget& chart)
 {
-    QImage indexed, everySegment;
+    QImage indexed, everySegment, overdraw;
     chart.Render(indexed, ChartWidget::TraceDrawing::Indexed);
     chart.Render(everySegment, ChartWidget::TraceDrawing::EverySegment);
-    if (indexed.size() != everySegment.size())
-        return ::testing::AssertionFailure() << "sizes differ";
-    for (int y = 0; y < indexed.height(); ++y)
-        for (int x = 0; x < indexed.width(); ++x)
-            if (indexed.pixel(x, y) != everySegment.pixel(x, y))
-                return ::testing::AssertionFailure()
-                    << "first difference at " << x << "," << y << ": indexed " << std::hex << indexed.pixel(x, y)
-                    << ", every segment " << everySegment.pixel(x, y);
-    return ::testing::AssertionSuccess();
+    chart.Render(overdraw, ChartWidget::TraceDrawing::Overdraw);
+    const ::testing::AssertionResult first = SameImages(indexed, "indexed", everySegment, "every segment");
+    if (!first)
+        return first;
+    return SameImages(everySegment, "every segment with coverage", overdraw, "overdraw");
 }
 
 // Counts the pixels of a colour, to make sure a case draws something.
@@ -166,6 +178,59 @@ TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
     for (const ChartViewRange& v : views) {
         chart.ZoomTo(v);
         EXPECT_TRUE(SamePixels(chart)) << "view " << v.xMin << ".." << v.xMax;
+    }
+}
+
+TEST_F(ChartPixels, CoverageEqualsOverdrawOnRandomAndAdversarialTraces)
+{
+    // Newest first with the coverage must give what oldest first with
+    // overdraw gives, however the traces lie over one another: random walks
+    // of random density, copies of a trace in another colour, a trace in the
+    // background's colour, single points, vertical runs at one X, traces
+    // wholly outside the plot and traces that end on column boundaries.
+    chart.resize(300, 220);
+    chart.LeftAxis().SetAutomatic(false);
+    chart.LeftAxis().SetMaximum(10);
+    chart.LeftAxis().SetMinimum(-10);
+    chart.BottomAxis().SetAutomatic(false);
+    chart.BottomAxis().SetMaximum(20);
+    std::mt19937_64 rng(41);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000, ChartWidget::BackgroundColor, 0x808080};
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        while (chart.SeriesCount() > 0)
+            chart.DeleteSeries(chart.Series(0));
+        const int traces = 2 + static_cast<int>(unit(rng) * 10);
+        for (int k = 0; k < traces; ++k) {
+            FastLineSeries& s = chart.AddSeries(colours[static_cast<std::size_t>(k + round) % std::size(colours)]);
+            const int kind = static_cast<int>(unit(rng) * 6);
+            if (kind == 0 && k > 0) { // a copy of the trace before
+                const FastLineSeries& before = chart.Series(k - 1);
+                for (std::size_t i = 0; i < before.Count(); ++i)
+                    s.AddXY(before.X(i), before.Y(i));
+            } else if (kind == 1) { // one point
+                s.AddXY(unit(rng) * 20, unit(rng) * 20 - 10);
+            } else if (kind == 2) { // a vertical run at one X
+                const double x = unit(rng) * 20;
+                for (int i = 0; i < 50; ++i)
+                    s.AddXY(x, unit(rng) * 30 - 15);
+            } else if (kind == 3) { // outside the plot, above it and right of it
+                for (int i = 0; i < 100; ++i)
+                    s.AddXY(i < 50 ? i * 0.4 : 20.5 + i, 11 + unit(rng));
+            } else { // a random walk, from sparse to many points a column
+                const int points = static_cast<int>(std::pow(10.0, 1 + unit(rng) * 4));
+                const double spread = unit(rng) * 6;
+                double y = unit(rng) * 16 - 8;
+                double x = kind == 4 ? -1 : 0; // starting left of the plot, or on its first boundary
+                for (int i = 0; i < points; ++i) {
+                    s.AddXY(x, y);
+                    x += 22.0 / points;
+                    y = std::clamp(y + (unit(rng) - 0.5) * spread, -12.0, 12.0);
+                }
+            }
+        }
+        ASSERT_TRUE(SamePixels(chart));
     }
 }
 

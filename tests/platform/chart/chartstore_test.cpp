@@ -178,8 +178,12 @@ TEST(AscendingSearch, LowerBoundMatchesTheStandardSearch)
         {"runs of equal values", 20000,
          [&walk](std::size_t i, auto& r) { return i == 0 ? walk = -50 : walk += static_cast<double>(r() % 4) * 0.25; }},
         {"all equal", 300, [](std::size_t, auto&) { return 7.0; }},
-        {"clusters", 30000, [](std::size_t i, auto&) { return std::pow(static_cast<double>(i / 1000), 3) + static_cast<double>(i) * 1e-6; }},
-        {"huge jump", 5000, [](std::size_t i, auto&) { return i < 4990 ? static_cast<double>(i) * 0.1 : 1e300 * static_cast<double>(i); }},
+        {"clusters", 30000,
+         [](std::size_t i, auto&) {
+             return std::pow(static_cast<double>(i / 1000), 3) + static_cast<double>(i) * 1e-6;
+         }},
+        {"huge jump", 5000,
+         [](std::size_t i, auto&) { return i < 4990 ? static_cast<double>(i) * 0.1 : 1e300 * static_cast<double>(i); }},
         {"widest span", 1000, [](std::size_t i, auto&) { return -DBL_MAX + static_cast<double>(i) * (DBL_MAX / 500); }},
     };
     std::mt19937_64 rng(13);

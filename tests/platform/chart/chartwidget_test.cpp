@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QTest>
 #include <cfloat>
+#include <utility>
+#include <vector>
 
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/core/color.h"
 #include "platform/core/errors.h"
 
 namespace vlnoska {
@@ -114,18 +117,67 @@ TEST_F(ChartWidgetTest, PaintAppliesTheAxesRangeRule)
 
 TEST_F(ChartWidgetTest, OddAxisStatesPaintWithoutFault)
 {
-    FastLineSeries& s = chart.AddSeries(0);
-    s.AddXY(-DBL_MAX, DBL_MAX);
-    s.AddXY(DBL_MAX, -DBL_MAX);
-    // Maximum follows the data below the stored minimum: an inverted range.
-    chart.LeftAxis().SetMinimum(10);
-    chart.LeftAxis().SetAutomaticMaximum(true);
-    chart.resize(40, 30); // smaller than the margins
-    EXPECT_FALSE(chart.grab().isNull());
-    chart.resize(753, 690);
-    EXPECT_FALSE(chart.grab().isNull());
-    chart.BottomAxis().SetAutomatic(true);
-    EXPECT_FALSE(chart.grab().isNull());
+    // A fault while painting is swallowed and leaves an incomplete frame:
+    // the frame and the trace (drawn last) must be in the picture that paint
+    // shows, and it must be the picture Render draws.
+    const QRgb red = qRgb(255, 0, 0);
+    auto painted = [this] { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto count = [](const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> points;
+        bool automaticTime;
+        int minimumRed; // trace pixels at least
+    };
+    const Case cases[] = {
+        // The widest ranges there are: a diagonal across the plot.
+        {"extreme values", {{-DBL_MAX, DBL_MAX}, {DBL_MAX, -DBL_MAX}}, true, 400},
+        // The maximum follows the data below the stored minimum of 10: an
+        // inverted range, shown swapped; the trace touches its bottom row.
+        {"inverted range", {{0, -3}, {25, 8}, {50, -3}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (chart.SeriesCount() > 0)
+            chart.DeleteSeries(chart.Series(0));
+        FastLineSeries& s = chart.AddSeries(0x0000FF);
+        for (const auto& [x, y] : c.points)
+            s.AddXY(x, y);
+        chart.BottomAxis().SetAutomatic(c.automaticTime);
+        chart.LeftAxis().SetAutomatic(true);
+        if (!c.automaticTime) {
+            chart.BottomAxis().SetMinimum(0);
+            chart.BottomAxis().SetMaximum(50);
+            chart.LeftAxis().SetAutomatic(false);
+            chart.LeftAxis().SetMaximum(16);
+            chart.LeftAxis().SetMinimum(10);
+            chart.LeftAxis().SetAutomaticMaximum(true);
+        }
+        chart.resize(40, 30); // smaller than the margins: the background only
+        const QImage small = painted();
+        ASSERT_EQ(small.size(), QSize(40, 30));
+        EXPECT_EQ(count(small, OpaquePixel(ChartWidget::BackgroundColor)), 40 * 30);
+
+        chart.resize(753, 690);
+        const QImage shown = painted();
+        QImage rendered;
+        chart.Render(rendered);
+        ASSERT_EQ(shown.size(), rendered.size());
+        EXPECT_TRUE(shown == rendered);
+        const QRect plot = chart.PlotRect();
+        EXPECT_EQ(shown.pixel(plot.left() - 1, plot.top() - 1), qRgb(0, 0, 0)); // the frame
+        EXPECT_EQ(shown.pixel(plot.right() + 1, plot.bottom() + 1), qRgb(0, 0, 0));
+        EXPECT_GE(count(shown, red), c.minimumRed);
+        if (!c.automaticTime) {
+            EXPECT_EQ(shown.pixel(plot.center().x(), plot.bottom()), red) << "the peak";
+        }
+    }
 }
 
 TEST_F(ChartWidgetTest, LeftDragDownRightZoomsAndUpLeftUndoesWithoutTouchingTheAxes)

@@ -79,6 +79,8 @@ TEST(TraceRaster, ColumnSpansOfTypicalSegments)
         {{0, 0}, {1, 6}, {{0, 3}, {3, 6}}},                         // steep
         {{0, 0}, {4, 1}, {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {1, 1}}}, // shallow: the middle tie rounds down the screen
         {{0, 0}, {2, -4}, {{-1, 0}, {-3, -1}, {-4, -3}}},           // steep upwards
+        {{0, 0}, {2, 5}, {{0, 1}, {2, 3}, {4, 5}}},                 // the header's worked examples
+        {{0, 0}, {4, 2}, {{0, 0}, {1, 1}, {1, 1}, {2, 2}, {2, 2}}},
     };
     for (const Case& c : cases) {
         for (const bool reversed : {false, true}) {

@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -85,12 +88,28 @@ TEST(ErrorBox, GivenCaption)
 
 TEST(ErrorBox, SurvivesItsParentDestroyedWhileOpen)
 {
-    auto* parent = new QWidget;
+    QPointer<QWidget> parent = new QWidget;
     parent->show();
-    QTimer::singleShot(20, parent, [parent] { parent->deleteLater(); });
-    // The box goes with its parent; the poller must not be needed to return.
+    // While the box is open, its parent window goes away.
+    QPointer<QMessageBox> openBox;
+    QString openText;
+    QTimer::singleShot(20, parent, [&] {
+        openBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (openBox)
+            openText = openBox->text();
+        parent->deleteLater();
+    });
+    // Nobody presses OK: the call returns because the box went with its parent.
     ShowErrorBox("gone", parent);
-    SUCCEED();
+    EXPECT_EQ(openText, QStringLiteral("gone.")) << "the box was not open when its parent went";
+    EXPECT_TRUE(parent.isNull());
+    EXPECT_TRUE(openBox.isNull()) << "the box outlived its parent";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The next error still gets a box of its own.
+    test::ModalBoxPoller poller;
+    ShowErrorBox("next");
+    EXPECT_EQ(poller.Texts(), QStringList{QStringLiteral("next.")});
 }
 
 } // namespace
