@@ -8,59 +8,38 @@
 #include "sim/oscillator.h"
 
 // Cost of one oscillator step and of one conversion of an input text, with
-// this build's Extended and, side by side, with the native long double and
-// SoftExtended (the portable type must stay within 10x of the native one).
+// this build's Extended and, side by side, with SoftExtended.
 namespace {
 
 using namespace vlnoska;
 
-double Store(long double value)
+// The five updates of StepOscillator with SoftExtended, so that one program
+// times both types: BM_StepOscillator is this build's own step (the native
+// long double in the default build), BM_StepOscillator/portable this copy
+// (the portable step must stay within 10x of the native one).
+void StepPortable(OscillatorState& s)
 {
-    if (std::isfinite(value) && std::fabs(value) >= 0x1.fffffffffffff8p1023L)
-        throw EOverflow();
-    return static_cast<double>(value);
-}
-
-double Store(const SoftExtended& value)
-{
-    const double stored = value.ToDouble();
-    if (std::isinf(stored) && value.IsFinite())
-        throw EOverflow();
-    return stored;
-}
-
-// The five updates of StepOscillator in the arithmetic type E.
-template <class E>
-void StepWith(OscillatorState& s)
-{
-    s.F = Store(-static_cast<E>(s.k) * static_cast<E>(s.x));
+    using E = SoftExtended;
+    const auto store = [](const E& value) {
+        const double stored = value.ToDouble();
+        if (std::isinf(stored) && value.IsFinite())
+            throw EOverflow();
+        return stored;
+    };
+    s.F = store(-static_cast<E>(s.k) * static_cast<E>(s.x));
     if (s.m == 0) {
         if (s.F == 0)
             throw EInvalidOp();
         throw EZeroDivide();
     }
-    s.a = Store(static_cast<E>(s.F) / static_cast<E>(s.m));
-    s.v = Store(static_cast<E>(s.a) * static_cast<E>(s.dt) + static_cast<E>(s.v));
-    s.x = Store(static_cast<E>(s.v) * static_cast<E>(s.dt) + static_cast<E>(s.x));
-    s.t = Store(static_cast<E>(s.t) + static_cast<E>(s.dt));
+    s.a = store(static_cast<E>(s.F) / static_cast<E>(s.m));
+    s.v = store(static_cast<E>(s.a) * static_cast<E>(s.dt) + static_cast<E>(s.v));
+    s.x = store(static_cast<E>(s.v) * static_cast<E>(s.dt) + static_cast<E>(s.x));
+    s.t = store(static_cast<E>(s.t) + static_cast<E>(s.dt));
 }
 
-template <class E>
-void BM_Step(benchmark::State& bench)
-{
-    OscillatorState s;
-    InitOscillator(s, 1, 1, 15);
-    for (auto _ : bench) {
-        StepWith<E>(s);
-        benchmark::DoNotOptimize(s);
-    }
-    bench.SetItemsProcessed(bench.iterations());
-}
-BENCHMARK(BM_Step<long double>)->Name("BM_Step/native");
-BENCHMARK(BM_Step<SoftExtended>)->Name("BM_Step/portable");
-
-// The build's own step. The default run stays bounded (|x| <= 15.005 m), so every step does the
-// same work however long the benchmark runs.
+// This build's step. The default run stays bounded (|x| <= 15.005 m), so
+// every step does the same work however long the benchmark runs.
 void BM_StepOscillator(benchmark::State& bench)
 {
     OscillatorState s;
@@ -72,6 +51,18 @@ void BM_StepOscillator(benchmark::State& bench)
     bench.SetItemsProcessed(bench.iterations());
 }
 BENCHMARK(BM_StepOscillator);
+
+void BM_StepOscillatorPortable(benchmark::State& bench)
+{
+    OscillatorState s;
+    InitOscillator(s, 1, 1, 15);
+    for (auto _ : bench) {
+        StepPortable(s);
+        benchmark::DoNotOptimize(s);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_StepOscillatorPortable)->Name("BM_StepOscillator/portable");
 
 void BM_StrToFloat(benchmark::State& bench, const char* text)
 {

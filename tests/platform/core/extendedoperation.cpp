@@ -65,13 +65,7 @@ X87Bits SoftResult(Operation op, X87Bits aBits, X87Bits bBits)
     case Operation::StoreSingle:
         return {0, std::bit_cast<std::uint32_t>(a.ToSingle())};
     case Operation::Compare:
-        if (a < b)
-            return {0, 1};
-        if (a == b)
-            return {0, 2};
-        if (a > b)
-            return {0, 3};
-        return {0, 0};
+        return CompareResult(a, b);
     case Operation::TruncateInt64:
         return {0, static_cast<std::uint64_t>(static_cast<std::int64_t>(a))};
     case Operation::TruncateInt32:

@@ -36,4 +36,17 @@ X87Bits CanonicalResult(Operation op, X87Bits result);
 
 X87Bits SoftResult(Operation op, X87Bits a, X87Bits b);
 
+// The result of Operation::Compare for a and b of either type.
+template <class T>
+X87Bits CompareResult(const T& a, const T& b)
+{
+    if (a < b)
+        return {0, 1};
+    if (a == b)
+        return {0, 2};
+    if (a > b)
+        return {0, 3};
+    return {0, 0};
+}
+
 } // namespace vlnoska::test

@@ -1,9 +1,10 @@
 #include "x87operation.h"
 
+#include "extendedbits.h"
+
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 namespace vlnoska::test {
@@ -12,22 +13,12 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "the x87 reference n
 
 long double FromBits(X87Bits bits)
 {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &bits.significand, 8);
-    std::memcpy(bytes + 8, &bits.signExponent, 2);
-    long double value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    return LongDoubleFromX87(bits);
 }
 
 X87Bits BitsOf(long double value)
 {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    X87Bits bits;
-    std::memcpy(&bits.significand, bytes, 8);
-    std::memcpy(&bits.signExponent, bytes + 8, 2);
-    return CanonicalNan(bits);
+    return CanonicalNan(X87OfLongDouble(value));
 }
 
 X87Bits NativeResult(Operation op, X87Bits aBits, X87Bits bBits)
@@ -57,13 +48,7 @@ X87Bits NativeResult(Operation op, X87Bits aBits, X87Bits bBits)
             return {0, std::bit_cast<std::uint32_t>(std::signbit(a) ? -HUGE_VALF : HUGE_VALF)};
         return {0, std::bit_cast<std::uint32_t>(static_cast<float>(a))};
     case Operation::Compare:
-        if (a < b)
-            return {0, 1};
-        if (a == b)
-            return {0, 2};
-        if (a > b)
-            return {0, 3};
-        return {0, 0};
+        return CompareResult(a, b);
     case Operation::TruncateInt64:
         return {0, static_cast<std::uint64_t>(static_cast<std::int64_t>(a))};
     case Operation::TruncateInt32:

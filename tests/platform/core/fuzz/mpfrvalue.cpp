@@ -8,12 +8,7 @@ namespace vlnoska::fuzz {
 
 std::optional<long double> MpfrValue(const ReferenceNumber& n)
 {
-    std::string text = n.negative ? "-" : "";
-    text += n.integerDigits.empty() ? "0" : n.integerDigits;
-    text += '.';
-    text += n.fractionDigits.empty() ? "0" : n.fractionDigits;
-    text += n.exponentNegative ? "e-" : "e";
-    text += n.exponentDigits.empty() ? "0" : n.exponentDigits;
+    const std::string text = ReferenceText(n);
 
     // MPFR's exponents count from a significand in [1/2, 1): the smallest
     // subnormal 2^-16445 is 1/2 * 2^-16444, the largest number below 2^16384.

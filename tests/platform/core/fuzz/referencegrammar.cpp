@@ -86,6 +86,17 @@ std::optional<ReferenceNumber> ReferenceParse(std::string_view text, std::string
     return number;
 }
 
+std::string ReferenceText(const ReferenceNumber& n)
+{
+    std::string text = n.negative ? "-" : "";
+    text += n.integerDigits.empty() ? "0" : n.integerDigits;
+    text += '.';
+    text += n.fractionDigits.empty() ? "0" : n.fractionDigits;
+    text += n.exponentNegative ? "e-" : "e";
+    text += n.exponentDigits.empty() ? "0" : n.exponentDigits;
+    return text;
+}
+
 // Two ways that do not depend on how StrToFloat takes the text apart:
 //  - When the significant digits fit in 19 digits (exact in a 64-bit
 //    significand) and the power of ten is at most 27 (10^27 = 2^27 * 5^27 with
@@ -123,13 +134,7 @@ std::optional<long double> ReferenceValue(const ReferenceNumber& n)
         }
     }
 
-    std::string text = n.negative ? "-" : "";
-    text += n.integerDigits.empty() ? "0" : n.integerDigits;
-    text += '.';
-    text += n.fractionDigits.empty() ? "0" : n.fractionDigits;
-    text += n.exponentNegative ? "e-" : "e";
-    text += n.exponentDigits.empty() ? "0" : n.exponentDigits;
-
+    const std::string text = ReferenceText(n);
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     errno = 0;
     const long double value = strtold_l(text.c_str(), nullptr, c);

@@ -22,6 +22,10 @@ struct ReferenceNumber {
 // the letters e and E (true of "." and ",").
 std::optional<ReferenceNumber> ReferenceParse(std::string_view text, std::string_view separator);
 
+// The number in the usual form "-123.4500e-12", rebuilt from its parts as
+// written (leading zeros and the exponent's own digits kept).
+std::string ReferenceText(const ReferenceNumber& number);
+
 // The number rounded to the extended format, or nothing when it lies beyond
 // the extended range.
 std::optional<long double> ReferenceValue(const ReferenceNumber& number);

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
 #include "referencegrammar.h"
+#include "tests/platform/core/extendedbits.h"
 
 // Differential fuzzing of StrToFloat against the reference reading in
 // referencegrammar.cpp. The first byte chooses the decimal separator ("," when
@@ -26,10 +26,7 @@ namespace {
 
 bool SameBits(const vlnoska::SoftExtended& value, long double expected)
 {
-    vlnoska::X87Bits bits;
-    std::memcpy(&bits.significand, &expected, 8);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char*>(&expected) + 8, 2);
-    return value.ToX87() == bits;
+    return value.ToX87() == vlnoska::test::X87OfLongDouble(expected);
 }
 
 [[noreturn]] void Disagree(const std::string& separator, const std::string& text, const char* what)
