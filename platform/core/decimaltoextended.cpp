@@ -1,6 +1,5 @@
 #include "platform/core/decimaltoextended.h"
 
-#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>

@@ -27,7 +27,6 @@ namespace vlnoska {
 #ifdef VLNOSKA_NATIVE_EXTENDED
 
 using Extended = long double;
-inline constexpr bool ExtendedIsNative = true;
 
 // The smallest magnitude that rounds to infinity when stored as double: the
 // largest double plus half of its last place (the tie rounds up to infinity,
@@ -64,7 +63,6 @@ inline bool IsNan(Extended value)
 #else
 
 using Extended = SoftExtended;
-inline constexpr bool ExtendedIsNative = false;
 
 // Rounds to double (nearest, ties to even) as a store does; a finite value
 // that rounds beyond the double range raises EOverflow.

@@ -29,7 +29,8 @@ class SoftExtended {
 public:
     // +0.
     constexpr SoftExtended() = default;
-    // The same value, exactly.
+    // The same value, exactly. Implicit, as long double's conversions are, so
+    // that mixed expressions (x * 2, y + 0.5f) read as with the native type.
     SoftExtended(double value);
     SoftExtended(float value);
     template <std::integral I>
@@ -55,7 +56,6 @@ public:
 
     bool IsNan() const { return kind_ == Kind::NaN; }
     bool IsFinite() const { return kind_ == Kind::Zero || kind_ == Kind::Normal; }
-    bool IsNegative() const { return negative_; }
 
     friend SoftExtended operator-(const SoftExtended& a);
     friend SoftExtended operator+(const SoftExtended& a, const SoftExtended& b);
