@@ -24,7 +24,8 @@ std::string Hex(X87Bits v)
 TEST(ExtendedVectors, SoftExtendedGivesTheX87Results)
 {
     const char* path = std::getenv("VLNOSKA_EXTENDED_VECTORS");
-    ASSERT_NE(path, nullptr) << "VLNOSKA_EXTENDED_VECTORS names no table (extended-vectors writes one)";
+    ASSERT_TRUE(path != nullptr && *path != '\0')
+        << "VLNOSKA_EXTENDED_VECTORS names no table (an x86-64 build's extended-vectors writes one)";
     const std::vector<VectorRow> rows = ReadVectorFile(path);
     ASSERT_GE(rows.size(), 100000u);
     long disagreements = 0;
