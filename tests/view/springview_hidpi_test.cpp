@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas/imagecontrol.h"
+#include "tests/view/shownspring.h"
 #include "view/springfigure.h"
 #include "view/springview.h"
 
@@ -31,52 +32,33 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-class PaintRecorder : public QObject {
-public:
-    std::vector<QRect> rects;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 TEST(SpringAtRatioTwo, TheFigureIsMagnifiedByWholeDevicePixels)
 {
-    QWidget window;
-    window.resize(200, 700);
-    auto* image = new ImageControl(&window);
-    image->setGeometry(8, 16, 129, 673);
-    SpringView view(*image);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    test::ShownSpring shown;
+    ASSERT_TRUE(shown.exposed);
+    ImageControl* image = shown.image;
     ASSERT_EQ(image->devicePixelRatioF(), 2.0);
-    PaintRecorder recorder;
-    image->installEventFilter(&recorder);
 
     // The first frame, then frames that move the bob up, down, below the last
     // row, onto the anchor and above it.
     for (double x : {15.0, 14.0, -15.0, 15.0, -38.0, 29.0, 35.0, 0.1}) {
-        recorder.rects.clear();
-        view.DrawFrame(x);
+        shown.paints.regions.clear();
+        shown.view.DrawFrame(x);
         QApplication::processEvents();
         const QImage& picture = *image->Picture();
         ASSERT_EQ(picture.size(), QSize(129, 673)) << "x = " << x;
         // Repainted: the band in the widget's own pixels, as at ratio 1.
-        ASSERT_EQ(recorder.rects.size(), 1u) << "x = " << x;
-        EXPECT_EQ(recorder.rects[0].top(), 0) << "x = " << x;
-        EXPECT_GE(recorder.rects[0].bottom() + 1, std::min(FrameBottom(x), 673)) << "x = " << x;
+        ASSERT_EQ(shown.paints.regions.size(), 1u) << "x = " << x;
+        const QRect repainted = shown.paints.regions[0].boundingRect();
+        EXPECT_EQ(repainted.top(), 0) << "x = " << x;
+        EXPECT_GE(repainted.bottom() + 1, std::min(FrameBottom(x), 673)) << "x = " << x;
         // What the screen received, band repaints and all: the offscreen
         // platform's screen is the window's backing store, in device pixels.
-        QPaintDevice* screen = window.backingStore()->paintDevice();
+        QPaintDevice* screen = shown.window.backingStore()->paintDevice();
         ASSERT_EQ(screen->devType(), QInternal::Image);
         EXPECT_TRUE(ShowsMagnified(*static_cast<QImage*>(screen), QPoint(16, 32), picture))
             << "on the screen, x = " << x;
     }
-    image->removeEventFilter(&recorder);
 
     // A whole repaint of the control shows the same.
     const QImage grabbed = image->grab().toImage();

@@ -13,6 +13,7 @@
 #include "platform/canvas/imagecanvas.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/core/errors.h"
+#include "tests/view/shownspring.h"
 #include "view/springfigure.h"
 #include "view/springview.h"
 
@@ -166,31 +167,10 @@ TEST(SpringBand, RandomRunsOfSmallStepsAndJumps)
     }
 }
 
-// What reaches the screen: the paint events of the image control.
-class PaintRecorder : public QObject {
-public:
-    std::vector<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.push_back(static_cast<QPaintEvent*>(event)->region());
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 TEST(SpringBand, OnlyTheBandIsRepaintedAndTheScreenShowsThePicture)
 {
-    QWidget window;
-    window.resize(200, 700);
-    auto* image = new ImageControl(&window);
-    image->setGeometry(8, 16, 129, 673);
-    SpringView view(*image);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    PaintRecorder recorder;
-    image->installEventFilter(&recorder);
+    test::ShownSpring shown;
+    ASSERT_TRUE(shown.exposed);
 
     struct Step {
         double x;       // m
@@ -206,20 +186,19 @@ TEST(SpringBand, OnlyTheBandIsRepaintedAndTheScreenShowsThePicture)
         {29.0, FrameBottom(29.0)},   // L = 0: the band ends just below the plate
     };
     for (const Step& step : steps) {
-        recorder.regions.clear();
-        view.DrawFrame(step.x);
-        EXPECT_TRUE(recorder.regions.empty()) << "nothing is painted before the event loop runs";
+        shown.paints.regions.clear();
+        shown.view.DrawFrame(step.x);
+        EXPECT_TRUE(shown.paints.regions.empty()) << "nothing is painted before the event loop runs";
         QApplication::processEvents();
-        ASSERT_EQ(recorder.regions.size(), 1u) << "x = " << step.x;
-        EXPECT_EQ(recorder.regions[0].boundingRect(), QRect(0, 0, 129, step.bandBottom)) << "x = " << step.x;
+        ASSERT_EQ(shown.paints.regions.size(), 1u) << "x = " << step.x;
+        EXPECT_EQ(shown.paints.regions[0].boundingRect(), QRect(0, 0, 129, step.bandBottom)) << "x = " << step.x;
         // The window's backing store, as the screen receives it.
         const QImage screen
-            = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            = shown.window.screen()->grabWindow(shown.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_GE(screen.height(), 16 + 673);
-        EXPECT_EQ(screen.copy(8, 16, 129, 673), image->Picture()->convertToFormat(QImage::Format_RGB32))
+        EXPECT_EQ(screen.copy(8, 16, 129, 673), shown.image->Picture()->convertToFormat(QImage::Format_RGB32))
             << "x = " << step.x;
     }
-    image->removeEventFilter(&recorder);
 }
 
 } // namespace
