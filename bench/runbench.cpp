@@ -54,11 +54,14 @@ const Chart Charts[] = {
 };
 
 // Trace k's displacement at t, m: an undamped oscillation of its own
-// amplitude, frequency and phase, inside the manual axis's -16..16 m.
+// amplitude (4 to 15 m, inside the manual axis's -16..16 m), angular frequency
+// (0.5 to 3 rad/s, as runs with masses and stiffnesses of 0.1 to 10 give)
+// and phase. The same spread for any number of traces, so that more traces
+// only means more of the same kind.
 double Displacement(int k, double t)
 {
-    const double amplitude = 4.0 + 11.0 * ((7 * k) % 12) / 11.0; // m
-    const double omega = 0.6 + 0.037 * k;                        // rad/s
+    const double amplitude = 4.0 + 11.0 * ((k * 7) % 12) / 11.0; // m
+    const double omega = 0.5 + 2.5 * ((k * 37) % 64) / 63.0;     // rad/s
     return amplitude * std::cos(omega * t + 0.4 * k);
 }
 
