@@ -10,6 +10,7 @@
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
+#include "tools/version.h"
 
 namespace vlnoska {
 
@@ -26,6 +27,7 @@ const char* const HelpText = "Runs the mass on a spring without a window: MASS i
                              "\n"
                              "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
                              "  --help     show this text\n"
+                             "  --version  show the version\n"
                              "  --         ends the options; any other argument, even one beginning with '-',\n"
                              "             is a number's text (so -1 or -.5e3 need no --)\n"
                              "\n"
@@ -75,6 +77,9 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
             out << SimCliUsage << "\n\n" << HelpText;
+            return out.flush() ? 0 : 1;
+        } else if (!optionsEnded && arg == "--version") {
+            out << "vlnoska-sim " << ProgramVersion << '\n';
             return out.flush() ? 0 : 1;
         } else if (!optionsEnded && arg == "--steps") {
             if (i + 1 == args.size())

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/version.h"
 
 namespace vlnoska {
 namespace {
@@ -184,6 +187,22 @@ TEST(SimCli, HelpGoesToStandardOutput)
     const CliResult field = RunCli({"--", "--help", "1", "1"});
     EXPECT_EQ(field.status, 1);
     EXPECT_EQ(field.err, "'--help' is not a valid floating point value.\n");
+}
+
+TEST(SimCli, VersionIsOneLineOnStandardOutput)
+{
+    ASSERT_TRUE(std::regex_match(ProgramVersion, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    for (const auto& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--steps", "3", "--version"},
+          std::vector<std::string>{"1", "1", "15", "--version"}}) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, std::string("vlnoska-sim ") + ProgramVersion + "\n");
+    }
+    const CliResult field = RunCli({"--", "--version", "1", "1"});
+    EXPECT_EQ(field.status, 1);
+    EXPECT_EQ(field.err, "'--version' is not a valid floating point value.\n");
 }
 
 TEST(SimCli, LocaleSeparatorFallsBackToFullStopAndLeavesTheCLocale)

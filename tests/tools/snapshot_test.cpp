@@ -9,6 +9,7 @@
 
 #include "platform/core/color.h"
 #include "tools/snapshotcli.h"
+#include "tools/version.h"
 
 namespace vlnoska {
 namespace {
@@ -62,6 +63,18 @@ TEST_F(SnapshotTool, HelpGoesToStdout)
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out.rfind(SnapshotCliUsage, 0), 0u);
     EXPECT_TRUE(o.err.empty());
+}
+
+TEST_F(SnapshotTool, VersionGoesToStdoutAndWritesNoPicture)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--steps", "5", "--version", Png("v.png")}}) {
+        const Outcome o = Snapshot(args);
+        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(o.out, std::string("vlnoska-snapshot ") + ProgramVersion + "\n");
+        EXPECT_TRUE(o.err.empty());
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Png("v.png"))));
 }
 
 TEST_F(SnapshotTool, ErrorsOfARunAreTheBoxTextAndStatus1)
