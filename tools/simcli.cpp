@@ -14,7 +14,7 @@
 
 namespace vlnoska {
 
-const char* const SimCliUsage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const char* const SimCliSynopsis = "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
 
 namespace {
 
@@ -51,7 +51,7 @@ bool ParseSteps(const std::string& text, std::uint64_t& steps)
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-sim: " << reason << ". " << SimCliUsage << '\n';
+    err << "vlnoska-sim: " << reason << ". usage: " << SimCliSynopsis << '\n';
     return 2;
 }
 
@@ -76,7 +76,7 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            out << SimCliUsage << "\n\n" << HelpText;
+            out << "Usage: " << SimCliSynopsis << "\n\n" << HelpText;
             return out.flush() ? 0 : 1;
         } else if (!optionsEnded && arg == "--version") {
             out << "vlnoska-sim " << ProgramVersion << '\n';

@@ -22,9 +22,8 @@
 
 namespace vlnoska {
 
-const char* const SnapshotCliUsage
-    = "usage: vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-      "[--slow] [--runs R] OUT.png";
+const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
+                                        "[--slow] [--runs R] OUT.png";
 
 namespace {
 
@@ -57,7 +56,7 @@ struct Options {
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-snapshot: " << reason << ". " << SnapshotCliUsage << '\n';
+    err << "vlnoska-snapshot: " << reason << ". usage: " << SnapshotCliSynopsis << '\n';
     return 2;
 }
 
@@ -78,7 +77,7 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
-            out << SnapshotCliUsage << "\n\n" << HelpText;
+            out << "Usage: " << SnapshotCliSynopsis << "\n\n" << HelpText;
             return out.flush() ? 0 : 1;
         } else if (arg == "--version") {
             out << "vlnoska-snapshot " << ProgramVersion << '\n';

@@ -36,7 +36,8 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::string Usage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const std::string Synopsis = "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const std::string Usage = "usage: " + Synopsis;
 
 TEST(SimCli, DefaultRunWritesShortestRoundTripNumbers)
 {
@@ -182,7 +183,7 @@ TEST(SimCli, HelpGoesToStandardOutput)
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.substr(0, Usage.size() + 1), Usage + "\n");
+        EXPECT_EQ(r.out.rfind("Usage: " + Synopsis + "\n\n", 0), 0u) << r.out;
     }
     const CliResult field = RunCli({"--", "--help", "1", "1"});
     EXPECT_EQ(field.status, 1);
