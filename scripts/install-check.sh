@@ -96,7 +96,8 @@ Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 QT_QPA_PLATFORM=xcb /usr/bin/vlnoska >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vlnoska$' | head -n1) || true

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,9 +189,27 @@ TEST(SimCli, HelpGoesToStandardOutput)
     EXPECT_EQ(field.err, "'--help' is not a valid floating point value.\n");
 }
 
+// MAJOR.MINOR.PATCH, each one or more digits.
+bool IsThreePartVersion(std::string_view text)
+{
+    int dots = 0;
+    bool digits = false;
+    for (char c : text) {
+        if (c == '.' && digits) {
+            ++dots;
+            digits = false;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+        } else {
+            return false;
+        }
+    }
+    return dots == 2 && digits;
+}
+
 TEST(SimCli, VersionIsOneLineOnStandardOutput)
 {
-    ASSERT_TRUE(std::regex_match(ProgramVersion, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    ASSERT_TRUE(IsThreePartVersion(ProgramVersion)) << ProgramVersion;
     for (const auto& args :
          {std::vector<std::string>{"--version"}, std::vector<std::string>{"--steps", "3", "--version"},
           std::vector<std::string>{"1", "1", "15", "--version"}}) {
