@@ -7,11 +7,16 @@
 #             (VLNOSKA_PORTABLE_SIMD) and its pixel-identity and index tests
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build, failing on any report
 #   fuzz      the number conversion under libFuzzer for a bounded time
+#   package   the Debian package (scripts/package.sh); with CI=true or
+#             --install-check also installs, checks and removes it
+#             (scripts/install-check.sh), unless Vlnoska is installed already
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 started=$SECONDS
+install_check=false
+if [[ ${CI:-} == true || " $* " == *" --install-check "* ]]; then install_check=true; fi
 
 scripts/deps.sh
 
@@ -61,10 +66,20 @@ fuzz() {
   ctest --test-dir build-fuzz --output-on-failure
 }
 
+package_stage() {
+  scripts/package.sh
+  if $install_check; then
+    scripts/install-check.sh
+  else
+    echo "install check skipped (CI=true or scripts/test.sh --install-check runs it)"
+  fi
+}
+
 stage format format_check
 stage plain plain
 stage portable portable
 stage asan asan
 stage fuzz fuzz
+stage package package_stage
 
 echo "== all stages passed in $((SECONDS - started)) s"
