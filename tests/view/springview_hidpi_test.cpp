@@ -82,14 +82,3 @@ TEST(SpringAtRatioTwo, MagnificationIsTheWholePartOfTheRatio)
 
 } // namespace
 } // namespace vlnoska
-
-int main(int argc, char** argv)
-{
-    // Two device pixels per pixel, set before the application exists.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -63,13 +63,3 @@ TEST(ChartAtRatioTwo, PaintsRendersPictureAtDevicePixels)
 
 } // namespace
 } // namespace vlnoska
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
