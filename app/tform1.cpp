@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "app/equationpanel.h"
+#include "app/groupbox.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
@@ -132,7 +132,7 @@ void TForm1::CreateControls()
 
     Image1 = Place(new ImageControl(Panel2), "Image1", 208, 16, 129, 673);
 
-    GroupBox1 = Place(new QGroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
+    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
 
     Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", 16, 96);
     Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", 16, 126);

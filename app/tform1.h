@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/groupbox.h"
 #include "sim/runport.h"
 
 class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,7 +63,7 @@ public:
     ChartWidget* Chart1 = nullptr;
     QFrame* Panel2 = nullptr;
     ImageControl* Image1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    GroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;

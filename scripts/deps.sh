@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick libx11-dev
   clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream
+  build-essential debhelper devscripts lintian help2man man-db
   # the tests only: GNU MPFR as the oracle of the extended arithmetic on x86-64,
   # and the ARM cross compiler with the emulator that runs its tests
   libmpfr-dev g++-aarch64-linux-gnu qemu-user

@@ -11,11 +11,16 @@
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   fuzz      the number conversion under libFuzzer for a bounded time
+#   package   the Debian package (scripts/package.sh); with CI=true or
+#             --install-check also installs, checks and removes it
+#             (scripts/install-check.sh), unless Vlnoska is installed already
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 started=$SECONDS
+install_check=false
+if [[ ${CI:-} == true || " $* " == *" --install-check "* ]]; then install_check=true; fi
 
 scripts/deps.sh
 
@@ -47,9 +52,10 @@ plain() {
 portable() {
   cmake -S . -B build-portable-simd -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON \
     -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-portable-simd -j "$jobs" --target chart_model_tests chart_control_tests
+  cmake --build build-portable-simd -j "$jobs" --target chart_model_tests chart_control_tests chart_scale_tests
   build-portable-simd/bin/chart_model_tests
   build-portable-simd/bin/chart_control_tests
+  build-portable-simd/bin/chart_scale_tests
 }
 
 asan() {
@@ -109,6 +115,15 @@ fuzz() {
   ctest --test-dir build-fuzz --output-on-failure
 }
 
+package_stage() {
+  scripts/package.sh
+  if $install_check; then
+    scripts/install-check.sh
+  else
+    echo "install check skipped (CI=true or scripts/test.sh --install-check runs it)"
+  fi
+}
+
 stage format format_check
 stage plain plain
 stage portable portable
@@ -116,5 +131,6 @@ stage asan asan
 stage extended extended
 stage aarch64 aarch64
 stage fuzz fuzz
+stage package package_stage
 
 echo "== all stages passed in $((SECONDS - started)) s"

@@ -10,10 +10,11 @@
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
+#include "tools/version.h"
 
 namespace vlnoska {
 
-const char* const SimCliUsage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const char* const SimCliSynopsis = "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
 
 namespace {
 
@@ -26,6 +27,7 @@ const char* const HelpText = "Runs the mass on a spring without a window: MASS i
                              "\n"
                              "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
                              "  --help     show this text\n"
+                             "  --version  show the version\n"
                              "  --         ends the options; any other argument, even one beginning with '-',\n"
                              "             is a number's text (so -1 or -.5e3 need no --)\n"
                              "\n"
@@ -49,7 +51,7 @@ bool ParseSteps(const std::string& text, std::uint64_t& steps)
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-sim: " << reason << ". " << SimCliUsage << '\n';
+    err << "vlnoska-sim: " << reason << ". usage: " << SimCliSynopsis << '\n';
     return 2;
 }
 
@@ -74,7 +76,10 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            out << SimCliUsage << "\n\n" << HelpText;
+            out << "Usage: " << SimCliSynopsis << "\n\n" << HelpText;
+            return out.flush() ? 0 : 1;
+        } else if (!optionsEnded && arg == "--version") {
+            out << "vlnoska-sim " << ProgramVersion << '\n';
             return out.flush() ? 0 : 1;
         } else if (!optionsEnded && arg == "--steps") {
             if (i + 1 == args.size())

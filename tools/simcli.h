@@ -8,8 +8,8 @@
 // vlnoska-sim: runs the oscillator without a window and writes the steps as CSV.
 namespace vlnoska {
 
-// The one-line usage text (no newline).
-extern const char* const SimCliUsage;
+// The program's name and its arguments, for the usage lines (no newline).
+extern const char* const SimCliSynopsis;
 
 // Runs `vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT` with the arguments
 // after the program name. Writes "step,t,x,v" and one line per step to `out`
@@ -19,7 +19,8 @@ extern const char* const SimCliUsage;
 // decimal separator.
 // Returns 0 on success, 1 on an error of the computation (its error-box text
 // and a newline go to `err`, after the lines of the steps completed before it),
-// 2 on bad usage (one line on `err`).
+// 2 on bad usage (one line on `err`); --help prints the usage and the options
+// and --version the version to `out`.
 int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
               std::string_view decimalSeparator = ".");
 

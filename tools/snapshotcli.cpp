@@ -1,10 +1,14 @@
 #include "tools/snapshotcli.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTest>
+#include <QThread>
+#include <QWindow>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -14,19 +18,29 @@
 
 #include "app/tform1.h"
 #include "platform/core/messagetext.h"
+#include "tools/version.h"
 
 namespace vlnoska {
 
-const char* const SnapshotCliUsage
-    = "usage: vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-      "[--slow] [--runs R] OUT.png";
+const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
+                                        "[--slow] [--runs R] OUT.png";
 
 namespace {
 
 const char* const HelpText = "Builds the Vlnoska window off screen, types the texts into the mass,\n"
-                             "stiffness and displacement fields (defaults 1, 1 and 15), ticks \"pomalu\"\n"
-                             "with --slow, and starts R runs (default 1), each stopped after N steps\n"
-                             "(default 200). Saves the window's client area as a PNG picture.\n"
+                             "stiffness and displacement fields, ticks \"pomalu\" with --slow, and starts\n"
+                             "R runs, each stopped after N steps. Saves the window's client area as a PNG\n"
+                             "picture.\n"
+                             "\n"
+                             "  --steps N         steps of each run, a decimal integer from 1 (default 200)\n"
+                             "  --mass T          the text of the mass field, in kg (default 1)\n"
+                             "  --stiffness T     the text of the stiffness field, in N/m (default 1)\n"
+                             "  --displacement T  the text of the displacement field, in m (default 15)\n"
+                             "  --slow            tick \"pomalu\": each run at most as fast as real time\n"
+                             "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
+                             "  -h, --help        show this text\n"
+                             "  --version         show the version\n"
+                             "\n"
                              "An error of a run prints its message and exits with status 1; bad usage\n"
                              "exits with status 2.\n";
 
@@ -42,7 +56,7 @@ struct Options {
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-snapshot: " << reason << ". " << SnapshotCliUsage << '\n';
+    err << "vlnoska-snapshot: " << reason << ". usage: " << SnapshotCliSynopsis << '\n';
     return 2;
 }
 
@@ -63,7 +77,10 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
-            out << SnapshotCliUsage << "\n\n" << HelpText;
+            out << "Usage: " << SnapshotCliSynopsis << "\n\n" << HelpText;
+            return out.flush() ? 0 : 1;
+        } else if (arg == "--version") {
+            out << "vlnoska-snapshot " << ProgramVersion << '\n';
             return out.flush() ? 0 : 1;
         } else if (arg == "--slow") {
             options.slow = true;
@@ -97,9 +114,32 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
     return std::nullopt;
 }
 
+// A left click in the middle of the widget, delivered at once: press and
+// release go through QApplication::notify as a user's would, so the click has
+// run all its handlers (a whole run, for Start) when this returns. Focus moves
+// as for a user's click, which Qt gives only to events from the window system.
 void Click(QWidget* widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton);
+    if (widget->focusPolicy() & Qt::ClickFocus)
+        widget->setFocus(Qt::MouseFocusReason);
+    const QPointF local = widget->rect().center();
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Processes events until the window system shows the widget's window, for at
+// most `timeout` ms (the off-screen platform does so at once).
+void WaitUntilExposed(QWidget& widget, int timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    auto exposed = [&widget] { return widget.windowHandle() != nullptr && widget.windowHandle()->isExposed(); };
+    while (!exposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
 }
 
 } // namespace
@@ -114,7 +154,7 @@ int RunSnapshotCli(std::span<const std::string> args, std::ostream& out, std::os
     std::vector<std::string> errors;
     form.SetErrorReporter([&errors](const std::string& message) { errors.push_back(message); });
     form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
+    WaitUntilExposed(form, 5000);
 
     form.Edit1->setText(options.mass);
     form.Edit2->setText(options.stiffness);

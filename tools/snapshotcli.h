@@ -8,8 +8,8 @@
 // through real clicks and saves a picture of the window's client area.
 namespace vlnoska {
 
-// The one-line usage text (no newline).
-extern const char* const SnapshotCliUsage;
+// The program's name and its arguments, for the usage lines (no newline).
+extern const char* const SnapshotCliSynopsis;
 
 // Runs `vlnoska-snapshot [--steps N] [--mass T] [--stiffness T]
 // [--displacement T] [--slow] [--runs R] OUT.png` with the arguments after the
@@ -19,7 +19,8 @@ extern const char* const SnapshotCliUsage;
 // run has exactly N steps; finally saves the window as a PNG.
 // Returns 0 on success; 1 on an error of a run (its error-box text and a
 // newline on `err`, no picture) or when the picture cannot be written; 2 on
-// bad usage (one line on `err`); --help prints the usage to `out`.
+// bad usage (one line on `err`); --help prints the usage and the options and
+// --version the version to `out`.
 int RunSnapshotCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace vlnoska

@@ -68,6 +68,19 @@ void DrawFrame(Canvas& canvas, double x)
     DrawSpring(canvas, AnchorX, AnchorY, AnchorX, SpringEndY(x), Steps);
 }
 
+int FrameBottom(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    // The spring hangs down from the anchor for its length L = |SpringEndY -
+    // AnchorY| (or one row less, where s is stored low) and the bob's box
+    // ends BobRadius below its centre; one row more covers an outline drawn
+    // on the box's edge. The plate's outline ends PlatePenWidth / 2 rows below
+    // the anchor, above all of that.
+    const int length = std::abs(SpringEndY(x) - AnchorY); // pixels, at most 46340
+    return AnchorY + length + BobRadius + 1;
+}
+
 void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
 {
     canvas.SetPenColor(clBlack);

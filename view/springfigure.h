@@ -20,6 +20,12 @@ int SpringEndY(double x);
 // Wipes the canvas white and draws the figure for the displacement x (m).
 void DrawFrame(Canvas& canvas, double x);
 
+// The rows [0, FrameBottom(x)) hold every pixel that DrawFrame(canvas, x)
+// draws after its wipe: the plate with its outline, the spring and the bob,
+// with a pen's width to spare. The wipe of the rows below changes nothing
+// once they are white. NaN, for which DrawFrame raises after the wipe, gives 0.
+int FrameBottom(double x);
+
 // Draws the plate at the anchor (x1, y1) and a spring of n steps, as long as
 // the distance from (x1, y1) to (x2, y2), straight down from the anchor, with
 // the bob at its end. All arguments in pixels. Raises Error("Integer overflow")

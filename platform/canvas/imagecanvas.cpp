@@ -44,40 +44,70 @@ i64 After(i64 w)
     return w / 2;
 }
 
-// The pixels of one image, with clipped fills of half-open boxes.
+// The pixels of one image, with fills of half-open boxes clipped to the
+// canvas's clip rectangle, and the box of every pixel written so far.
 class Raster {
 public:
-    explicit Raster(QImage& image)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height())
+    Raster(QImage& image, const Rect& clip)
+        : bits_(image.bits()),
+          stride_(image.bytesPerLine()),
+          clipLeft_(clip.left),
+          clipTop_(clip.top),
+          clipRight_(clip.right),
+          clipBottom_(clip.bottom)
     {
     }
 
-    i64 Width() const { return width_; }
-    i64 Height() const { return height_; }
+    // The clip box [ClipLeft, ClipRight) x [ClipTop, ClipBottom), inside the image.
+    i64 ClipLeft() const { return clipLeft_; }
+    i64 ClipTop() const { return clipTop_; }
+    i64 ClipRight() const { return clipRight_; }
+    i64 ClipBottom() const { return clipBottom_; }
 
-    // Fills [left, right) x [top, bottom), clipped to the image.
+    // Fills [left, right) x [top, bottom), clipped.
     void Fill(i64 left, i64 top, i64 right, i64 bottom, std::uint32_t pixel)
     {
-        left = std::max<i64>(left, 0);
-        top = std::max<i64>(top, 0);
-        right = std::min(right, width_);
-        bottom = std::min(bottom, height_);
+        left = std::max(left, clipLeft_);
+        top = std::max(top, clipTop_);
+        right = std::min(right, clipRight_);
+        bottom = std::min(bottom, clipBottom_);
         if (left >= right || top >= bottom)
             return;
         for (i64 y = top; y < bottom; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(bits_ + y * stride_);
             std::fill(row + left, row + right, pixel);
         }
+        if (writtenLeft_ >= writtenRight_) {
+            writtenLeft_ = left, writtenTop_ = top, writtenRight_ = right, writtenBottom_ = bottom;
+        } else {
+            writtenLeft_ = std::min(writtenLeft_, left);
+            writtenTop_ = std::min(writtenTop_, top);
+            writtenRight_ = std::max(writtenRight_, right);
+            writtenBottom_ = std::max(writtenBottom_, bottom);
+        }
     }
 
     // Fills the pixels [x0, x1] of row y (inclusive), clipped.
     void Span(i64 x0, i64 x1, i64 y, std::uint32_t pixel) { Fill(x0, y, x1 + 1, y + 1, pixel); }
 
+    // The smallest box holding every pixel written; empty when none was.
+    Rect Written() const
+    {
+        return Rect{static_cast<std::int32_t>(writtenLeft_), static_cast<std::int32_t>(writtenTop_),
+                    static_cast<std::int32_t>(writtenRight_), static_cast<std::int32_t>(writtenBottom_)};
+    }
+
 private:
     uchar* bits_; // the image's pixels, detached once per operation
     i64 stride_;  // bytes per row
-    i64 width_;
-    i64 height_;
+    i64 clipLeft_;
+    i64 clipTop_;
+    i64 clipRight_;
+    i64 clipBottom_;
+    i64 writtenLeft_ = 0; // [left, right) x [top, bottom), empty at first
+    i64 writtenTop_ = 0;
+    i64 writtenRight_ = 0;
+    i64 writtenBottom_ = 0;
 };
 
 // The pixels of row y whose centres lie inside the ellipse inscribed in the box
@@ -131,15 +161,23 @@ bool Normalise(i64& left, i64& top, i64& right, i64& bottom)
 
 } // namespace
 
-ImageCanvas::ImageCanvas(QImage& image) : image_(image)
+ImageCanvas::ImageCanvas(QImage& image) : image_(image), clip_{0, 0, image.width(), image.height()}
 {
     if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32 && !image_.isNull())
         image_ = image_.convertToFormat(QImage::Format_RGB32);
 }
 
-void ImageCanvas::SetChangeHandler(std::function<void()> handler)
+void ImageCanvas::SetChangeHandler(std::function<void(const Rect&)> handler)
 {
     changed_ = std::move(handler);
+}
+
+void ImageCanvas::SetClipRect(const Rect& rect)
+{
+    const std::int32_t left = std::clamp(rect.left, 0, image_.width());
+    const std::int32_t top = std::clamp(rect.top, 0, image_.height());
+    clip_
+        = Rect{left, top, std::clamp(rect.right, left, image_.width()), std::clamp(rect.bottom, top, image_.height())};
 }
 
 void ImageCanvas::SetPenColor(TColor color)
@@ -177,20 +215,21 @@ TColor ImageCanvas::GetBrushColor() const
 
 Rect ImageCanvas::ClipRect() const
 {
-    return Rect{0, 0, image_.width(), image_.height()};
+    return clip_;
 }
 
 void ImageCanvas::FillRect(const Rect& rect)
 {
-    Raster(image_).Fill(rect.left, rect.top, rect.right, rect.bottom, OpaquePixel(brushColor_));
-    Changed();
+    Raster raster(image_, clip_);
+    raster.Fill(rect.left, rect.top, rect.right, rect.bottom, OpaquePixel(brushColor_));
+    Changed(raster.Written());
 }
 
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
 {
+    Raster raster(image_, clip_);
     i64 l = left, t = top, r = right, b = bottom;
     if (Normalise(l, t, r, b)) {
-        Raster raster(image_);
         raster.Fill(l, t, r, b, OpaquePixel(brushColor_));
         if (penStyle_ != PenStyle::Clear) {
             const i64 w = EffectivePenWidth();
@@ -211,14 +250,14 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
             }
         }
     }
-    Changed();
+    Changed(raster.Written());
 }
 
 void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
 {
+    Raster raster(image_, clip_);
     i64 l = left, t = top, r = right, b = bottom;
     if (Normalise(l, t, r, b)) {
-        Raster raster(image_);
         const std::uint32_t brush = OpaquePixel(brushColor_);
         const bool outline = penStyle_ != PenStyle::Clear;
         const i64 w = EffectivePenWidth();
@@ -228,8 +267,8 @@ void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
         const i64 orr = std::min(r + After(w), CoordMax), ob = std::min(b + After(w), CoordMax);
         const i64 il = l + After(w) + 1, it = t + After(w) + 1;
         const i64 ir = r - 1 - Before(w), ib = b - 1 - Before(w);
-        const i64 yFrom = std::max(ot, i64{0});
-        const i64 yTo = std::min(ob, raster.Height()); // exclusive
+        const i64 yFrom = std::max(ot, raster.ClipTop());
+        const i64 yTo = std::min(ob, raster.ClipBottom()); // exclusive
         for (i64 y = yFrom; y < yTo; ++y) {
             i64 x0 = 0, x1 = 0;
             if (EllipseSpan(l, t, r, b, y, x0, x1))
@@ -246,7 +285,7 @@ void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
             }
         }
     }
-    Changed();
+    Changed(raster.Written());
 }
 
 void ImageCanvas::MoveTo(int x, int y)
@@ -260,8 +299,8 @@ void ImageCanvas::LineTo(int x, int y)
     const i64 x0 = currentX_, y0 = currentY_;
     currentX_ = x;
     currentY_ = y;
+    Raster raster(image_, clip_);
     if (penStyle_ != PenStyle::Clear) {
-        Raster raster(image_);
         const i64 dx = x - x0, dy = y - y0;
         const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
         const bool xMajor = adx >= ady;
@@ -272,11 +311,12 @@ void ImageCanvas::LineTo(int x, int y)
         const i64 minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
         const i64 aminor = xMajor ? ady : adx;
         const i64 w = EffectivePenWidth();
-        const i64 majorSize = xMajor ? raster.Width() : raster.Height();
-        // Only the steps whose pen square can reach the image along the major
-        // axis are visited: major0 + i * majorStep in [-After(w), size + Before(w)).
+        // Only the steps whose pen square can reach the clip box along the
+        // major axis are visited: major0 + i * majorStep in
+        // [clip start - After(w), clip end + Before(w)).
         i64 iFrom = 0, iTo = steps; // [iFrom, iTo)
-        const i64 lowMajor = -After(w), highMajor = majorSize + Before(w) - 1;
+        const i64 lowMajor = (xMajor ? raster.ClipLeft() : raster.ClipTop()) - After(w);
+        const i64 highMajor = (xMajor ? raster.ClipRight() : raster.ClipBottom()) + Before(w) - 1;
         if (majorStep > 0) {
             iFrom = std::max(iFrom, lowMajor - major0);
             iTo = std::min(iTo, highMajor - major0 + 1);
@@ -298,7 +338,7 @@ void ImageCanvas::LineTo(int x, int y)
             raster.Fill(px - Before(w), py - Before(w), px + After(w) + 1, py + After(w) + 1, pen);
         }
     }
-    Changed();
+    Changed(raster.Written());
 }
 
 i64 ImageCanvas::EffectivePenWidth() const
@@ -306,10 +346,10 @@ i64 ImageCanvas::EffectivePenWidth() const
     return std::clamp<i64>(penWidth_, 1, MaxPenWidth);
 }
 
-void ImageCanvas::Changed()
+void ImageCanvas::Changed(const Rect& written)
 {
-    if (changed_)
-        changed_();
+    if (changed_ && written.left < written.right)
+        changed_(written);
 }
 
 } // namespace vlnoska

@@ -28,8 +28,9 @@ class QImage;
 // - Rectangle and Ellipse order their corners first; an empty box draws nothing.
 //   With PenStyle::Clear only the fill is drawn.
 // - Pens narrower than 1 pixel draw 1 wide, wider than 4096 draw 4096 wide; TColor's high byte is ignored.
-// - Everything outside the image is clipped without error; coordinates anywhere
-//   in the 32-bit range are handled in 64-bit arithmetic, without overflow.
+// - Everything outside the clip rectangle (the whole image unless limited by
+//   SetClipRect) is clipped without error; coordinates anywhere in the 32-bit
+//   range are handled in 64-bit arithmetic, without overflow.
 // The image must outlive the canvas; formats other than 32-bit RGB are
 // converted to Format_RGB32 when the canvas is made.
 namespace vlnoska {
@@ -38,9 +39,16 @@ class ImageCanvas : public Canvas {
 public:
     explicit ImageCanvas(QImage& image);
 
-    // Called after every operation that changed pixels (fill, rectangle,
-    // ellipse, line), e.g. to schedule a repaint of the widget showing them.
-    void SetChangeHandler(std::function<void()> handler);
+    // Called after every operation that wrote pixels (fill, rectangle,
+    // ellipse, line) with the smallest box holding all of them, e.g. to
+    // schedule a repaint of just that part of the widget showing the image.
+    // An operation that wrote nothing (all of it clipped) does not call it.
+    void SetChangeHandler(std::function<void(const Rect&)> handler);
+
+    // Limits drawing to the part of the box inside the image; ClipRect()
+    // then returns that part. SetClipRect(Rect{0, 0, INT32_MAX, INT32_MAX})
+    // gives the whole image back.
+    void SetClipRect(const Rect& rect);
 
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
@@ -59,10 +67,11 @@ public:
 
 private:
     std::int64_t EffectivePenWidth() const; // clamped to 1 .. 4096 pixels
-    void Changed();
+    void Changed(const Rect& written);
 
     QImage& image_;
-    std::function<void()> changed_;
+    std::function<void(const Rect&)> changed_;
+    Rect clip_; // within the image
     TColor penColor_ = clBlack;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/equationpanel.h"
 #include "platform/canvas/imagecontrol.h"
@@ -130,6 +132,46 @@ TEST_F(StartUp, ControlTreeOfTheDesign)
         EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
         EXPECT_EQ(panel->lineWidth(), 1);
     }
+}
+
+TEST_F(StartUp, SetupCaptionSitsOnTheFrameTopLine)
+{
+    const QImage box = Form().GroupBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = box.pixel(100, 40); // inside the frame
+    // The caption's text: its dark pixels near the top left.
+    int textLeft = box.width(), textRight = -1, textTop = box.height(), textBottom = -1;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (qGray(box.pixel(x, y)) < 96) {
+                textLeft = std::min(textLeft, x);
+                textRight = std::max(textRight, x);
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+    ASSERT_GE(textRight, 0) << "no caption";
+    EXPECT_GE(textLeft, GroupBox::CaptionLeft);
+    // The frame's top line, at a column clear of the caption.
+    const int column = 150;
+    int lineRow = -1;
+    for (int y = 0; y < 40 && lineRow < 0; ++y)
+        if (box.pixel(column, y) != background)
+            lineRow = y;
+    ASSERT_GE(lineRow, 0) << "no frame";
+    // It passes behind the caption's vertical middle ...
+    EXPECT_GT(lineRow, textTop);
+    EXPECT_LT(lineRow, textBottom);
+    EXPECT_LE(std::abs(2 * lineRow - (textTop + textBottom)), 2) << "rows " << textTop << ".." << textBottom;
+    // ... runs on both sides of it, and breaks for the text.
+    const QRgb line = box.pixel(column, lineRow);
+    EXPECT_EQ(box.pixel(2, lineRow), line);
+    EXPECT_EQ(box.pixel(textRight + 6, lineRow), line);
+    EXPECT_EQ(box.pixel(textLeft - 1, lineRow), background);
+    for (int x = textLeft - 1; x <= textRight + 1; ++x)
+        EXPECT_NE(box.pixel(x, lineRow), line) << "column " << x;
+    // The frame's other sides are where the design puts the box.
+    EXPECT_EQ(box.pixel(0, 300), line);
+    EXPECT_NE(box.pixel(box.width() - 2, 300), background);
+    EXPECT_NE(box.pixel(100, box.height() - 2), background);
 }
 
 class Focus : public FormTest {

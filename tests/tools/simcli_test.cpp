@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/version.h"
+
 namespace vlnoska {
 namespace {
 
@@ -33,7 +35,8 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::string Usage = "usage: vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const std::string Synopsis = "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const std::string Usage = "usage: " + Synopsis;
 
 TEST(SimCli, DefaultRunWritesShortestRoundTripNumbers)
 {
@@ -179,11 +182,45 @@ TEST(SimCli, HelpGoesToStandardOutput)
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.substr(0, Usage.size() + 1), Usage + "\n");
+        EXPECT_EQ(r.out.rfind("Usage: " + Synopsis + "\n\n", 0), 0u) << r.out;
     }
     const CliResult field = RunCli({"--", "--help", "1", "1"});
     EXPECT_EQ(field.status, 1);
     EXPECT_EQ(field.err, "'--help' is not a valid floating point value.\n");
+}
+
+// MAJOR.MINOR.PATCH, each one or more digits.
+bool IsThreePartVersion(std::string_view text)
+{
+    int dots = 0;
+    bool digits = false;
+    for (char c : text) {
+        if (c == '.' && digits) {
+            ++dots;
+            digits = false;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+        } else {
+            return false;
+        }
+    }
+    return dots == 2 && digits;
+}
+
+TEST(SimCli, VersionIsOneLineOnStandardOutput)
+{
+    ASSERT_TRUE(IsThreePartVersion(ProgramVersion)) << ProgramVersion;
+    for (const auto& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--steps", "3", "--version"},
+          std::vector<std::string>{"1", "1", "15", "--version"}}) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, std::string("vlnoska-sim ") + ProgramVersion + "\n");
+    }
+    const CliResult field = RunCli({"--", "--version", "1", "1"});
+    EXPECT_EQ(field.status, 1);
+    EXPECT_EQ(field.err, "'--version' is not a valid floating point value.\n");
 }
 
 TEST(SimCli, LocaleSeparatorFallsBackToFullStopAndLeavesTheCLocale)

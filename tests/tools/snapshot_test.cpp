@@ -9,6 +9,7 @@
 
 #include "platform/core/color.h"
 #include "tools/snapshotcli.h"
+#include "tools/version.h"
 
 namespace vlnoska {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(SnapshotTool, BadUsageIsOneLineAndStatus2)
         EXPECT_EQ(o.code, 2);
         EXPECT_TRUE(o.out.empty());
         EXPECT_EQ(o.err.rfind("vlnoska-snapshot: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find(SnapshotCliUsage), std::string::npos);
+        EXPECT_NE(o.err.find(std::string(". usage: ") + SnapshotCliSynopsis + "\n"), std::string::npos);
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     }
 }
@@ -60,8 +61,20 @@ TEST_F(SnapshotTool, HelpGoesToStdout)
 {
     const Outcome o = Snapshot({"--help"});
     EXPECT_EQ(o.code, 0);
-    EXPECT_EQ(o.out.rfind(SnapshotCliUsage, 0), 0u);
+    EXPECT_EQ(o.out.rfind(std::string("Usage: ") + SnapshotCliSynopsis + "\n\n", 0), 0u);
     EXPECT_TRUE(o.err.empty());
+}
+
+TEST_F(SnapshotTool, VersionGoesToStdoutAndWritesNoPicture)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--steps", "5", "--version", Png("v.png")}}) {
+        const Outcome o = Snapshot(args);
+        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(o.out, std::string("vlnoska-snapshot ") + ProgramVersion + "\n");
+        EXPECT_TRUE(o.err.empty());
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Png("v.png"))));
 }
 
 TEST_F(SnapshotTool, ErrorsOfARunAreTheBoxTextAndStatus1)

@@ -195,6 +195,27 @@ TEST(SpringFrame, PlateIsBlackOnlyForZeroLength)
     EXPECT_EQ(FrameCalls(28.9)[3], "PenColor 255");
 }
 
+TEST(SpringFrame, FrameBottomHoldsEveryPrimitive)
+{
+    // The lowest box edge drawn (bob or plate, 5-pixel outline two rows past
+    // the plate's box) lies above FrameBottom for rows all around the bitmap.
+    for (double x = -45.0; x <= 40.0; x += 0.37) {
+        const auto calls = FrameCalls(x);
+        std::istringstream bob(calls.back());
+        std::string name;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bob >> name >> left >> top >> right >> bottom;
+        ASSERT_EQ(name, "Ellipse");
+        EXPECT_LT(bottom, FrameBottom(x)) << "x = " << x;
+        EXPECT_LT(10 + 2, FrameBottom(x)) << "x = " << x;
+        EXPECT_LE(FrameBottom(x), bottom + 2) << "x = " << x; // no more than a row to spare
+    }
+    EXPECT_EQ(FrameBottom(15.0), 10 + 140 + 7);
+    EXPECT_EQ(FrameBottom(35.0), 10 + 60 + 7);
+    EXPECT_EQ(FrameBottom(-1e300), 10 + 46340 + 7);
+    EXPECT_EQ(FrameBottom(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 TEST(SpringEndY, ExtendedPrecisionAndTruncationTowardZero)
 {
     struct {

@@ -55,10 +55,19 @@ void ChartAxis::SetTitle(const QString& title)
 void ChartAxis::ApplyDataRange(bool hasData, double dataMinimum, double dataMaximum)
 {
     // Part of a redraw: writes without scheduling another one.
+    const Bounds bounds = BoundsAfterDataRange(hasData, dataMinimum, dataMaximum);
+    minimum_ = bounds.minimum;
+    maximum_ = bounds.maximum;
+}
+
+ChartAxis::Bounds ChartAxis::BoundsAfterDataRange(bool hasData, double dataMinimum, double dataMaximum) const
+{
+    Bounds bounds{minimum_, maximum_};
     if (FollowsDataMaximum())
-        maximum_ = hasData ? dataMaximum : 0.0;
+        bounds.maximum = hasData ? dataMaximum : 0.0;
     if (FollowsDataMinimum())
-        minimum_ = hasData ? dataMinimum : 0.0;
+        bounds.minimum = hasData ? dataMinimum : 0.0;
+    return bounds;
 }
 
 void ChartAxis::Changed()

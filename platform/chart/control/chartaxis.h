@@ -41,6 +41,12 @@ public:
     // with the data's extreme, or with 0 when no trace has a point. Never
     // refuses (the written values are the data's own).
     void ApplyDataRange(bool hasData, double dataMinimum, double dataMaximum);
+    // The bounds the range rule would leave, without writing them.
+    struct Bounds {
+        double minimum; // axis unit
+        double maximum; // axis unit
+    };
+    Bounds BoundsAfterDataRange(bool hasData, double dataMinimum, double dataMaximum) const;
 
     // Called after every change (the chart schedules a repaint there).
     void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }

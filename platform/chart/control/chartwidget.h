@@ -13,10 +13,21 @@
 
 // The chart control: a title, a bottom and a left axis, and line series drawn
 // in the order they were added. Every change only schedules a repaint; the
-// whole chart is drawn in paintEvent, which first applies the axes' range rule.
+// chart is drawn in paintEvent, which first applies the axes' range rule.
 // Flat, no legend; the plot area is not filled (it shows the chart's own
 // background) and traces are clipped to it. The mouse zooms and scrolls a view
 // over the axes that never rewrites their stored bounds.
+//
+// The chart is drawn at device pixels: at a device pixel ratio above 1 the
+// grid, ticks, text and traces are drawn at the screen's density, their
+// line widths scaled with the ratio.
+//
+// Finished traces never change, so the picture is kept between paints: while
+// the size, the device pixel ratio and the shown range stay the same and only
+// the newest trace grows, a paint draws just its new segments over the kept
+// picture, and each appended point asks Qt to repaint only the columns of its
+// segment. Anything else (a new or deleted series, a change of an older one,
+// a title, an axis, a zoom, a resize) redraws the whole chart.
 namespace vlnoska {
 
 class FastLineSeries;
@@ -27,6 +38,7 @@ struct ChartViewRange {
     double xMax = 0;
     double yMin = 0; // left axis unit
     double yMax = 0;
+    bool operator==(const ChartViewRange&) const = default;
 };
 
 class ChartWidget : public QWidget {
@@ -78,9 +90,10 @@ public:
     // segment with plain overdraw (the definition the others must match).
     enum class TraceDrawing { Indexed, EverySegment, Overdraw };
 
-    // Draws the whole chart into image (its size is the chart's size for the
-    // layout), exactly as paintEvent does, after ApplyAxisRanges. Never throws.
-    void Render(QImage& image, TraceDrawing drawing = TraceDrawing::Indexed);
+    // Draws the whole chart into image, from scratch, after ApplyAxisRanges:
+    // the picture paintEvent shows. The image gets the chart's size times the
+    // device pixel ratio (0: the widget's own), and that ratio. Never throws.
+    void Render(QImage& image, TraceDrawing drawing = TraceDrawing::Indexed, qreal devicePixelRatio = 0);
 
     // The chart's own background, also seen through the unfilled plot area.
     static constexpr TColor BackgroundColor = 0xF0F0F0;
@@ -96,8 +109,20 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void SeriesChanged();
-    void RenderUnchecked(QImage& image, TraceDrawing drawing);
+    struct FrameCache;
+    void SeriesChanged(const FastLineSeries& series);
+    // Forgets the kept picture and schedules a whole repaint.
+    void Invalidate();
+    void RequestFullRepaint();
+    // Draws the whole chart; returns what a later paint needs to add to it.
+    std::unique_ptr<FrameCache> RenderUnchecked(QImage& image, TraceDrawing drawing, qreal ratio);
+    // Brings frame_ up to date for a paint; true when it was drawn whole.
+    bool UpdateFrame(qreal ratio);
+    // The range the next paint will show, from the data as it is now.
+    ChartViewRange RangeAfterDataRule() const;
+    // The part of the widget that the newest segment of the newest trace
+    // changes in the kept picture, or an empty rectangle.
+    QRect NewestSegmentDamage(const FastLineSeries& series) const;
 
     ChartAxis bottomAxis_;
     ChartAxis leftAxis_;
@@ -112,8 +137,11 @@ private:
     QPoint dragStart_;   // widget pixels
     QPoint dragCurrent_; // widget pixels
     ChartViewRange dragRange_;
-    QImage frame_;                // the last rendered chart
-    bool repaintPending_ = false; // update() asked for by a series, not yet painted
+    QImage frame_; // the chart as last painted, at device pixels
+    // What frame_ was drawn for; null when it must be drawn whole.
+    std::unique_ptr<FrameCache> cache_;
+    bool fullRepaintPending_ = false; // a whole repaint asked for, not yet painted
+    QRect pendingDamage_;             // widget pixels asked to be repainted, not yet painted
 };
 
 } // namespace vlnoska

@@ -7,7 +7,8 @@
 namespace vlnoska {
 
 ColumnReduction::ColumnReduction(const ChunkedValues& xs, const M4Index& ys, const AxisMapping& x, const AxisMapping& y,
-                                 const std::vector<double>& columnStart, int clipLeft, const TraceRaster& raster)
+                                 const std::vector<double>& columnStart, int clipLeft, const TraceRaster& raster,
+                                 std::size_t from)
     : xs_(xs),
       ys_(ys),
       x_(x),
@@ -17,11 +18,12 @@ ColumnReduction::ColumnReduction(const ChunkedValues& xs, const M4Index& ys, con
       raster_(raster),
       search_(xs),
       columns_(columnStart.size() - 1),
-      n_(xs.Size())
+      n_(xs.Size()),
+      from_(from)
 {
-    first_ = n_ == 0 ? 0 : search_.LowerBound(columnStart_.front(), 0);
+    first_ = from_ >= n_ ? n_ : search_.LowerBound(columnStart_.front(), from_);
     next_ = first_;
-    if (n_ == 0)
+    if (first_ >= n_)
         return;
     all_ = ys_.All();
     const int a = y_.ToPixel(all_.min);
@@ -32,7 +34,7 @@ ColumnReduction::ColumnReduction(const ChunkedValues& xs, const M4Index& ys, con
 
 bool ColumnReduction::Before(PixelPoint& p) const
 {
-    if (first_ == 0)
+    if (first_ == from_)
         return false;
     p = PointAt(first_ - 1);
     return true;

@@ -54,8 +54,10 @@ class ColumnReduction {
 public:
     // columnStart[i]: the smallest value whose column is clipLeft + i, for
     // i = 0 .. width. The raster only answers which columns are hidden.
+    // Only the points from `from` on are reduced.
     ColumnReduction(const ChunkedValues& xs, const M4Index& ys, const AxisMapping& x, const AxisMapping& y,
-                    const std::vector<double>& columnStart, int clipLeft, const TraceRaster& raster);
+                    const std::vector<double>& columnStart, int clipLeft, const TraceRaster& raster,
+                    std::size_t from = 0);
 
     // The point before the plot's first column, if any (left of the plot
     // only the last point matters): the trace starts there.
@@ -90,7 +92,8 @@ private:
     AscendingSearch search_;
     std::size_t columns_;
     std::size_t n_;     // points
-    std::size_t first_; // the first point in a plot column (or n_)
+    std::size_t from_;  // the first point reduced
+    std::size_t first_; // the first point from from_ on in a plot column (or n_)
     std::size_t next_;  // the first point not yet reduced
     // Rows the trace can reach at all.
     int reachTop_ = 0;

@@ -18,24 +18,25 @@ TracePainter::TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapp
         columnStart_.push_back(x_.FirstValueAtPixel(c));
 }
 
-void TracePainter::DrawEverySegment(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster) const
+void TracePainter::DrawEverySegment(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster,
+                                    std::size_t from) const
 {
     const std::size_t n = xs.Size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < n; ++i) {
         const PixelPoint p{x_.ToPixel(xs[i]), y_.ToPixel(ys.Value(i))};
-        if (i == 0)
+        if (i == from)
             raster.MoveTo(p);
         else
             raster.LineTo(p);
     }
 }
 
-void TracePainter::DrawIndexed(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster) const
+void TracePainter::DrawIndexed(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster, std::size_t from) const
 {
     // A column's first point, its extremes and its last point draw the same
     // pixels as all of its points (see ColumnReduction); segments between
     // columns are drawn as they are.
-    ColumnReduction columns(xs, ys, x_, y_, columnStart_, clipLeft_, raster);
+    ColumnReduction columns(xs, ys, x_, y_, columnStart_, clipLeft_, raster, from);
     PixelPoint p{0, 0};
     if (columns.Before(p))
         raster.MoveTo(p);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // Draws one trace (its X values and its Y values with their min/max index)
@@ -19,9 +20,10 @@ public:
     // xMapping must increase with the value (left to right).
     TracePainter(const AxisMapping& xMapping, const AxisMapping& yMapping, int clipLeft, int clipRight);
 
-    // xs ascending, ys of the same length.
-    void DrawEverySegment(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster) const;
-    void DrawIndexed(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster) const;
+    // xs ascending, ys of the same length. Only the polyline of the points
+    // from `from` on is drawn (its first point only moves).
+    void DrawEverySegment(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster, std::size_t from = 0) const;
+    void DrawIndexed(const ChunkedValues& xs, const M4Index& ys, TraceRaster& raster, std::size_t from = 0) const;
 
 private:
     const AxisMapping& x_;

@@ -28,8 +28,12 @@ std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
 
 } // namespace
 
-TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage)
-    : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), color_(color), coverage_(coverage)
+TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage, int penWidth)
+    : bits_(image.bits()),
+      bytesPerLine_(image.bytesPerLine()),
+      color_(color),
+      coverage_(coverage),
+      penWidth_(std::max(penWidth, 1))
 {
     const QRect r = clip.intersected(image.rect());
     left_ = r.left();
@@ -197,6 +201,17 @@ void TraceRaster::StartPending(int c, int top, int bottom)
 }
 
 void TraceRaster::Paint(int c, int top, int bottom)
+{
+    if (penWidth_ == 1) {
+        PaintUncovered(c, top, bottom);
+        return;
+    }
+    const int last = std::min(bottom + penWidth_ - 1, bottom_);
+    for (int k = 0; k < penWidth_ && c + k <= right_; ++k)
+        PaintUncovered(c + k, top, last);
+}
+
+void TraceRaster::PaintUncovered(int c, int top, int bottom)
 {
     if (coverage_)
         coverage_->Cover(c, top, bottom, [this, c](int from, int to) { PaintRows(c, from, to); });

@@ -42,8 +42,11 @@ class TraceRaster {
 public:
     // image must be 32 bits per pixel; clip is intersected with its rectangle.
     // With a coverage, rows it already holds are left alone (see ColumnCoverage).
+    // A pen wider than one pixel paints every pixel of the one-pixel line,
+    // clipped, as a square of penWidth x penWidth pixels reaching right and
+    // down from it (clipped too): the line of a device pixel ratio above 1.
     // Pixels may be held back until Flush() or the raster's end.
-    TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage = nullptr);
+    TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage = nullptr, int penWidth = 1);
     TraceRaster(const TraceRaster&) = delete;
     TraceRaster& operator=(const TraceRaster&) = delete;
     ~TraceRaster();
@@ -85,7 +88,16 @@ public:
 
     // True when drawing anywhere in rows [top, bottom] of column c would
     // change nothing, because newer traces already cover them there.
-    bool Hidden(int c, int top, int bottom) const { return coverage_ != nullptr && coverage_->Covers(c, top, bottom); }
+    // With a wider pen, the squares of those pixels must be covered.
+    bool Hidden(int c, int top, int bottom) const
+    {
+        if (coverage_ == nullptr)
+            return false;
+        for (int k = 0; k < penWidth_; ++k)
+            if (!coverage_->Covers(c + k, top, bottom + penWidth_ - 1))
+                return false;
+        return true;
+    }
 
     // The rows [top, bottom] that the segment a-b covers in column c, which
     // must lie between a.x and b.x; exposed for tests.
@@ -109,8 +121,10 @@ private:
         StartPending(c, top, bottom);
     }
     void StartPending(int c, int top, int bottom);
-    // Paints the rows of column c not yet covered.
+    // Paints rows top..bottom of column c (clipped) with the pen.
     void Paint(int c, int top, int bottom);
+    // Paints the rows of column c not yet covered.
+    void PaintUncovered(int c, int top, int bottom);
     // Paints rows top..bottom of column c, whatever the coverage holds.
     void PaintRows(int c, int top, int bottom);
 
@@ -119,6 +133,7 @@ private:
     int left_, top_, right_, bottom_; // clip, inclusive, pixels
     QRgb color_;
     ColumnCoverage* coverage_;
+    int penWidth_; // pixels
     PixelPoint current_{0, 0};
     bool hasCurrent_ = false;
     // Consecutive fills of one column mostly overlap (a segment ends where

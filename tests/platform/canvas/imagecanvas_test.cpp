@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/canvas/imagecanvas.h"
 #include "platform/core/color.h"
@@ -257,20 +258,48 @@ TEST_F(ImageCanvasTest, LinesFromFarOutsideHitTheSamePixels)
     EXPECT_EQ(Marked(), expected);
 }
 
-TEST_F(ImageCanvasTest, EveryDrawingOperationReportsAChange)
+TEST_F(ImageCanvasTest, EveryDrawingOperationReportsTheBoxItWrote)
 {
-    int changes = 0;
-    canvas.SetChangeHandler([&] { ++changes; });
+    std::vector<Rect> changes;
+    canvas.SetChangeHandler([&](const Rect& box) { changes.push_back(box); });
     canvas.SetPenColor(clRed);
     canvas.SetPenWidth(3);
     canvas.SetBrushColor(clBlue);
     canvas.MoveTo(1, 1);
+    EXPECT_TRUE(changes.empty());
+    canvas.FillRect(Rect{-5, 2, 7, 4});
+    canvas.Rectangle(1, 1, 5, 5); // the 3-pixel outline reaches one pixel out
+    canvas.Ellipse(10, 10, 20, 16);
+    canvas.LineTo(9, 9); // from (1, 1), end point left out, pen square 3 wide
+    canvas.MoveTo(100, 100);
+    canvas.LineTo(120, 120); // wholly outside: nothing written, nothing reported
+    canvas.FillRect(Rect{50, 0, 60, 10});
+    const std::vector<Rect> expected = {{0, 2, 7, 4}, {0, 0, 6, 6}, {9, 9, 21, 17}, {0, 0, 10, 10}};
+    EXPECT_EQ(changes, expected);
+}
+
+TEST_F(ImageCanvasTest, ClipRectLimitsEveryOperation)
+{
+    canvas.SetClipRect(Rect{-10, 5, 20, 12});
+    EXPECT_EQ(canvas.ClipRect(), (Rect{0, 5, 20, 12}));
+    canvas.SetBrushColor(clBlack);
+    canvas.SetPenColor(clBlack);
+    canvas.FillRect(Rect{0, 0, 40, 30});
+    canvas.SetPenWidth(5);
+    canvas.Rectangle(25, 0, 35, 30);
+    canvas.Ellipse(0, 0, 40, 30);
+    canvas.MoveTo(0, 29);
+    canvas.LineTo(39, 0);
+    EXPECT_TRUE(OnlyBoxIs(0, 5, 20, 12, Black));
+
+    canvas.SetClipRect(Rect{0, 0, INT32_MAX, INT32_MAX});
+    EXPECT_EQ(canvas.ClipRect(), (Rect{0, 0, 40, 30}));
+    canvas.SetClipRect(Rect{50, 50, 60, 60}); // beyond the image: nothing to draw on
+    EXPECT_EQ(canvas.ClipRect().left, canvas.ClipRect().right);
+    int changes = 0;
+    canvas.SetChangeHandler([&](const Rect&) { ++changes; });
+    canvas.FillRect(Rect{0, 0, 40, 30});
     EXPECT_EQ(changes, 0);
-    canvas.FillRect(canvas.ClipRect());
-    canvas.Rectangle(1, 1, 5, 5);
-    canvas.Ellipse(1, 1, 5, 5);
-    canvas.LineTo(9, 9);
-    EXPECT_EQ(changes, 4);
 }
 
 TEST(ImageCanvasFormat, OtherFormatsAreConvertedToRgb32)

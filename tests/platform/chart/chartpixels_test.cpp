@@ -29,12 +29,12 @@ namespace {
 
 // The three drawings agree: through the index and segment by segment, both
 // newest first with the coverage, and oldest first with plain overdraw.
-::testing::AssertionResult SamePixels(ChartWidget& chart)
+::testing::AssertionResult SamePixels(ChartWidget& chart, qreal ratio = 0)
 {
     QImage indexed, everySegment, overdraw;
-    chart.Render(indexed, ChartWidget::TraceDrawing::Indexed);
-    chart.Render(everySegment, ChartWidget::TraceDrawing::EverySegment);
-    chart.Render(overdraw, ChartWidget::TraceDrawing::Overdraw);
+    chart.Render(indexed, ChartWidget::TraceDrawing::Indexed, ratio);
+    chart.Render(everySegment, ChartWidget::TraceDrawing::EverySegment, ratio);
+    chart.Render(overdraw, ChartWidget::TraceDrawing::Overdraw, ratio);
     const ::testing::AssertionResult first = SameImages(indexed, "indexed", everySegment, "every segment");
     if (!first)
         return first;
@@ -232,6 +232,69 @@ TEST_F(ChartPixels, CoverageEqualsOverdrawOnRandomAndAdversarialTraces)
         }
         ASSERT_TRUE(SamePixels(chart));
     }
+}
+
+TEST_F(ChartPixels, DrawnAtDevicePixelsWhenTheRatioIsTwo)
+{
+    // At a device pixel ratio of 2 the chart has twice the pixels each way,
+    // drawn at that density (not the picture at ratio 1 magnified): lines
+    // two pixels wide, no blended colours in the plot, and traces that
+    // follow the data on the finer grid.
+    chart.resize(300, 220);
+    chart.SetTitle("Graf");
+    chart.LeftAxis().SetAutomatic(false);
+    chart.LeftAxis().SetMaximum(16);
+    chart.LeftAxis().SetMinimum(-16);
+    chart.BottomAxis().SetAutomatic(false);
+    chart.BottomAxis().SetMaximum(50);
+    FastLineSeries& flat = chart.AddSeries(0x0000FF); // red, older
+    FastLineSeries& wave = chart.AddSeries(0xFF0000); // blue, newer
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> noise(-0.5, 0.5);
+    for (int i = 0; i <= 20000; ++i) {
+        const double t = i * 0.0025;
+        flat.AddXY(t, 0);
+        wave.AddXY(t, 12 * std::sin(t) + (i > 10000 ? noise(rng) : 0));
+    }
+    EXPECT_TRUE(SamePixels(chart, 2));
+
+    QImage one, two;
+    chart.Render(one, ChartWidget::TraceDrawing::Indexed, 1);
+    chart.Render(two, ChartWidget::TraceDrawing::Indexed, 2);
+    ASSERT_EQ(two.size(), one.size() * 2);
+    EXPECT_EQ(two.devicePixelRatio(), 2.0);
+    const QRect plot = chart.PlotRect();
+    const QRect devicePlot(plot.topLeft() * 2, plot.size() * 2);
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), black = qRgb(0, 0, 0);
+    const QRgb grid = qRgb(0xC8, 0xC8, 0xC8), background = OpaquePixel(ChartWidget::BackgroundColor);
+    for (int y = devicePlot.top(); y <= devicePlot.bottom(); ++y)
+        for (int x = devicePlot.left(); x <= devicePlot.right(); ++x) {
+            const QRgb p = two.pixel(x, y);
+            ASSERT_TRUE(p == red || p == blue || p == grid || p == background) << x << "," << y << std::hex << " " << p;
+        }
+    // The frame: two device pixels wide.
+    const int middle = devicePlot.center().x();
+    EXPECT_EQ(two.pixel(middle, devicePlot.top() - 1), black);
+    EXPECT_EQ(two.pixel(middle, devicePlot.top() - 2), black);
+    EXPECT_EQ(two.pixel(middle, devicePlot.top() - 3), background);
+    // The older, flat trace: two rows thick wherever the wave is away.
+    const int column = devicePlot.left() + 4;
+    int redRows = 0;
+    for (int y = devicePlot.top(); y <= devicePlot.bottom(); ++y)
+        redRows += two.pixel(column, y) == red;
+    EXPECT_EQ(redRows, 2);
+    // Not the picture at ratio 1 magnified: the title's text and the noisy
+    // half of the wave differ from it.
+    const QImage magnified = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    auto differs = [&](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (two.pixel(x, y) != magnified.pixel(x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(differs(QRect(0, 0, two.width(), devicePlot.top() - 4)));
+    EXPECT_TRUE(differs(devicePlot.adjusted(devicePlot.width() / 2, 0, 0, 0)));
 }
 
 TEST_F(ChartPixels, TracesAreClippedToThePlotAndDrawnInOrder)
