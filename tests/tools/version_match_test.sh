@@ -3,9 +3,10 @@
 # version) is the Debian package's version without its revision and the newest
 # release of the AppStream data.
 #   usage: version_match_test.sh VLNOSKA-SIM DEBIAN-CHANGELOG METAINFO
+# VLNOSKA_EMULATOR, when set, runs the program (a cross build's, under qemu).
 set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
-out=$("$1" --version) || fail "$1 --version exited with status $?"
+out=$(${VLNOSKA_EMULATOR:-} "$1" --version) || fail "$1 --version exited with status $?"
 [[ $out =~ ^vlnoska-sim\ ([0-9]+\.[0-9]+\.[0-9]+)$ ]] || fail "unexpected --version output: '$out'"
 version=${BASH_REMATCH[1]}
 package=$(sed -n '1s/^[a-z0-9.+-]* (\([^)]*\)).*/\1/p' "$2")
