@@ -26,6 +26,12 @@ void DrawFrame(Canvas& canvas, double x);
 // once they are white. NaN, for which DrawFrame raises after the wipe, gives 0.
 int FrameBottom(double x);
 
+// The columns [FrameLeft, FrameRight) hold every pixel that DrawFrame draws
+// after its wipe, for every x: the plate's 5-pixel outline is the widest part
+// of the figure, which hangs straight down from the anchor's column.
+inline constexpr int FrameLeft = 38;
+inline constexpr int FrameRight = 82;
+
 // Draws the plate at the anchor (x1, y1) and a spring of n steps, as long as
 // the distance from (x1, y1) to (x2, y2), straight down from the anchor, with
 // the bob at its end. All arguments in pixels. Raises Error("Integer overflow")

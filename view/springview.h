@@ -1,11 +1,13 @@
 #pragma once
 
 // The spring animation on the window: each frame is the spring figure drawn
-// into the image control's canvas. A frame changes only the rows between the
-// plate and the lowest row the figure reaches in it or in the frame before, so
-// the canvas is clipped to that band: the figure's wipe clears just the band,
-// and only the band is repainted on the screen. Every frame's pixels are those
-// of a full wipe and a full redraw.
+// into the image control's canvas. A frame changes only the figure's columns
+// of the rows between the plate and the lowest row the figure reaches in it or
+// in the frame before, so the canvas is clipped to that band: the figure's
+// wipe clears just the band. Of the band, only the box of the pixels that the
+// frame really changed is repainted on the screen (the plate and the parts of
+// the spring that did not move are not). Every frame's pixels are those of a
+// full wipe and a full redraw.
 namespace vlnoska {
 
 class ImageControl;

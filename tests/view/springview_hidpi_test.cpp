@@ -1,6 +1,6 @@
 // The spring on a screen of two device pixels per pixel: the exact 129 x 673
 // figure, every pixel shown as a 2 x 2 square of device pixels, unsmoothed,
-// also where a frame repaints only its band.
+// also where a frame repaints only the pixels it changed.
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
@@ -41,17 +41,24 @@ TEST(SpringAtRatioTwo, TheFigureIsMagnifiedByWholeDevicePixels)
 
     // The first frame, then frames that move the bob up, down, below the last
     // row, onto the anchor and above it.
+    bool first = true;
     for (double x : {15.0, 14.0, -15.0, 15.0, -38.0, 29.0, 35.0, 0.1}) {
+        const QImage before = first ? QImage() : *image->Picture();
         shown.paints.regions.clear();
         shown.view.DrawFrame(x);
         QApplication::processEvents();
         const QImage& picture = *image->Picture();
         ASSERT_EQ(picture.size(), QSize(129, 673)) << "x = " << x;
-        // Repainted: the band in the widget's own pixels, as at ratio 1.
+        // Repainted: the box of the changed pixels in the widget's own
+        // pixels, as at ratio 1 (the whole picture when it first appears).
+        QRect changed = first ? QRect(0, 0, 129, 673) : QRect();
+        for (int y = 0; y < 673 && !first; ++y)
+            for (int col = 0; col < 129; ++col)
+                if (before.pixel(col, y) != picture.pixel(col, y))
+                    changed |= QRect(col, y, 1, 1);
+        first = false;
         ASSERT_EQ(shown.paints.regions.size(), 1u) << "x = " << x;
-        const QRect repainted = shown.paints.regions[0].boundingRect();
-        EXPECT_EQ(repainted.top(), 0) << "x = " << x;
-        EXPECT_GE(repainted.bottom() + 1, std::min(FrameBottom(x), 673)) << "x = " << x;
+        EXPECT_EQ(shown.paints.regions[0].boundingRect(), changed) << "x = " << x;
         // What the screen received, band repaints and all: the offscreen
         // platform's screen is the window's backing store, in device pixels.
         QPaintDevice* screen = shown.window.backingStore()->paintDevice();

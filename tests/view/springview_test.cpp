@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <vector>
@@ -167,37 +168,78 @@ TEST(SpringBand, RandomRunsOfSmallStepsAndJumps)
     }
 }
 
-TEST(SpringBand, OnlyTheBandIsRepaintedAndTheScreenShowsThePicture)
+TEST_F(SpringPixels, EveryPixelOfAFrameLiesInTheFrameColumns)
+{
+    // Full frames on a blue picture: the wipe whitens the whole picture, so
+    // anything not white was drawn by the figure.
+    for (double x : {15.0, 0.0, -15.0, -38.0, 29.0, 28.95, 35.0, -1e300, 1e300}) {
+        DrawFrame(canvas, x);
+        int left = 129, right = 0;
+        for (int y = 0; y < 673; ++y)
+            for (int col = 0; col < 129; ++col)
+                if (At(col, y) != White) {
+                    left = std::min(left, col);
+                    right = std::max(right, col + 1);
+                }
+        EXPECT_GE(left, FrameLeft) << "x = " << x;
+        EXPECT_LE(right, FrameRight) << "x = " << x;
+    }
+    DrawFrame(canvas, 15.0);
+    EXPECT_EQ(At(FrameLeft, 5), Red); // the plate's outline is the widest part
+    EXPECT_EQ(At(FrameRight - 1, 5), Red);
+}
+
+// The widget rectangle of the pixels in which two pictures differ (empty when
+// they are equal), found pixel by pixel.
+QRect ChangedPixels(const QImage& before, const QImage& after)
+{
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+TEST(SpringBand, OnlyChangedPixelsAreRepaintedAndTheScreenShowsThePicture)
 {
     test::ShownSpring shown;
     ASSERT_TRUE(shown.exposed);
 
-    struct Step {
-        double x;       // m
-        int bandBottom; // rows [0, bandBottom) repainted
-    };
-    const Step steps[] = {
-        {15.0, 673},                 // the first frame: the whole picture appears
-        {14.0, FrameBottom(14.0)},   // the bob one row lower
-        {-15.0, FrameBottom(-15.0)}, // down: the band reaches the new bob
-        {15.0, FrameBottom(-15.0)},  // up: the band reaches the old bob
-        {-38.0, 673},                // below the last row: clipped to the picture
-        {29.0, 673},                 // and back up from there
-        {29.0, FrameBottom(29.0)},   // L = 0: the band ends just below the plate
-    };
-    for (const Step& step : steps) {
+    // Steps that move the bob by a row, far down, far up, below the last row
+    // and back, leave the picture as it is, and turn the plate black (L = 0);
+    // then a random walk of small steps and jumps.
+    std::vector<double> xs = {15.0, 14.0, -15.0, 15.0, 15.0, 15.04, -38.0, 29.0, 29.0, 28.95, 29.0};
+    std::mt19937 random(1215);
+    std::uniform_real_distribution<double> step(-0.5, 0.5);   // m
+    std::uniform_real_distribution<double> anywhere(-40, 35); // m
+    double x = 0.0;
+    for (int frame = 0; frame < 120; ++frame) {
+        x = frame % 30 == 0 ? anywhere(random) : x + step(random);
+        xs.push_back(x);
+    }
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        const QImage before = shown.image->HasPicture() ? *shown.image->Picture() : QImage();
         shown.paints.regions.clear();
-        shown.view.DrawFrame(step.x);
+        shown.view.DrawFrame(xs[i]);
         EXPECT_TRUE(shown.paints.regions.empty()) << "nothing is painted before the event loop runs";
         QApplication::processEvents();
-        ASSERT_EQ(shown.paints.regions.size(), 1u) << "x = " << step.x;
-        EXPECT_EQ(shown.paints.regions[0].boundingRect(), QRect(0, 0, 129, step.bandBottom)) << "x = " << step.x;
+        // The first frame shows the new picture whole; later ones only the
+        // box of the pixels they changed, or nothing.
+        const QRect changed = i == 0 ? QRect(0, 0, 129, 673) : ChangedPixels(before, *shown.image->Picture());
+        if (changed.isEmpty()) {
+            EXPECT_TRUE(shown.paints.regions.empty()) << "frame " << i << ", x = " << xs[i];
+        } else {
+            ASSERT_EQ(shown.paints.regions.size(), 1u) << "frame " << i << ", x = " << xs[i];
+            EXPECT_EQ(shown.paints.regions[0].boundingRect(), changed) << "frame " << i << ", x = " << xs[i];
+        }
         // The window's backing store, as the screen receives it.
         const QImage screen
             = shown.window.screen()->grabWindow(shown.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_GE(screen.height(), 16 + 673);
-        EXPECT_EQ(screen.copy(8, 16, 129, 673), shown.image->Picture()->convertToFormat(QImage::Format_RGB32))
-            << "x = " << step.x;
+        ASSERT_EQ(screen.copy(8, 16, 129, 673), shown.image->Picture()->convertToFormat(QImage::Format_RGB32))
+            << "frame " << i << ", x = " << xs[i];
     }
 }
 

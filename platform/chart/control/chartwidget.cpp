@@ -216,21 +216,28 @@ QRect ChartWidget::NewestSegmentDamage(const FastLineSeries& series) const
     const std::size_t n = series.Count();
     if (n < 2 || !cache_->painter)
         return {};
-    // The segment's columns (and the pen's width right of them) in device
-    // pixels, within the plot; its rows may be anywhere in the plot.
+    // The segment's box in device pixels, within the plot: a line never
+    // leaves the box of its two ends, and the pen's square reaches
+    // penWidth - 1 pixels right of and below each pixel of it.
     const AxisMapping& x = cache_->mappings.x;
+    const AxisMapping& y = cache_->mappings.y;
     const int a = x.ToPixel(series.X(n - 2));
     const int b = x.ToPixel(series.X(n - 1)) + cache_->penWidth - 1;
     const int first = std::max(a, cache_->plot.left());
     const int last = std::min(b, cache_->plot.right());
-    if (first > last)
+    const int rowA = y.ToPixel(series.Y(n - 2));
+    const int rowB = y.ToPixel(series.Y(n - 1));
+    const int top = std::max(std::min(rowA, rowB), cache_->plot.top());
+    const int bottom = std::min(std::max(rowA, rowB) + cache_->penWidth - 1, cache_->plot.bottom());
+    if (first > last || top > bottom)
         return {};
     // In widget pixels, rounded outwards.
     const qreal ratio = cache_->ratio;
-    const QRect plot = PlotRect();
     const int left = static_cast<int>(std::floor(first / ratio));
     const int right = static_cast<int>(std::ceil((last + 1) / ratio)) - 1;
-    return QRect(QPoint(left, plot.top()), QPoint(right, plot.bottom()));
+    const int upper = static_cast<int>(std::floor(top / ratio));
+    const int lower = static_cast<int>(std::ceil((bottom + 1) / ratio)) - 1;
+    return QRect(QPoint(left, upper), QPoint(right, lower));
 }
 
 void ChartWidget::showEvent(QShowEvent*)

@@ -1,11 +1,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QRegion>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/canvas/imagecontrol.h"
 #include "platform/core/color.h"
+#include "platform/core/errors.h"
 
 namespace vlnoska {
 namespace {
@@ -86,6 +91,84 @@ TEST_F(ImageControlTest, DrawingSchedulesARepaintThatBlitsUnscaled)
     EXPECT_EQ(shot.pixel(8 + 128, 16 + 672), 0xFF000000u);
     EXPECT_EQ(shot.pixel(7, 16), QColor(Qt::green).rgb());
     image->removeEventFilter(&counter);
+}
+
+// Records the regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+public:
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(ImageControlTest, DrawChangesRepaintsOnlyThePixelsThatChanged)
+{
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    image->GetCanvas();
+    QApplication::processEvents();
+    PaintRegions paints;
+    image->installEventFilter(&paints);
+
+    // A wipe of the box and a small square: only the square changed.
+    image->DrawChanges(Rect{10, 20, 100, 300}, [](ImageCanvas& canvas) {
+        EXPECT_EQ(canvas.ClipRect(), (Rect{10, 20, 100, 300}));
+        canvas.SetBrushColor(clWhite);
+        canvas.FillRect(canvas.ClipRect());
+        canvas.SetBrushColor(clBlack);
+        canvas.FillRect(Rect{40, 50, 43, 52});
+        canvas.FillRect(Rect{0, 0, 5, 5}); // outside the box: clipped
+    });
+    EXPECT_TRUE(paints.regions.empty()) << "nothing is painted before the event loop runs";
+    EXPECT_EQ(image->GetCanvas().ClipRect(), (Rect{0, 0, 129, 673}));
+    QApplication::processEvents();
+    ASSERT_EQ(paints.regions.size(), 1u);
+    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(40, 50, 3, 2));
+    EXPECT_EQ(image->Picture()->pixel(0, 0), 0xFFFFFFFFu);
+
+    // The same frame again changes nothing and repaints nothing.
+    paints.regions.clear();
+    image->DrawChanges(Rect{10, 20, 100, 300}, [](ImageCanvas& canvas) {
+        canvas.SetBrushColor(clWhite);
+        canvas.FillRect(canvas.ClipRect());
+        canvas.SetBrushColor(clBlack);
+        canvas.FillRect(Rect{40, 50, 43, 52});
+    });
+    QApplication::processEvents();
+    EXPECT_TRUE(paints.regions.empty());
+
+    // A drawing that raises part way: what it drew is shown, the error goes
+    // on and the clip is whole again.
+    EXPECT_THROW(image->DrawChanges(Rect{0, 0, 129, 673},
+                                    [](ImageCanvas& canvas) {
+                                        canvas.SetBrushColor(clRed);
+                                        canvas.FillRect(Rect{5, 600, 7, 601});
+                                        throw EInvalidOp();
+                                    }),
+                 EInvalidOp);
+    EXPECT_EQ(image->GetCanvas().ClipRect(), (Rect{0, 0, 129, 673}));
+    QApplication::processEvents();
+    ASSERT_EQ(paints.regions.size(), 1u);
+    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(5, 600, 2, 1));
+
+    // Outside DrawChanges every drawing operation schedules its repaint again.
+    paints.regions.clear();
+    image->GetCanvas().SetBrushColor(clWhite);
+    image->GetCanvas().FillRect(Rect{0, 0, 129, 673});
+    QApplication::processEvents();
+    ASSERT_EQ(paints.regions.size(), 1u);
+    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(0, 0, 129, 673));
+
+    // What the panel shows is the picture.
+    EXPECT_EQ(panel.grab().toImage().copy(8, 16, 129, 673).convertToFormat(QImage::Format_RGB32),
+              image->Picture()->convertToFormat(QImage::Format_RGB32));
+    image->removeEventFilter(&paints);
 }
 
 TEST(ImageControlAlone, DrawingNeedsNoWindow)
