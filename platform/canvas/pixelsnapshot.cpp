@@ -12,6 +12,8 @@ void PixelSnapshot::Take(const QImage& image, const Rect& box)
     const std::int32_t top = std::clamp(box.top, 0, image.height());
     box_ = Rect{left, top, std::clamp(box.right, left, image.width()), std::clamp(box.bottom, top, image.height())};
     const std::size_t width = static_cast<std::size_t>(box_.right - box_.left);
+    if (width == 0)
+        box_.bottom = box_.top; // a box without columns holds no rows either: nothing to copy or compare
     pixels_.resize(width * static_cast<std::size_t>(box_.bottom - box_.top));
     std::uint32_t* to = pixels_.data();
     for (std::int32_t y = box_.top; y < box_.bottom; ++y, to += width)

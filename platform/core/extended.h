@@ -60,6 +60,13 @@ inline bool IsNan(Extended value)
     return std::isnan(value);
 }
 
+// Rounds to double (nearest, ties to even) where no store is meant, e.g. for
+// a shortcut computed in double: a value beyond the range becomes infinity.
+inline double RoundToDouble(Extended value)
+{
+    return static_cast<double>(value);
+}
+
 #else
 
 using Extended = SoftExtended;
@@ -78,6 +85,11 @@ inline double StoreDouble(const Extended& value)
 inline float StoreSingle(const Extended& value)
 {
     return value.ToSingle();
+}
+
+inline double RoundToDouble(const Extended& value)
+{
+    return value.ToDouble();
 }
 
 #endif

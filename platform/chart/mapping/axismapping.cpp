@@ -18,11 +18,10 @@ AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int
       pixelAtMinimum_(pixelAtMinimum),
       // Extended arithmetic: the width of the widest double range still fits.
       // The pixel difference in extended too: it may exceed an int.
-      scale_((static_cast<long double>(pixelAtMaximum) - pixelAtMinimum)
-             / (static_cast<long double>(maximum) - static_cast<long double>(minimum))),
+      scale_((Extended(pixelAtMaximum) - Extended(pixelAtMinimum)) / (Extended(maximum) - Extended(minimum))),
       fastMinimum_(minimum),
       fastPixelAtMinimum_(pixelAtMinimum),
-      fastScale_(static_cast<double>(scale_))
+      fastScale_(RoundToDouble(scale_))
 {
     // Beyond this the error bound of the shortcut does not hold: send every
     // value down the exact path (NaN fails the shortcut's range test).
@@ -32,8 +31,7 @@ AxisMapping::AxisMapping(double minimum, double maximum, int pixelAtMinimum, int
 
 int AxisMapping::ToPixelExact(double value) const
 {
-    const long double p
-        = pixelAtMinimum_ + (static_cast<long double>(value) - static_cast<long double>(minimum_)) * scale_;
+    const Extended p = pixelAtMinimum_ + (Extended(value) - Extended(minimum_)) * scale_;
     if (p >= PixelLimit)
         return PixelLimit;
     if (!(p > -PixelLimit)) // also NaN, which no finite input produces
@@ -43,21 +41,20 @@ int AxisMapping::ToPixelExact(double value) const
     // instead round to double (exact to well within one unit here, since
     // |p| < 2^29), truncate that with SSE, and step back toward zero when the
     // rounding carried p across an integer.
-    const int rounded = static_cast<int>(static_cast<double>(p));
+    const int rounded = static_cast<int>(RoundToDouble(p));
     if (p >= 0)
-        return static_cast<long double>(rounded) > p ? rounded - 1 : rounded;
-    return static_cast<long double>(rounded) < p ? rounded + 1 : rounded;
+        return Extended(rounded) > p ? rounded - 1 : rounded;
+    return Extended(rounded) < p ? rounded + 1 : rounded;
 }
 
 double AxisMapping::ToValue(double pixel) const
 {
-    const long double v
-        = static_cast<long double>(minimum_) + (static_cast<long double>(pixel) - pixelAtMinimum_) / scale_;
+    const Extended v = Extended(minimum_) + (Extended(pixel) - pixelAtMinimum_) / scale_;
     if (v >= DBL_MAX)
         return DBL_MAX;
     if (v <= -DBL_MAX)
         return -DBL_MAX;
-    return static_cast<double>(v);
+    return RoundToDouble(v);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/extended.h"
+
 // Maps axis values to pixel coordinates and back, linearly: the value
 // `minimum` lands on pixel `pixelAtMinimum` and `maximum` on `pixelAtMaximum`
 // (for the left axis the bottom pixel row and the top one). A value becomes a
@@ -73,10 +75,10 @@ private:
     static constexpr double FastPathLimit = 67108864.0; // 2^26 pixels
     static constexpr double FastPathMargin = 0x1p-20;   // pixels
 
-    double minimum_;             // axis unit
-    double maximum_;             // axis unit
-    long double pixelAtMinimum_; // pixels
-    long double scale_;          // pixels per axis unit
+    double minimum_;          // axis unit
+    double maximum_;          // axis unit
+    Extended pixelAtMinimum_; // pixels
+    Extended scale_;          // pixels per axis unit
     // The same in double for the shortcut; NaN when it must not be used.
     double fastMinimum_;        // axis unit
     double fastPixelAtMinimum_; // pixels
