@@ -7,6 +7,7 @@
 
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/mapping/axisticks.h"
+#include "platform/core/extended.h"
 
 namespace vlnoska {
 namespace {
@@ -121,9 +122,9 @@ TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
 // The mapping as defined: extended arithmetic, truncated toward zero.
 int ReferencePixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum, double value)
 {
-    const long double scale = (static_cast<long double>(pixelAtMaximum) - pixelAtMinimum)
-        / (static_cast<long double>(maximum) - static_cast<long double>(minimum));
-    const long double p = pixelAtMinimum + (static_cast<long double>(value) - minimum) * scale;
+    const Extended scale
+        = (Extended(pixelAtMaximum) - Extended(pixelAtMinimum)) / (Extended(maximum) - Extended(minimum));
+    const Extended p = Extended(pixelAtMinimum) + (Extended(value) - Extended(minimum)) * scale;
     if (p >= AxisMapping::PixelLimit)
         return AxisMapping::PixelLimit;
     if (p <= -AxisMapping::PixelLimit)
