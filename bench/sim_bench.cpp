@@ -20,22 +20,16 @@ using namespace vlnoska;
 void StepPortable(OscillatorState& s)
 {
     using E = SoftExtended;
-    const auto store = [](const E& value) {
-        const double stored = value.ToDouble();
-        if (std::isinf(stored) && value.IsFinite())
-            throw EOverflow();
-        return stored;
-    };
-    s.F = store(-static_cast<E>(s.k) * static_cast<E>(s.x));
+    s.F = StoreDouble(-static_cast<E>(s.k) * static_cast<E>(s.x));
     if (s.m == 0) {
         if (s.F == 0)
             throw EInvalidOp();
         throw EZeroDivide();
     }
-    s.a = store(static_cast<E>(s.F) / static_cast<E>(s.m));
-    s.v = store(static_cast<E>(s.a) * static_cast<E>(s.dt) + static_cast<E>(s.v));
-    s.x = store(static_cast<E>(s.v) * static_cast<E>(s.dt) + static_cast<E>(s.x));
-    s.t = store(static_cast<E>(s.t) + static_cast<E>(s.dt));
+    s.a = StoreDouble(static_cast<E>(s.F) / static_cast<E>(s.m));
+    s.v = StoreDouble(static_cast<E>(s.a) * static_cast<E>(s.dt) + static_cast<E>(s.v));
+    s.x = StoreDouble(static_cast<E>(s.v) * static_cast<E>(s.dt) + static_cast<E>(s.x));
+    s.t = StoreDouble(static_cast<E>(s.t) + static_cast<E>(s.dt));
 }
 
 // This build's step. The default run stays bounded (|x| <= 15.005 m), so
@@ -64,33 +58,30 @@ void BM_StepOscillatorPortable(benchmark::State& bench)
 }
 BENCHMARK(BM_StepOscillatorPortable)->Name("BM_StepOscillator/portable");
 
-void BM_StrToFloat(benchmark::State& bench, const char* text)
+// Converts a text with this build's conversion, or with the portable one
+// (exact big integers, no long double).
+template <bool Portable>
+void BM_Convert(benchmark::State& bench, const char* text)
 {
     const std::string input = text;
     for (auto _ : bench) {
-        Extended value = StrToFloat(input, ".");
-        benchmark::DoNotOptimize(value);
+        if constexpr (Portable) {
+            SoftExtended value = PortableStrToFloat(input, ".");
+            benchmark::DoNotOptimize(value);
+        } else {
+            Extended value = StrToFloat(input, ".");
+            benchmark::DoNotOptimize(value);
+        }
     }
     bench.SetItemsProcessed(bench.iterations());
 }
-BENCHMARK_CAPTURE(BM_StrToFloat, "15", "15");
-BENCHMARK_CAPTURE(BM_StrToFloat, "14.9625", "14.9625");
-BENCHMARK_CAPTURE(BM_StrToFloat, "1e-310", "1e-310");
-BENCHMARK_CAPTURE(BM_StrToFloat, "-.5e3", "-.5e3");
-
-void BM_PortableStrToFloat(benchmark::State& bench, const char* text)
+void RegisterConversions()
 {
-    const std::string input = text;
-    for (auto _ : bench) {
-        SoftExtended value = PortableStrToFloat(input, ".");
-        benchmark::DoNotOptimize(value);
+    for (const char* text : {"15", "14.9625", "1e-310", "-.5e3"}) {
+        benchmark::RegisterBenchmark((std::string("BM_StrToFloat/") + text).c_str(), BM_Convert<false>, text);
+        benchmark::RegisterBenchmark((std::string("BM_PortableStrToFloat/") + text).c_str(), BM_Convert<true>, text);
     }
-    bench.SetItemsProcessed(bench.iterations());
 }
-BENCHMARK_CAPTURE(BM_PortableStrToFloat, "15", "15");
-BENCHMARK_CAPTURE(BM_PortableStrToFloat, "14.9625", "14.9625");
-BENCHMARK_CAPTURE(BM_PortableStrToFloat, "1e-310", "1e-310");
-BENCHMARK_CAPTURE(BM_PortableStrToFloat, "-.5e3", "-.5e3");
 
 void BM_StrToFloatRejected(benchmark::State& bench)
 {
@@ -107,4 +98,13 @@ BENCHMARK(BM_StrToFloatRejected);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RegisterConversions();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

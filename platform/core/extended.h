@@ -24,6 +24,31 @@
 
 namespace vlnoska {
 
+// The stores of SoftExtended, in every build: they are Extended's own where
+// Extended is SoftExtended, and let tests and benchmarks use the software type
+// beside the native one elsewhere.
+
+// Rounds to double (nearest, ties to even) as a store does; a finite value
+// that rounds beyond the double range raises EOverflow.
+inline double StoreDouble(const SoftExtended& value)
+{
+    const double stored = value.ToDouble();
+    if (std::isinf(stored) && value.IsFinite())
+        throw EOverflow();
+    return stored;
+}
+
+// Rounds to single precision (nearest, ties to even).
+inline float StoreSingle(const SoftExtended& value)
+{
+    return value.ToSingle();
+}
+
+inline double RoundToDouble(const SoftExtended& value)
+{
+    return value.ToDouble();
+}
+
 #ifdef VLNOSKA_NATIVE_EXTENDED
 
 using Extended = long double;
@@ -70,27 +95,6 @@ inline double RoundToDouble(Extended value)
 #else
 
 using Extended = SoftExtended;
-
-// Rounds to double (nearest, ties to even) as a store does; a finite value
-// that rounds beyond the double range raises EOverflow.
-inline double StoreDouble(const Extended& value)
-{
-    const double stored = value.ToDouble();
-    if (std::isinf(stored) && value.IsFinite())
-        throw EOverflow();
-    return stored;
-}
-
-// Rounds to single precision (nearest, ties to even).
-inline float StoreSingle(const Extended& value)
-{
-    return value.ToSingle();
-}
-
-inline double RoundToDouble(const Extended& value)
-{
-    return value.ToDouble();
-}
 
 #endif
 

@@ -200,7 +200,10 @@ void ChartWidget::SeriesChanged(const FastLineSeries& series)
         Invalidate();
         return;
     }
-    if (cache_->size != size() || cache_->ratio != devicePixelRatioF() || RangeAfterDataRule() != cache_->range) {
+    // A resize or a move to another screen repaints the whole widget by
+    // itself (and the paint draws the picture anew); only a change of the
+    // shown range must be asked for here.
+    if (RangeAfterDataRule() != cache_->range) {
         RequestFullRepaint();
         return;
     }
