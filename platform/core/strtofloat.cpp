@@ -1,9 +1,11 @@
 #include "platform/core/strtofloat.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/core/decimaltoextended.h"
@@ -34,7 +36,16 @@ struct DecimalText {
 
 DecimalText Parse(std::string_view text, std::string_view separator);
 
-#ifdef VLNOSKA_NATIVE_EXTENDED
+// Where long double is the x87 format, the C++ library may convert the text:
+// libstdc++ over glibc reads long double with glibc's strtold, which rounds
+// correctly (the fuzzer checks it against MPFR). No other library is known to:
+// MinGW-w64's libstdc++ rounds through double and refuses values beyond the
+// double range. There the exact conversion below gives the value instead.
+#if defined(VLNOSKA_NATIVE_EXTENDED) && defined(__GLIBC__) && defined(__GLIBCXX__)
+#define VLNOSKA_LIBRARY_CONVERSION 1
+#endif
+
+#ifdef VLNOSKA_LIBRARY_CONVERSION
 // The value with the C++ library's correctly rounded conversion to long double.
 long double NativeValue(std::string_view text, const DecimalText& number);
 #endif
@@ -49,6 +60,22 @@ SoftExtended PortableValue(std::string_view text, const DecimalText& number)
         throw EConvertError::ForText(std::string(text));
     return number.negative ? -*value : *value;
 }
+
+#if defined(VLNOSKA_NATIVE_EXTENDED) && !defined(VLNOSKA_LIBRARY_CONVERSION)
+// The same value as the x87's long double: its 10 bytes are the significand
+// and then the sign and exponent, little-endian.
+long double ToLongDouble(const SoftExtended& value)
+{
+    static_assert(std::endian::native == std::endian::little && sizeof(long double) >= 10);
+    const X87Bits bits = value.ToX87();
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &bits.significand, 8);
+    std::memcpy(bytes + 8, &bits.signExponent, 2);
+    long double result = 0;
+    std::memcpy(&result, bytes, sizeof result);
+    return result;
+}
+#endif
 
 } // namespace
 
@@ -69,8 +96,10 @@ Extended StrToFloat(std::string_view text)
 
 Extended StrToFloat(std::string_view text, std::string_view separator)
 {
-#ifdef VLNOSKA_NATIVE_EXTENDED
+#if defined(VLNOSKA_LIBRARY_CONVERSION)
     return NativeValue(text, Parse(text, separator));
+#elif defined(VLNOSKA_NATIVE_EXTENDED)
+    return ToLongDouble(PortableValue(text, Parse(text, separator)));
 #else
     return PortableValue(text, Parse(text, separator));
 #endif
@@ -151,7 +180,7 @@ DecimalText Parse(std::string_view text, std::string_view separator)
     return {negative, digits, exponent - fractionDigits};
 }
 
-#ifdef VLNOSKA_NATIVE_EXTENDED
+#ifdef VLNOSKA_LIBRARY_CONVERSION
 long double NativeValue(std::string_view text, const DecimalText& number)
 {
     const std::string& digits = number.digits;

@@ -21,7 +21,9 @@ namespace vlnoska {
 Extended StrToFloat(std::string_view text, std::string_view decimalSeparator);
 
 // The same conversion without long double, as StrToFloat computes it where
-// Extended is SoftExtended; every text gives the same value either way.
+// Extended is SoftExtended or where the C++ library's long double conversion is
+// not known to round correctly (MinGW-w64); every text gives the same value
+// either way.
 SoftExtended PortableStrToFloat(std::string_view text, std::string_view decimalSeparator);
 
 // Converts with the current decimal separator (see DecimalSeparator()).
