@@ -9,7 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/core/errors.h"
 
@@ -260,16 +265,62 @@ TEST(StepOscillator, NegativeMassRunsAwayMonotonicallyUntilOverflow)
         EXPECT_TRUE(std::isfinite(field));
 }
 
+// The floating-point unit's control state, read from the registers themselves
+// (glibc's fegetexcept and its fenv_t fields are not portable, and MinGW's
+// fegetenv leaves the MXCSR field unwritten): the x87 control word and the
+// MXCSR on x86, the FPCR on ARM; the sticky exception flags are left out.
+struct FloatingPointControl {
+    unsigned x87 = 0;
+    unsigned simd = 0;
+    friend bool operator==(const FloatingPointControl&, const FloatingPointControl&) = default;
+    friend void PrintTo(const FloatingPointControl& control, std::ostream* out)
+    {
+        *out << std::hex << "x87 0x" << control.x87 << ", SSE/FPCR 0x" << control.simd << std::dec;
+    }
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+FloatingPointControl ReadFloatingPointControl()
+{
+    std::uint16_t controlWord = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(controlWord));
+    constexpr unsigned MxcsrFlags = 0x3F; // sticky exception flags, not control
+    return {controlWord, _mm_getcsr() & ~MxcsrFlags};
+}
+
+// A fault is trapped where its mask bit is clear: bits 0-5 of the x87
+// control word, bits 7-12 of the MXCSR.
+bool TrapsEnabled(const FloatingPointControl& control)
+{
+    return (control.x87 & 0x3F) != 0x3F || (control.simd & 0x1F80) != 0x1F80;
+}
+#elif defined(__aarch64__)
+FloatingPointControl ReadFloatingPointControl()
+{
+    std::uint64_t fpcr = 0;
+    __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
+    return {0, static_cast<unsigned>(fpcr)};
+}
+
+// A fault is trapped where its enable bit is set: IOE, DZE, OFE, UFE, IXE
+// (bits 8-12) and IDE (bit 15) of the FPCR.
+bool TrapsEnabled(const FloatingPointControl& control)
+{
+    return (control.simd & 0x9F00) != 0;
+}
+#endif
+
 // The environment after a fault is the one before it: a later run computes
 // exactly like a first one. No fault is ever trapped by hardware.
 TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
 {
-    std::fenv_t before;
-    ASSERT_EQ(std::fegetenv(&before), 0);
-    EXPECT_EQ(fegetexcept(), 0) << "hardware floating-point traps are enabled";
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
+    const FloatingPointControl before = ReadFloatingPointControl();
+    EXPECT_FALSE(TrapsEnabled(before)) << "hardware floating-point traps are enabled";
+#endif
 #if defined(__x86_64__) || defined(__i386__)
-    EXPECT_EQ(before.__control_word & 0x0300, 0x0300) << "x87 precision control is not 64-bit";
+    EXPECT_EQ(before.x87 & 0x0300, 0x0300u) << "x87 precision control is not 64-bit";
 #endif
 
     for (double m : {0.0, 1e-310}) {
@@ -279,16 +330,9 @@ TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
         EXPECT_THROW(StepOscillator(zero), EInvalidOp);
     }
 
-    std::fenv_t after;
-    ASSERT_EQ(std::fegetenv(&after), 0);
-#if defined(__x86_64__) || defined(__i386__)
-    EXPECT_EQ(after.__control_word, before.__control_word);
-    constexpr unsigned MxcsrFlags = 0x3F; // sticky exception flags, not control
-    EXPECT_EQ(after.__mxcsr & ~MxcsrFlags, before.__mxcsr & ~MxcsrFlags);
-#elif defined(__aarch64__)
-    EXPECT_EQ(after.__fpcr, before.__fpcr); // control, not the sticky flags of __fpsr
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
+    EXPECT_EQ(ReadFloatingPointControl(), before);
 #endif
-    EXPECT_EQ(fegetexcept(), 0);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 
     OscillatorState s = Started(1, 1, 15);
