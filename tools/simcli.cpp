@@ -31,11 +31,19 @@ const char* const HelpText = "Runs the mass on a spring without a window: MASS i
                              "  --         ends the options; any other argument, even one beginning with '-',\n"
                              "             is a number's text (so -1 or -.5e3 need no --)\n"
                              "\n"
+#ifdef _WIN32
+                             "The decimal separator of the texts is the one of the regional settings of\n"
+                             "Windows; the output always uses '.' and ends its lines with CR LF, as Windows\n"
+                             "text files do. On an error of the computation its message goes to standard\n"
+                             "error and the exit status is 1, after the lines of the steps completed before\n"
+                             "it; bad usage exits with status 2.\n";
+#else
                              "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
                              "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
                              "uses '.'. On an error of the computation its message goes to standard error\n"
                              "and the exit status is 1, after the lines of the steps completed before it;\n"
                              "bad usage exits with status 2.\n";
+#endif
 
 // N: one or more ASCII digits, at most 2^64 - 1.
 bool ParseSteps(const std::string& text, std::uint64_t& steps)

@@ -25,8 +25,8 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
               std::string_view decimalSeparator = ".");
 
 // The decimal separator of the locale the environment names for numbers
-// (LC_ALL, LC_NUMERIC, LANG), or "." when that locale is not available. Leaves
-// the process's numeric locale at "C".
+// (LC_ALL, LC_NUMERIC, LANG; on Windows the user's regional settings), or "."
+// when that locale is not available. Leaves the process's numeric locale at "C".
 std::string LocaleDecimalSeparator();
 
 } // namespace vlnoska

@@ -7,6 +7,7 @@
 set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
 out=$(${VLNOSKA_EMULATOR:-} "$1" --version) || fail "$1 --version exited with status $?"
+out=${out%$'\r'} # a Windows build ends its lines with CR LF
 [[ $out =~ ^vlnoska-sim\ ([0-9]+\.[0-9]+\.[0-9]+)$ ]] || fail "unexpected --version output: '$out'"
 version=${BASH_REMATCH[1]}
 package=$(sed -n '1s/^[a-z0-9.+-]* (\([^)]*\)).*/\1/p' "$2")
