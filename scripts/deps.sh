@@ -12,8 +12,10 @@ packages=(
   desktop-file-utils appstream
   build-essential debhelper devscripts lintian help2man man-db
   # the tests only: GNU MPFR as the oracle of the extended arithmetic on x86-64,
-  # and the ARM cross compiler with the emulator that runs its tests
+  # the ARM cross compiler with the emulator that runs its tests, and the
+  # Windows cross compiler (MinGW-w64) with Wine that runs its tests
   libmpfr-dev g++-aarch64-linux-gnu qemu-user
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

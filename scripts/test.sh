@@ -10,6 +10,9 @@
 #             (VLNOSKA_PORTABLE_EXTENDED)
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
+#   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
+#             the x87 and with the extended format in software, its tests under
+#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's
 #   fuzz      the number conversion under libFuzzer for a bounded time
 #   package   the Debian package (scripts/package.sh); with CI=true or
 #             --install-check also installs, checks and removes it
@@ -109,6 +112,78 @@ aarch64() {
   same_sim_output --steps x 1 1 15
 }
 
+# Runs the Linux vlnoska-sim and a Windows build's vlnoska-sim.exe (under Wine)
+# on the same arguments in the C locale: same_windows_sim_output DIR ARGS...
+# Each line that the Windows program writes, to stdout and to stderr, must be
+# the Linux program's line ended with CR LF, and the exit status the same.
+same_windows_sim_output() {
+  local dir=$1 out=$root/$1/sim-compare
+  shift
+  mkdir -p "$out"
+  local linux=0 windows=0
+  LC_ALL=C build/bin/vlnoska-sim "$@" >"$out/linux.out" 2>"$out/linux.err" || linux=$?
+  LC_ALL=C wine "$dir/bin/vlnoska-sim.exe" "$@" >"$out/windows.out" 2>"$out/windows.err" </dev/null || windows=$?
+  local f
+  for f in out err; do
+    if [[ $(grep -c $'\r$' "$out/windows.$f") != $(tr -cd '\n' <"$out/windows.$f" | wc -c) ]] ||
+      ! cmp -s <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f"; then
+      echo "vlnoska-sim $* differs on std$f between Linux and Windows ($dir):"
+      diff <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f" | head -20
+      return 1
+    fi
+  done
+  if [[ $linux != "$windows" ]]; then
+    echo "vlnoska-sim $* exits with $linux on Linux, $windows on Windows ($dir)"
+    return 1
+  fi
+}
+
+windows() {
+  # One Wine prefix for both builds, made once; its server stays up between the
+  # programs (starting it takes seconds) until the stage ends it.
+  local -x WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  local dir
+  for dir in build-windows build-windows-extended; do
+    local extended=OFF
+    [[ $dir == build-windows-extended ]] && extended=ON
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
+      -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$WINEPREFIX" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+  done
+  # The Linux program to compare with (the plain stage's build).
+  [[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON >/dev/null
+  cmake --build build --target vlnoska-sim
+
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+  # Wine's own processes start here, away from the pipes that ctest reads.
+  wineboot </dev/null >/dev/null 2>&1
+  local digits
+  digits="0.$(printf '3%.0s' {1..400})1"
+  for dir in build-windows build-windows-extended; do
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    same_windows_sim_output "$dir" 1 1 15
+    same_windows_sim_output "$dir" --steps 200000 1 1 15
+    same_windows_sim_output "$dir" --steps 100000 0.37 1599.9 -0.001
+    same_windows_sim_output "$dir" --steps 3000 1 1601 15
+    same_windows_sim_output "$dir" --steps 5000 -1 1 15
+    same_windows_sim_output "$dir" --steps 20000 1e-310 1e-300 4.9e-324
+    same_windows_sim_output "$dir" --steps 1000 "$digits" 7.000000000000000000000000000000001 "-$digits"e2
+    same_windows_sim_output "$dir" --steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15
+    same_windows_sim_output "$dir" 1e-310 1 15
+    same_windows_sim_output "$dir" 0 1 15
+    same_windows_sim_output "$dir" 0 0 15
+    same_windows_sim_output "$dir" 1e400 1 15
+    same_windows_sim_output "$dir" 1 1 1e-400
+    same_windows_sim_output "$dir" 1 1 abc
+    same_windows_sim_output "$dir" --steps x 1 1 15
+    same_windows_sim_output "$dir" 1 1
+    same_windows_sim_output "$dir" --version
+  done
+  wineserver -k
+}
+
 fuzz() {
   cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
   cmake --build build-fuzz -j "$jobs"
@@ -130,6 +205,7 @@ stage portable portable
 stage asan asan
 stage extended extended
 stage aarch64 aarch64
+stage windows windows
 stage fuzz fuzz
 stage package package_stage
 
