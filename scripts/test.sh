@@ -140,7 +140,8 @@ same_windows_sim_output() {
 
 windows() {
   # One Wine prefix for both builds, made once; its server stays up between the
-  # programs (starting it takes seconds) until the stage ends it.
+  # programs (starting it takes seconds) until the stage ends it, or for a
+  # minute after the last program if the stage fails.
   local -x WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   local dir
   for dir in build-windows build-windows-extended; do
@@ -156,7 +157,7 @@ windows() {
   cmake --build build --target vlnoska-sim
 
   mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
+  wineserver -p60 </dev/null >/dev/null 2>&1
   # Wine's own processes start here, away from the pipes that ctest reads.
   wineboot </dev/null >/dev/null 2>&1
   local digits
