@@ -11,6 +11,8 @@
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   fuzz      the number conversion under libFuzzer for a bounded time
+#   a11y      the window through the desktop's accessibility bus (AT-SPI) under
+#             Xvfb and openbox, driven with the keyboard (tests/app/atspi_test.sh)
 #   package   the Debian package (scripts/package.sh); with CI=true or
 #             --install-check also installs, checks and removes it
 #             (scripts/install-check.sh), unless Vlnoska is installed already
@@ -115,6 +117,11 @@ fuzz() {
   ctest --test-dir build-fuzz --output-on-failure
 }
 
+a11y() {
+  cmake --build build --target vlnoska
+  tests/app/atspi_test.sh build/bin/vlnoska
+}
+
 package_stage() {
   scripts/package.sh
   if $install_check; then
@@ -131,6 +138,7 @@ stage asan asan
 stage extended extended
 stage aarch64 aarch64
 stage fuzz fuzz
+stage a11y a11y
 stage package package_stage
 
 echo "== all stages passed in $((SECONDS - started)) s"
