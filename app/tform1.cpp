@@ -306,8 +306,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
+        if (chartView_ && springView_)
+            DescribeResults(); // in the new decimal separator
+    }
     QWidget::changeEvent(event);
 }
 
