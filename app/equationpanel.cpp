@@ -293,4 +293,9 @@ bool EquationPanel::event(QEvent* event)
     }
 }
 
+QString EquationPanel::Text()
+{
+    return QStringLiteral("F = −k·x\na = F/m\nv = v + a·dt\nx = x + v·dt\nt = t + dt");
+}
+
 } // namespace vlnoska

@@ -21,6 +21,10 @@ public:
     explicit EquationPanel(QWidget* parent = nullptr);
     ~EquationPanel() override;
 
+    // The five equations as plain text, one per line, in the order the panel
+    // shows them: what a screen reader reads in place of the picture.
+    static QString Text();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;

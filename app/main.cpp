@@ -1,13 +1,23 @@
+#include <cstddef>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <span>
 
 #include "app/application.h"
+#include "app/commandline.h"
 #include "app/tform1.h"
+#include "app/windowplacement.h"
 
-// Initialise the application, build the main window, show it and run the
-// event loop until the window is closed.
+// --help and --version answer without a window; otherwise initialise the
+// application, build the main window, open it on the screen and run the event
+// loop until the window is closed.
 int main(int argc, char** argv)
 {
+    const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
+    if (const auto status = vlnoska::RunInfoOption(args.subspan(args.empty() ? 0 : 1), std::cout, VLNOSKA_VERSION))
+        return *status;
+
     vlnoska::InstallStartupFailureHandler();
     vlnoska::Application application(argc, argv);
 
@@ -17,6 +27,6 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         return vlnoska::ReportStartupFailure(error.what());
     }
-    form1->show();
+    vlnoska::OpenOnScreen(*form1);
     return vlnoska::Application::exec();
 }

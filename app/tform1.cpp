@@ -15,8 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <thread>
+#include <utility>
 
+#include "app/accessibility.h"
+#include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
 #include "platform/canvas/imagecontrol.h"
@@ -26,6 +30,7 @@
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
+#include "view/resultdescription.h"
 #include "view/springview.h"
 
 namespace vlnoska {
@@ -93,6 +98,7 @@ void ApplySystemDecimalSeparator(ChartWidget* chart)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vlnoska"));
     // "MS Sans Serif" at 8 pt (11 px at 96 dpi) is not available here: a sans
@@ -111,10 +117,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     controller_ = std::make_unique<RunController>(*this);
     WireEvents();
     SetTabOrder();
+    NameControls();
     Edit1->setFocus(Qt::OtherFocusReason);
 
     // Part of building the window: an error here fails the start-up.
     controller_->FormCreate();
+    DescribeResults();
 }
 
 TForm1::~TForm1() = default;
@@ -168,11 +176,17 @@ void TForm1::ConfigureChart()
 
 void TForm1::WireEvents()
 {
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button1Click(); }); });
+    // Start's handler returns when the run has ended, by Stop or by an error.
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded([this] { controller_->Button1Click(); }, [this] { DescribeResults(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button3Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { Guarded([this] { controller_->Button3Click(); }, [this] { DescribeResults(); }); });
     // clicked, not toggled: only the user's own toggles reach the handler.
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { controller_->CheckBox1Click(); }); });
+    auto* enter = new EnterKeyClick(this);
+    for (QPushButton* button : {Button1, Button2, Button3})
+        button->installEventFilter(enter);
 }
 
 void TForm1::SetTabOrder()
@@ -182,22 +196,68 @@ void TForm1::SetTabOrder()
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
+void TForm1::NameControls()
+{
+    // The labels name their fields (and are their labels for screen readers);
+    // the rest say what they are. Nothing is named after the group box.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label4->setBuddy(Edit4);
+    Output->setAccessibleName(QStringLiteral("Output"));
+    Chart1->setAccessibleName(QStringLiteral("Graf"));
+    Image1->setAccessibleName(QStringLiteral("Pružina"));
+    tlumene->setAccessibleName(QStringLiteral("Rovnice"));
+}
+
+void TForm1::DescribeResults()
+{
+    const std::string& separator = DecimalSeparator();
+    const QString chart = QString::fromStdString(
+        ChartDescription(chartView_->RunIndex() + 1, chartView_->NewestLastPoint(), separator));
+    const QString spring = QString::fromStdString(SpringDescription(springView_->ShownDisplacement(), separator));
+    // Qt announces each change (a DescriptionChanged accessibility event).
+    if (Chart1->accessibleDescription() != chart)
+        Chart1->setAccessibleDescription(chart);
+    if (Image1->accessibleDescription() != spring)
+        Image1->setAccessibleDescription(spring);
+}
+
+namespace {
+
+// Runs `code`; the message of an error it raises, or nothing.
+template <class F>
+std::optional<std::string> Failure(F&& code)
+{
+    try {
+        code();
+        return std::nullopt;
+    } catch (const Error& error) {
+        return error.Message(); // whole, even past a NUL in a quoted text
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("Unknown error");
+    }
+}
+
+} // namespace
+
+template <class F, class G>
+void TForm1::Guarded(F&& handler, G&& after)
+{
+    std::optional<std::string> message = Failure(handler);
+    // What the handler left is described before any box is shown.
+    if (std::optional<std::string> later = Failure(after); !message)
+        message = std::move(later);
+    // Outside the catch blocks: the box runs an event loop of its own.
+    if (message)
+        ReportError(*message);
+}
+
 template <class F>
 void TForm1::Guarded(F&& handler)
 {
-    std::string message;
-    try {
-        handler();
-        return;
-    } catch (const Error& error) {
-        message = error.Message(); // whole, even past a NUL in a quoted text
-    } catch (const std::exception& error) {
-        message = error.what();
-    } catch (...) {
-        message = "Unknown error";
-    }
-    // Outside the catch block: the box runs an event loop of its own.
-    ReportError(message);
+    Guarded(std::forward<F>(handler), [] {});
 }
 
 void TForm1::ReportError(const std::string& message)
@@ -246,8 +306,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
+        if (chartView_ && springView_)
+            DescribeResults(); // in the new decimal separator
+    }
     QWidget::changeEvent(event);
 }
 

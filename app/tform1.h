@@ -48,6 +48,12 @@ public:
     static constexpr int LeftColumnWidth = 344;
     // Height of a label: the text height of the window's font, px.
     static constexpr int LabelHeight = 13;
+    // The smallest client area that shows every control whole: the left
+    // column at its designed height, and a chart wide enough for its title,
+    // axis labels and a plot, px.
+    static constexpr int MinimumChartWidth = 200;
+    static constexpr int MinimumClientWidth = 1 + LeftColumnWidth + MinimumChartWidth + 1;
+    static constexpr int MinimumClientHeight = DesignClientHeight;
 
     // Called once per step at the start of the step's event pass, before any
     // pending event is dispatched: a click made here is handled in this pass.
@@ -102,10 +108,17 @@ private:
     void ConfigureChart();
     void WireEvents();
     void SetTabOrder();
+    void NameControls();
+    // The chart's and the spring's descriptions from what they show now; a
+    // changed description is announced to screen readers. Called when a run
+    // ends (also by an error) and after Clear, never once per step.
+    void DescribeResults();
     void LayOut(int clientWidth, int clientHeight);
 
-    // Runs a handler; an error it raises is reported after the handler has
-    // unwound, and the event loop goes on.
+    // Runs a handler, then `after` (also when the handler failed); an error
+    // the handler raises is reported after both, and the event loop goes on.
+    template <class F, class G>
+    void Guarded(F&& handler, G&& after);
     template <class F>
     void Guarded(F&& handler);
     void ReportError(const std::string& message);

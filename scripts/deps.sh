@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick libx11-dev
+  # the window on the accessibility bus: a D-Bus session, AT-SPI, a window manager
+  python3-pyatspi at-spi2-core dbus-x11 openbox
   clang-14 libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream
   build-essential debhelper devscripts lintian help2man man-db

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Vlnoska package on this machine, checks it as a user and a
 # desktop would find it, removes it and checks that nothing of it is left:
-#   - /usr/bin/vlnoska-sim and /usr/bin/vlnoska-snapshot print their version;
+#   - /usr/bin/vlnoska, /usr/bin/vlnoska-sim and /usr/bin/vlnoska-snapshot print their version;
 #     vlnoska-sim prints README.md's reference run; vlnoska-snapshot writes a PNG;
 #   - /usr/bin/vlnoska opens its window on a virtual X server (Xvfb) and exits
 #     with status 0 when the window is closed as a user closes it;
@@ -69,12 +69,12 @@ apt_get install -y "$deb" || fail "apt-get install $deb failed"
 dpkg-query -L "$name" >"$work/files"
 
 # The command-line tools from their installed places.
-for tool in vlnoska-sim vlnoska-snapshot; do
+for tool in vlnoska vlnoska-sim vlnoska-snapshot; do
   [[ $(command -v "$tool") == /usr/bin/$tool ]] || fail "$tool is not found on PATH as /usr/bin/$tool"
   out=$("/usr/bin/$tool" --version) || fail "$tool --version exited with status $?"
   [[ $out == "$tool $version" ]] || fail "$tool --version printed '$out', expected '$tool $version'"
 done
-ok "vlnoska-sim and vlnoska-snapshot print version $version"
+ok "vlnoska, vlnoska-sim and vlnoska-snapshot print version $version"
 
 # README.md's reference run: the lines after its vlnoska-sim command line.
 awk 'f && /^      [^ ]/ { sub(/^ +/, ""); print; next } f { exit }

@@ -14,6 +14,8 @@
 #             the x87 and with the extended format in software, its tests under
 #             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's
 #   fuzz      the number conversion under libFuzzer for a bounded time
+#   a11y      the window through the desktop's accessibility bus (AT-SPI) under
+#             Xvfb and openbox, driven with the keyboard (tests/app/atspi_test.sh)
 #   package   the Debian package (scripts/package.sh); with CI=true or
 #             --install-check also installs, checks and removes it
 #             (scripts/install-check.sh), unless Vlnoska is installed already
@@ -191,6 +193,11 @@ fuzz() {
   ctest --test-dir build-fuzz --output-on-failure
 }
 
+a11y() {
+  cmake --build build --target vlnoska
+  tests/app/atspi_test.sh build/bin/vlnoska
+}
+
 package_stage() {
   scripts/package.sh
   if $install_check; then
@@ -208,6 +215,7 @@ stage extended extended
 stage aarch64 aarch64
 stage windows windows
 stage fuzz fuzz
+stage a11y a11y
 stage package package_stage
 
 echo "== all stages passed in $((SECONDS - started)) s"

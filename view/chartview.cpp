@@ -66,6 +66,17 @@ void ChartView::ClearTraces()
     runIndex_ = -1;
 }
 
+std::optional<TracePoint> ChartView::NewestLastPoint() const
+{
+    if (runIndex_ < 0)
+        return std::nullopt;
+    const FastLineSeries& newest = *traceRegistry_[static_cast<std::size_t>(runIndex_)];
+    if (newest.Count() == 0)
+        return std::nullopt;
+    const std::size_t last = newest.Count() - 1;
+    return TracePoint{newest.X(last), newest.Y(last)};
+}
+
 const FastLineSeries& ChartView::Trace(int i) const
 {
     return *traceRegistry_.at(static_cast<std::size_t>(i));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/core/color.h"
+#include "view/resultdescription.h"
 
 // The plot of x over t: one trace per run in the chart, the table of traces
 // (TraceRegistry) with the index of the newest (RunIndex), and the axis policy
@@ -37,6 +39,9 @@ public:
     void ClearTraces();
 
     int RunIndex() const { return runIndex_; }
+    // The newest trace's last point; empty without a trace or when the newest
+    // has no point yet.
+    std::optional<TracePoint> NewestLastPoint() const;
 
     // The trace in registry slot i (0..RunIndex), for tests and inspection.
     const FastLineSeries& Trace(int i) const;

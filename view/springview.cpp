@@ -21,6 +21,7 @@ void SpringView::DrawFrame(double x)
     image_.DrawChanges(Rect{FrameLeft, 0, FrameRight, band},
                        [x](ImageCanvas& canvas) { vlnoska::DrawFrame(canvas, x); });
     drawnBottom_ = bottom;
+    shown_ = x;
 }
 
 } // namespace vlnoska

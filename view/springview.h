@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The spring animation on the window: each frame is the spring figure drawn
 // into the image control's canvas. A frame changes only the figure's columns
 // of the rows between the plate and the lowest row the figure reaches in it or
@@ -16,11 +18,14 @@ class SpringView {
 public:
     explicit SpringView(ImageControl& image);
     void DrawFrame(double x); // x: displacement, m
+    // The displacement of the frame on the image, m; empty before the first.
+    std::optional<double> ShownDisplacement() const { return shown_; }
 
 private:
     ImageControl& image_;
     // Rows [0, drawnBottom_) may hold the figure; all below are white.
     int drawnBottom_ = 0;
+    std::optional<double> shown_; // m
 };
 
 } // namespace vlnoska
