@@ -286,6 +286,10 @@ void TForm1::OpenTrace()
 {
     chartView_->OpenTrace();
 }
+void TForm1::SetTraceInputs(double m, double k, double x)
+{
+    chartView_->SetTraceInputs(m, k, x);
+}
 void TForm1::AppendPoint(double t, double x)
 {
     chartView_->AppendPoint(t, x);

@@ -23,7 +23,7 @@ rules=(
   "bench/|bench/ app/ view/ sim/ platform/"
 )
 # Files that must not include Qt: the numbers and the figure build without it.
-qt_free='^(platform/core/|platform/chart/store/|platform/chart/mapping/|platform/chart/simd|platform/canvas/canvas\.h|sim/|view/springfigure\.)'
+qt_free='^(platform/core/|platform/chart/store/|platform/chart/mapping/|platform/chart/simd|platform/canvas/canvas\.h|sim/|view/springfigure\.|view/rundata\.)'
 # The chart gets its decimal separator from the window, never from the conversion.
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 

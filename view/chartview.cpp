@@ -10,6 +10,7 @@ namespace vlnoska {
 ChartView::ChartView(ChartWidget& chart) : chart_(chart)
 {
     traceRegistry_.reserve(257);
+    traceInputs_.reserve(257);
 }
 
 void ChartView::ResetTraces()
@@ -32,11 +33,21 @@ void ChartView::OpenTrace()
 {
     const int index = runIndex_ + 1;
     FastLineSeries& trace = chart_.AddSeries(RunColor(index));
-    if (static_cast<std::size_t>(index) == traceRegistry_.size())
+    if (static_cast<std::size_t>(index) == traceRegistry_.size()) {
         traceRegistry_.push_back(&trace);
-    else
+        traceInputs_.emplace_back();
+    } else {
         traceRegistry_[static_cast<std::size_t>(index)] = &trace;
+        traceInputs_[static_cast<std::size_t>(index)].reset();
+    }
     runIndex_ = index;
+}
+
+void ChartView::SetTraceInputs(double m, double k, double x0)
+{
+    if (runIndex_ < 0)
+        throw EChartError("No trace is open to start a run on");
+    traceInputs_[static_cast<std::size_t>(runIndex_)] = RunInputs{m, k, x0};
 }
 
 void ChartView::AppendPoint(double t, double x)
@@ -63,12 +74,24 @@ void ChartView::ClearTraces()
         chart_.DeleteSeries(chart_.Series(chart_.SeriesCount() - 1));
     // No stale references are kept.
     traceRegistry_.clear();
+    traceInputs_.clear();
     runIndex_ = -1;
 }
 
 const FastLineSeries& ChartView::Trace(int i) const
 {
     return *traceRegistry_.at(static_cast<std::size_t>(i));
+}
+
+std::vector<RunTrace> ChartView::RunTraces() const
+{
+    std::vector<RunTrace> traces;
+    for (int i = 0; i <= runIndex_; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const FastLineSeries& series = *traceRegistry_[slot];
+        traces.push_back({i + 1, traceInputs_[slot], &series.XValues(), &series.YIndex()});
+    }
+    return traces;
 }
 
 } // namespace vlnoska
