@@ -17,6 +17,7 @@
 #include <exception>
 #include <thread>
 
+#include "app/datamenu.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
 #include "platform/canvas/imagecontrol.h"
@@ -111,6 +112,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     controller_ = std::make_unique<RunController>(*this);
     WireEvents();
     SetTabOrder();
+    dataMenu_ = new DataMenu(*this, *Chart1, *chartView_, *Image1,
+                             [this](const std::function<void()>& handler) { Guarded(handler); });
     Edit1->setFocus(Qt::OtherFocusReason);
 
     // Part of building the window: an error here fails the start-up.
@@ -277,6 +280,7 @@ bool TForm1::SlowModeChecked()
 void TForm1::ResetTraces()
 {
     chartView_->ResetTraces();
+    dataMenu_->TracesChanged();
 }
 void TForm1::PrepareAxes()
 {
@@ -293,6 +297,7 @@ void TForm1::SetTraceInputs(double m, double k, double x)
 void TForm1::AppendPoint(double t, double x)
 {
     chartView_->AppendPoint(t, x);
+    dataMenu_->PointAdded();
 }
 void TForm1::RelaxTimeAxis(double t)
 {
@@ -301,6 +306,7 @@ void TForm1::RelaxTimeAxis(double t)
 void TForm1::ClearTraces()
 {
     chartView_->ClearTraces();
+    dataMenu_->TracesChanged();
 }
 void TForm1::DrawFrame(double x)
 {
