@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/contextclick.h"
 #include "app/filesave.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
@@ -76,8 +75,10 @@ DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartVi
     springMenu_->addAction(copySpringPicture_);
     springMenu_->addAction(saveSpringPicture_);
 
-    // A right drag scrolls the chart, so only a right click opens its menu.
-    connect(new ContextClick(&chart_), &ContextClick::Clicked, this, &DataMenu::ShowChartMenu);
+    // A right drag scrolls the chart, so only a right click without a drag
+    // opens its menu.
+    connect(&chart_, &ChartWidget::ContextClicked, this,
+            [this](const QPoint& pos) { ShowChartMenu(chart_.mapToGlobal(pos)); });
     spring_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&spring_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ShowSpringMenu(spring_.mapToGlobal(pos)); });
