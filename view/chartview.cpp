@@ -33,13 +33,15 @@ void ChartView::OpenTrace()
 {
     const int index = runIndex_ + 1;
     FastLineSeries& trace = chart_.AddSeries(RunColor(index));
-    if (static_cast<std::size_t>(index) == traceRegistry_.size()) {
+    const auto slot = static_cast<std::size_t>(index);
+    // The inputs' slot first: growing it again after a failed push_back is a no-op.
+    if (traceInputs_.size() <= slot)
+        traceInputs_.resize(slot + 1);
+    if (slot == traceRegistry_.size())
         traceRegistry_.push_back(&trace);
-        traceInputs_.emplace_back();
-    } else {
-        traceRegistry_[static_cast<std::size_t>(index)] = &trace;
-        traceInputs_[static_cast<std::size_t>(index)].reset();
-    }
+    else
+        traceRegistry_[slot] = &trace;
+    traceInputs_[slot].reset();
     runIndex_ = index;
 }
 
