@@ -21,6 +21,7 @@
 
 #include "app/accessibility.h"
 #include "app/enterkeyclick.h"
+#include "app/datamenu.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
 #include "platform/canvas/imagecontrol.h"
@@ -118,6 +119,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     WireEvents();
     SetTabOrder();
     NameControls();
+    dataMenu_ = new DataMenu(*this, *Chart1, *chartView_, *Image1,
+                             [this](const std::function<void()>& handler) { Guarded(handler); });
     Edit1->setFocus(Qt::OtherFocusReason);
 
     // Part of building the window: an error here fails the start-up.
@@ -167,9 +170,9 @@ void TForm1::CreateControls()
 
 void TForm1::ConfigureChart()
 {
-    Chart1->SetTitle(QStringLiteral("Graf"));
-    Chart1->BottomAxis().SetTitle(QStringLiteral("t [s]"));
-    Chart1->LeftAxis().SetTitle(QStringLiteral("x [m]"));
+    Chart1->SetTitle("Graf");
+    Chart1->BottomAxis().SetTitle("t [s]");
+    Chart1->LeftAxis().SetTitle("x [m]");
     chartView_ = std::make_unique<ChartView>(*Chart1);
     springView_ = std::make_unique<SpringView>(*Image1);
 }
@@ -340,6 +343,7 @@ bool TForm1::SlowModeChecked()
 void TForm1::ResetTraces()
 {
     chartView_->ResetTraces();
+    dataMenu_->TracesChanged();
 }
 void TForm1::PrepareAxes()
 {
@@ -349,9 +353,14 @@ void TForm1::OpenTrace()
 {
     chartView_->OpenTrace();
 }
+void TForm1::SetTraceInputs(double m, double k, double x)
+{
+    chartView_->SetTraceInputs(m, k, x);
+}
 void TForm1::AppendPoint(double t, double x)
 {
     chartView_->AppendPoint(t, x);
+    dataMenu_->PointAdded();
 }
 void TForm1::RelaxTimeAxis(double t)
 {
@@ -360,6 +369,7 @@ void TForm1::RelaxTimeAxis(double t)
 void TForm1::ClearTraces()
 {
     chartView_->ClearTraces();
+    dataMenu_->TracesChanged();
 }
 void TForm1::DrawFrame(double x)
 {

@@ -20,6 +20,7 @@ namespace vlnoska {
 
 class ChartView;
 class ChartWidget;
+class DataMenu;
 class EquationPanel;
 class ImageControl;
 class RunController;
@@ -63,6 +64,9 @@ public:
 
     const ChartView& GetChartView() const { return *chartView_; }
     const RunController& GetController() const { return *controller_; }
+    // The chart's and the spring's menus with the data, picture and print
+    // entries and their shortcuts.
+    DataMenu& GetDataMenu() { return *dataMenu_; }
 
     // The controls, in creation order (also the stacking order among siblings).
     QFrame* Panel1 = nullptr;
@@ -90,6 +94,7 @@ public:
     void ResetTraces() override;
     void PrepareAxes() override;
     void OpenTrace() override;
+    void SetTraceInputs(double m, double k, double x) override;
     void AppendPoint(double t, double x) override;
     void RelaxTimeAxis(double t) override;
     void ClearTraces() override;
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<ChartView> chartView_;
     std::unique_ptr<SpringView> springView_;
+    DataMenu* dataMenu_ = nullptr; // owned by this window
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;

@@ -32,6 +32,7 @@ void RunController::Button1Click()
     const double k = ReadInput(InputField::Stiffness);
     const double x = ReadInput(InputField::Displacement);
     InitOscillator(state_, m, k, x);
+    port_.SetTraceInputs(m, k, x);
 
     // The state is read afresh after the pump: a Start nested inside the pump
     // (possible once Stop has re-enabled the button) takes the state over, and

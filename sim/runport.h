@@ -26,6 +26,9 @@ public:
     virtual void ResetTraces() = 0; // RunIndex := -1
     virtual void PrepareAxes() = 0;
     virtual void OpenTrace() = 0;
+    // What the newest trace's run starts with, once all three inputs have
+    // converted: m in kg, k in N/m, x in m.
+    virtual void SetTraceInputs(double m, double k, double x) = 0;
     virtual void AppendPoint(double t, double x) = 0; // t in s, x in m
     virtual void RelaxTimeAxis(double t) = 0;         // t in s
     virtual void ClearTraces() = 0;

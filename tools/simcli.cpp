@@ -8,6 +8,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
+#include "platform/core/shortestdecimal.h"
 #include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
 #include "tools/version.h"
@@ -63,13 +64,6 @@ int UsageError(std::ostream& err, const std::string& reason)
     return 2;
 }
 
-void AppendNumber(std::string& line, double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, result.ptr);
-}
-
 } // namespace
 
 int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -121,11 +115,11 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
             line.clear();
             line += std::to_string(completed);
             line += ',';
-            AppendNumber(line, state.t);
+            AppendShortestDecimal(line, state.t);
             line += ',';
-            AppendNumber(line, state.x);
+            AppendShortestDecimal(line, state.x);
             line += ',';
-            AppendNumber(line, state.v);
+            AppendShortestDecimal(line, state.v);
             line += '\n';
             out << line;
         }

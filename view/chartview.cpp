@@ -1,7 +1,7 @@
 #include "view/chartview.h"
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "view/runcolor.h"
 
@@ -10,6 +10,7 @@ namespace vlnoska {
 ChartView::ChartView(ChartWidget& chart) : chart_(chart)
 {
     traceRegistry_.reserve(257);
+    traceInputs_.reserve(257);
 }
 
 void ChartView::ResetTraces()
@@ -32,11 +33,23 @@ void ChartView::OpenTrace()
 {
     const int index = runIndex_ + 1;
     FastLineSeries& trace = chart_.AddSeries(RunColor(index));
-    if (static_cast<std::size_t>(index) == traceRegistry_.size())
+    const auto slot = static_cast<std::size_t>(index);
+    // The inputs' slot first: growing it again after a failed push_back is a no-op.
+    if (traceInputs_.size() <= slot)
+        traceInputs_.resize(slot + 1);
+    if (slot == traceRegistry_.size())
         traceRegistry_.push_back(&trace);
     else
-        traceRegistry_[static_cast<std::size_t>(index)] = &trace;
+        traceRegistry_[slot] = &trace;
+    traceInputs_[slot].reset();
     runIndex_ = index;
+}
+
+void ChartView::SetTraceInputs(double m, double k, double x0)
+{
+    if (runIndex_ < 0)
+        throw EChartError("No trace is open to start a run on");
+    traceInputs_[static_cast<std::size_t>(runIndex_)] = RunInputs{m, k, x0};
 }
 
 void ChartView::AppendPoint(double t, double x)
@@ -63,6 +76,7 @@ void ChartView::ClearTraces()
         chart_.DeleteSeries(chart_.Series(chart_.SeriesCount() - 1));
     // No stale references are kept.
     traceRegistry_.clear();
+    traceInputs_.clear();
     runIndex_ = -1;
 }
 
@@ -80,6 +94,17 @@ std::optional<TracePoint> ChartView::NewestLastPoint() const
 const FastLineSeries& ChartView::Trace(int i) const
 {
     return *traceRegistry_.at(static_cast<std::size_t>(i));
+}
+
+std::vector<RunTrace> ChartView::RunTraces() const
+{
+    std::vector<RunTrace> traces;
+    for (int i = 0; i <= runIndex_; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const FastLineSeries& series = *traceRegistry_[slot];
+        traces.push_back({i + 1, traceInputs_[slot], &series.XValues(), &series.YIndex()});
+    }
+    return traces;
 }
 
 } // namespace vlnoska

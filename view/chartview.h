@@ -6,6 +6,7 @@
 
 #include "platform/core/color.h"
 #include "view/resultdescription.h"
+#include "view/rundata.h"
 
 // The plot of x over t: one trace per run in the chart, the table of traces
 // (TraceRegistry) with the index of the newest (RunIndex), and the axis policy
@@ -31,6 +32,10 @@ public:
     void PrepareAxes();
     // Start: a new, empty trace in the next run colour, appended to the chart.
     void OpenTrace();
+    // Start, once the inputs have converted: what the newest trace's run
+    // starts with (m in kg, k in N/m, x0 in m), for the data taken out of the
+    // window.
+    void SetTraceInputs(double m, double k, double x0);
     // One step: the point (t in s, x in m) appended to the newest trace.
     void AppendPoint(double t, double x);
     // End of a step: the time axis turns automatic once t > 50 s.
@@ -46,6 +51,10 @@ public:
     // The trace in registry slot i (0..RunIndex), for tests and inspection.
     const FastLineSeries& Trace(int i) const;
 
+    // Every trace in registry order, numbered from 1, with its inputs and its
+    // points so far (the running trace's too). Valid until the next change.
+    std::vector<RunTrace> RunTraces() const;
+
     // Time axis limit of a run before it follows the data, s.
     static constexpr double TimeAxisLimit = 50.0;
     // Manual displacement axis bounds, m.
@@ -56,6 +65,8 @@ private:
     // Slots 0..runIndex_ refer to the chart's series in order. The table grows
     // past 257 traces instead of refusing a run.
     std::vector<FastLineSeries*> traceRegistry_;
+    // The inputs of the run of each slot, once they have converted.
+    std::vector<std::optional<RunInputs>> traceInputs_;
     int runIndex_ = -1;
 };
 

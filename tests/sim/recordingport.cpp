@@ -63,6 +63,11 @@ void RecordingPort::OpenTrace()
     calls.push_back("OpenTrace");
 }
 
+void RecordingPort::SetTraceInputs(double m, double k, double x)
+{
+    calls.push_back("SetTraceInputs(" + ShortestText(m) + "," + ShortestText(k) + "," + ShortestText(x) + ")");
+}
+
 void RecordingPort::AppendPoint(double t, double x)
 {
     calls.push_back("AppendPoint(" + ShortestText(t) + "," + ShortestText(x) + ")");

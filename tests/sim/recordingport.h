@@ -21,6 +21,7 @@ public:
     void ResetTraces() override;
     void PrepareAxes() override;
     void OpenTrace() override;
+    void SetTraceInputs(double m, double k, double x) override;
     void AppendPoint(double t, double x) override;
     void RelaxTimeAxis(double t) override;
     void ClearTraces() override;

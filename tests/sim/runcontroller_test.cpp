@@ -51,6 +51,7 @@ TEST_F(RunControllerTest, StartMakesTheCallsInOrderAndStopEndsAfterThePass)
         "ReadText(Mass)",
         "ReadText(Stiffness)",
         "ReadText(Displacement)",
+        "SetTraceInputs(1,1,15)",
         "AppendPoint(0.05,14.9625)",
         "DrawFrame(14.9625)",
         "Sleep(0)",
@@ -190,7 +191,10 @@ TEST_F(RunControllerTest, ZeroMassFailsAtTheFirstStepWithoutAPoint)
         } catch (const EMathError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
-        EXPECT_EQ(p.calls.back(), "ReadText(Displacement)");
+        // The inputs converted, so the trace knows them; the step then failed.
+        ASSERT_GE(p.calls.size(), 2u);
+        EXPECT_EQ(p.calls[p.calls.size() - 2], "ReadText(Displacement)");
+        EXPECT_TRUE(p.calls.back().starts_with("SetTraceInputs(")) << p.calls.back();
         EXPECT_TRUE(p.CallsStartingWith("AppendPoint").empty());
         EXPECT_FALSE(p.enabled[RunButton::Start]);
         EXPECT_FALSE(p.enabled[RunButton::Clear]);
@@ -257,6 +261,7 @@ TEST_F(RunControllerTest, NestedStartTakesOverAndTheOuterLoopEndsAfterIt)
     controller.Button1Click();
 
     EXPECT_EQ(Count("OpenTrace"), 2);
+    EXPECT_EQ(port.CallsStartingWith("SetTraceInputs"), (Calls{"SetTraceInputs(1,1,15)", "SetTraceInputs(1,1,2)"}));
     EXPECT_EQ(port.CallsStartingWith("AppendPoint"),
               (Calls{"AppendPoint(0.05,14.9625)", "AppendPoint(0.1,14.88759375)", "AppendPoint(0.05,1.995)",
                      "AppendPoint(0.1,1.9850125)", "AppendPoint(0.15000000000000002,1.9700624687500001)"}));

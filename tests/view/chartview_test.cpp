@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "sim/oscillator.h"
 #include "view/chartview.h"
@@ -185,6 +185,41 @@ TEST_F(ChartViewTest, TheEmptyTraceOfAFailedStartCountsButDrawsNothing)
     EXPECT_EQ(view.Trace(1).SeriesColor(), clGreen); // the colour was used up
     view.ClearTraces();
     EXPECT_EQ(chart.SeriesCount(), 0);
+}
+
+// Each trace knows its run's number and inputs: a failed Start keeps its slot
+// (and number) without inputs, a Start after Clear is run 1 again.
+TEST_F(ChartViewTest, RunTracesCarryNumbersInputsAndPointsSoFar)
+{
+    EXPECT_THROW(view.SetTraceInputs(1, 1, 15), EChartError); // no trace open
+    Start();
+    view.SetTraceInputs(1, 2, 15);
+    Step();
+    Step();
+    Start(); // inputs that did not convert
+    Start();
+    view.SetTraceInputs(0.5, 1, -3);
+    Step();
+    const std::vector<RunTrace> traces = view.RunTraces();
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_EQ(traces[0].run, 1);
+    ASSERT_TRUE(traces[0].inputs.has_value());
+    EXPECT_EQ(traces[0].inputs->k, 2);
+    EXPECT_EQ(traces[0].t->Size(), 2u);
+    EXPECT_EQ(traces[0].x->Value(1), view.Trace(0).Y(1));
+    EXPECT_EQ(traces[1].run, 2);
+    EXPECT_FALSE(traces[1].inputs.has_value());
+    EXPECT_EQ(traces[2].run, 3);
+    EXPECT_EQ(traces[2].inputs->x0, -3);
+    EXPECT_EQ(traces[2].t->Size(), 1u);
+
+    view.ClearTraces();
+    EXPECT_TRUE(view.RunTraces().empty());
+    Start(); // the slot of an old run starts without its inputs
+    EXPECT_FALSE(view.RunTraces().at(0).inputs.has_value());
+    view.SetTraceInputs(3, 4, 5);
+    EXPECT_EQ(view.RunTraces().at(0).run, 1);
+    EXPECT_EQ(view.RunTraces().at(0).inputs->m, 3);
 }
 
 TEST_F(ChartViewTest, MoreThan257TracesWithoutAClear)

@@ -1,0 +1,40 @@
+#include "app/filesave.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "platform/core/errors.h"
+
+namespace vlnoska {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& path, const QString& reason)
+{
+    const QString text = QStringLiteral("Cannot save the file %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    throw Error(text.toStdString());
+}
+
+} // namespace
+
+void SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    // QSaveFile writes beside the target and renames on commit; never falls
+    // back to writing the target in place.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        Fail(path, file.errorString());
+    // An error raised here leaves with `file`, which discards what was written.
+    const bool made = write(file);
+    if (!made || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QStringLiteral("the content could not be made");
+        file.cancelWriting();
+        Fail(path, reason);
+    }
+    if (!file.commit())
+        Fail(path, file.errorString());
+}
+
+} // namespace vlnoska

@@ -1,0 +1,461 @@
+#include "app/datamenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/canvas/imagecontrol.h"
+#include "platform/chart/control/chartwidget.h"
+#include "platform/core/strtofloat.h"
+#include "tests/app/formfixture.h"
+#include "tools/simcli.h"
+#include "view/chartview.h"
+
+namespace vlnoska::test {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
+        parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+std::string ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot read " + path.toStdString() + ">";
+    return file.readAll().toStdString();
+}
+
+// The rows vlnoska-sim writes for the inputs: step, t, x (its v left out).
+std::vector<std::vector<std::string>> SimRows(const std::string& m, const std::string& k, const std::string& x,
+                                              int steps)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string> args{"--steps", std::to_string(steps), m, k, x};
+    EXPECT_EQ(RunSimCli(args, out, err), 0) << err.str();
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : Split(out.str(), "\n")) {
+        if (line.empty() || line.starts_with("step"))
+            continue;
+        std::vector<std::string> fields = Split(line, ",");
+        fields.pop_back();
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+class DataMenuTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        // The window is the active one, as when a user works in it: its
+        // shortcuts apply.
+        QApplication::setActiveWindow(&Form());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        Form().SetErrorReporter([this](const std::string& message) { errors_.push_back(message); });
+        Menu().SetFileChooser([this](DataMenu::FileKind kind) -> std::optional<DataMenu::FileChoice> {
+            kinds_.push_back(kind);
+            if (chosen_.path.isEmpty())
+                return std::nullopt;
+            return chosen_;
+        });
+        Menu().SetPrinterChooser([this](QPrinter& printer) {
+            ++printerDialogs_;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Path("chart.pdf"));
+            return true;
+        });
+        separator_ = DecimalSeparator();
+    }
+
+    void TearDown() override
+    {
+        SetDecimalSeparator(separator_);
+        FormTest::TearDown();
+    }
+
+    DataMenu& Menu() { return Form().GetDataMenu(); }
+    QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+    // What the save dialog will choose next.
+    void Choose(const QString& path, bool plainCsv = false) { chosen_ = {path, plainCsv}; }
+
+    // One run through the window's fields and buttons, stopped after `steps`.
+    void Run(const QString& m, const QString& k, const QString& x, int steps)
+    {
+        Type(Form().Edit1, m);
+        Type(Form().Edit2, k);
+        Type(Form().Edit4, x);
+        RunSteps(steps);
+    }
+
+    // The two runs every data test compares with vlnoska-sim.
+    void RunTwo()
+    {
+        Run(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("15"), 5);
+        Run(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-4"), 7);
+    }
+
+    // Checks text written in `fieldSeparator` and `decimal` against
+    // vlnoska-sim's rows of the two runs, value for value.
+    static void ExpectSimsRows(const std::string& text, const std::string& fieldSeparator, const std::string& decimal)
+    {
+        const std::vector<std::string> lines = Split(text, "\n");
+        ASSERT_EQ(lines.size(), 1u + 5u + 7u + 1u); // header, rows, the empty rest after the last "\n"
+        std::string header;
+        for (const char* name : {"run", "m", "k", "x0", "step", "t"})
+            header += std::string(name) + fieldSeparator;
+        EXPECT_EQ(lines[0], header + "x");
+        EXPECT_EQ(lines.back(), "");
+        const auto first = SimRows("1", "1", "15", 5);
+        const auto second = SimRows("2", "3", "-4", 7);
+        for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i]);
+            std::vector<std::string> fields = Split(lines[i], fieldSeparator);
+            ASSERT_EQ(fields.size(), 7u);
+            for (std::string& field : fields) {
+                if (decimal != ".") {
+                    EXPECT_EQ(field.find('.'), std::string::npos);
+                    if (const std::size_t at = field.find(decimal); at != std::string::npos)
+                        field.replace(at, decimal.size(), ".");
+                }
+            }
+            const bool isFirst = i <= 5;
+            const std::vector<std::string> inputs = isFirst ? std::vector<std::string>{"1", "1", "1", "15"}
+                                                            : std::vector<std::string>{"2", "2", "3", "-4"};
+            EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 4), inputs);
+            const auto& sim = isFirst ? first[i - 1] : second[i - 6];
+            EXPECT_EQ(std::vector<std::string>(fields.begin() + 4, fields.end()), sim);
+        }
+    }
+
+    QTemporaryDir folder_;
+    DataMenu::FileChoice chosen_;
+    std::vector<DataMenu::FileKind> kinds_;
+    std::vector<std::string> errors_;
+    int printerDialogs_ = 0;
+    std::string separator_;
+};
+
+TEST_F(DataMenuTest, CopiedAndSavedDataAreVlnoskaSimsValuesInTheLocalesForms)
+{
+    SetDecimalSeparator(","); // a locale with a decimal comma
+    RunTwo();
+
+    Menu().CopyDataAction()->trigger();
+    const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+    ExpectSimsRows(copied, "\t", ",");
+    EXPECT_NE(copied.find("\t0,05\t14,9625\n"), std::string::npos);
+
+    Choose(Path("locale.csv"));
+    Menu().SaveDataAction()->trigger();
+    ExpectSimsRows(ReadAll(Path("locale.csv")), ";", ",");
+
+    Choose(Path("plain.csv"), true);
+    Menu().SaveDataAction()->trigger();
+    ExpectSimsRows(ReadAll(Path("plain.csv")), ",", ".");
+    EXPECT_EQ(kinds_, (std::vector<DataMenu::FileKind>{DataMenu::FileKind::Data, DataMenu::FileKind::Data}));
+
+    // Where the locale writes a decimal point, the clipboard and both CSV forms use it.
+    SetDecimalSeparator(".");
+    Menu().CopyDataAction()->trigger();
+    ExpectSimsRows(QGuiApplication::clipboard()->text().toStdString(), "\t", ".");
+    Choose(Path("point.csv"));
+    Menu().SaveDataAction()->trigger();
+    EXPECT_EQ(ReadAll(Path("point.csv")), ReadAll(Path("plain.csv")));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DataMenuTest, TheRunningTraceCopiesWhatItHasSoFar)
+{
+    std::string copied;
+    RunSteps(3, [&](int step) {
+        if (step == 2)
+            Menu().CopyDataAction()->trigger();
+        if (step == 2)
+            copied = QGuiApplication::clipboard()->text().toStdString();
+    });
+    // Inside step 2's pass: the points of steps 1 and 2.
+    EXPECT_EQ(copied, "run\tm\tk\tx0\tstep\tt\tx\n1\t1\t1\t15\t1\t0.05\t14.9625\n1\t1\t1\t15\t2\t0.1\t14.88759375\n");
+}
+
+TEST_F(DataMenuTest, DataEntriesAreGreyedOutWithoutAPoint)
+{
+    EXPECT_FALSE(Menu().CopyDataAction()->isEnabled());
+    EXPECT_FALSE(Menu().SaveDataAction()->isEnabled());
+    EXPECT_TRUE(Menu().CopyChartPictureAction()->isEnabled());
+    EXPECT_TRUE(Menu().PrintAction()->isEnabled());
+
+    RunSteps(1);
+    EXPECT_TRUE(Menu().CopyDataAction()->isEnabled());
+    EXPECT_TRUE(Menu().SaveDataAction()->isEnabled());
+
+    Click(Form().Button3); // Clear
+    EXPECT_FALSE(Menu().CopyDataAction()->isEnabled());
+    EXPECT_FALSE(Menu().SaveDataAction()->isEnabled());
+
+    // A Start whose input fails leaves an empty trace: still nothing to copy.
+    Type(Form().Edit1, QStringLiteral("x"));
+    Click(Form().Button1);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Form().GetChartView().RunIndex(), 0);
+    EXPECT_FALSE(Menu().CopyDataAction()->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClick(Form().Edit2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
+{
+    RunSteps(2);
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    std::vector<Case> cases{{Path("gone/data.csv"), "No such file or directory"}};
+    QDir(folder_.path()).mkdir(QStringLiteral("locked"));
+    QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (geteuid() != 0) // permissions do not bind root
+        cases.push_back({Path("locked/data.csv"), "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (QAction* action : {Menu().SaveDataAction(), Menu().SaveChartPictureAction()}) {
+            errors_.clear();
+            Choose(c.path);
+            action->trigger();
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_NE(errors_[0].find(c.path.toStdString()), std::string::npos) << errors_[0];
+            EXPECT_NE(errors_[0].find(c.reason), std::string::npos) << errors_[0];
+            EXPECT_FALSE(QFile::exists(c.path));
+        }
+    }
+    // Nothing else was left behind either: no temporary file.
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
+{
+    RunSteps(2);
+    QFile old(Path("data.csv"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(std::string(100000, 'z').c_str());
+    old.close();
+    Choose(Path("data.csv"), true);
+    Menu().SaveDataAction()->trigger();
+    EXPECT_EQ(ReadAll(Path("data.csv")), "run,m,k,x0,step,t,x\n1,1,1,15,1,0.05,14.9625\n1,1,1,15,2,0.1,14.88759375\n");
+
+    Choose(QString());
+    Menu().SaveDataAction()->trigger();
+    Menu().SaveChartPictureAction()->trigger();
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.csv")});
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DataMenuTest, SavedAndCopiedPicturesAreTheWidgetsGrabs)
+{
+    RunSteps(30);
+    Choose(Path("chart.png"));
+    Menu().SaveChartPictureAction()->trigger();
+    const QImage chart(Path("chart.png"));
+    ASSERT_FALSE(chart.isNull());
+    const QImage chartGrab = Form().Chart1->grab().toImage();
+    EXPECT_EQ(chart.size(), chartGrab.size());
+    EXPECT_EQ(chart.convertToFormat(QImage::Format_RGB32), chartGrab.convertToFormat(QImage::Format_RGB32));
+
+    Menu().CopyChartPictureAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              chartGrab.convertToFormat(QImage::Format_RGB32));
+
+    Choose(Path("spring.png"));
+    Menu().SaveSpringPictureAction()->trigger();
+    const QImage spring(Path("spring.png"));
+    ASSERT_FALSE(spring.isNull());
+    EXPECT_EQ(spring.convertToFormat(QImage::Format_RGB32),
+              Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(spring.size(), QSize(129, 673));
+    EXPECT_TRUE(errors_.empty());
+}
+
+// The objects of a PDF file that are pages, and the first page's box.
+struct PdfPages {
+    int count = 0;
+    double width = 0; // points
+    double height = 0;
+};
+
+PdfPages ReadPdfPages(const std::string& pdf)
+{
+    PdfPages pages;
+    const QString text = QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size()));
+    pages.count = static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    const QRegularExpressionMatch box
+        = QRegularExpression(
+              QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"))
+              .match(text);
+    if (box.hasMatch()) {
+        pages.width = box.captured(3).toDouble() - box.captured(1).toDouble();
+        pages.height = box.captured(4).toDouble() - box.captured(2).toDouble();
+    }
+    return pages;
+}
+
+TEST_F(DataMenuTest, PrintingToAPdfFileMakesOneLandscapePage)
+{
+    RunSteps(40);
+    Menu().PrintAction()->trigger();
+    EXPECT_EQ(printerDialogs_, 1);
+    const std::string pdf = ReadAll(Path("chart.pdf"));
+    ASSERT_TRUE(pdf.starts_with("%PDF")) << pdf.substr(0, 40);
+    const PdfPages pages = ReadPdfPages(pdf);
+    EXPECT_EQ(pages.count, 1);
+    EXPECT_GT(pages.width, pages.height);
+    EXPECT_TRUE(errors_.empty());
+
+    // A printer that cannot write its file: the error names it.
+    Menu().SetPrinterChooser([this](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path("gone/chart.pdf"));
+        return true;
+    });
+    Menu().PrintAction()->trigger();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(Path("gone/chart.pdf").toStdString()), std::string::npos) << errors_[0];
+}
+
+TEST_F(DataMenuTest, ARightClickOpensTheChartsMenuAndARightDragScrollsInstead)
+{
+    RunSteps(20);
+    ChartWidget* chart = Form().Chart1;
+    QMenu* menu = Menu().ChartMenu();
+    const QPoint middle = chart->PlotRect().center();
+
+    QTest::mousePress(chart, Qt::RightButton, {}, middle);
+    QTest::mouseMove(chart, middle + QPoint(30, 10));
+    QTest::mouseRelease(chart, Qt::RightButton, {}, middle + QPoint(30, 10));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chart->Zoomed()); // scrolled
+    EXPECT_FALSE(menu->isVisible());
+
+    // Dragged away and back to the press point: still a drag.
+    QTest::mousePress(chart, Qt::RightButton, {}, middle);
+    QTest::mouseMove(chart, middle + QPoint(5, 0));
+    QTest::mouseMove(chart, middle);
+    QTest::mouseRelease(chart, Qt::RightButton, {}, middle);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+
+    // A left click opens nothing.
+    QTest::mouseClick(chart, Qt::LeftButton, {}, middle);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+
+    const ChartViewRange before = chart->VisibleRange();
+    QTest::mouseClick(chart, Qt::RightButton, {}, middle);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(chart->VisibleRange(), before); // the click did not scroll
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text() + QLatin1Char('|') + action->shortcut().toString();
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Copy data|Ctrl+Shift+C"), QStringLiteral("Save data as CSV…|Ctrl+S"),
+                           QStringLiteral("Copy picture|"), QStringLiteral("Save picture as PNG…|"),
+                           QStringLiteral("Print…|Ctrl+P")}));
+    menu->close();
+
+    // The title and axis margins open it too.
+    QTest::mouseClick(chart, Qt::RightButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
+TEST_F(DataMenuTest, TheSpringImageHasItsOwnPictureMenu)
+{
+    QMenu* menu = Menu().SpringMenu();
+    const QPoint at(60, 300);
+    QContextMenuEvent before(QContextMenuEvent::Mouse, at, Form().Image1->mapToGlobal(at));
+    QApplication::sendEvent(Form().Image1, &before);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(Menu().CopySpringPictureAction()->isEnabled()); // no picture before the first run
+    menu->close();
+
+    RunSteps(3);
+    QContextMenuEvent after(QContextMenuEvent::Mouse, at, Form().Image1->mapToGlobal(at));
+    QApplication::sendEvent(Form().Image1, &after);
+    ASSERT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text() + QLatin1Char('|') + QString::number(action->isEnabled());
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Copy picture|1"), QStringLiteral("Save picture as PNG…|1")}));
+    menu->close();
+    Menu().CopySpringPictureAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Each shortcut does what its entry does, wherever the focus is, text fields
+// included, and leaves the field's text alone.
+TEST_F(DataMenuTest, ShortcutsDoWhatTheirEntriesDoAlsoInTextFields)
+{
+    RunTwo();
+    Menu().CopyDataAction()->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    Choose(Path("entry.csv"));
+    Menu().SaveDataAction()->trigger();
+    const std::string saved = ReadAll(Path("entry.csv"));
+
+    Form().Output->setPlainText(QStringLiteral("notes"));
+    for (QWidget* field : std::initializer_list<QWidget*>{Form().Edit1, Form().Edit4, Form().Output}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
+
+        QFile::remove(Path("key.csv"));
+        Choose(Path("key.csv"));
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ReadAll(Path("key.csv")), saved);
+
+        QFile::remove(Path("chart.pdf"));
+        const int dialogs = printerDialogs_;
+        QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printerDialogs_, dialogs + 1);
+        EXPECT_EQ(ReadPdfPages(ReadAll(Path("chart.pdf"))).count, 1);
+    }
+    EXPECT_EQ(Form().Edit1->text(), QStringLiteral("2"));
+    EXPECT_EQ(Form().Edit4->text(), QStringLiteral("-4"));
+    EXPECT_EQ(Form().Output->toPlainText(), QStringLiteral("notes"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+} // namespace
+} // namespace vlnoska::test
