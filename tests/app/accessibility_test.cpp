@@ -15,7 +15,7 @@
 #include "app/groupbox.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/strtofloat.h"
 #include "tests/app/formfixture.h"
 #include "tests/support/modalboxpoller.h"
