@@ -41,13 +41,16 @@ TEST(PlaceFrame, KeepsMovesOrShrinksIntoTheAvailableArea)
         EXPECT_EQ(PlaceFrame(design, c.available, minimum), c.frame) << c.screen;
 }
 
-// Every control of the window design lies wholly inside each of its ancestors.
+// Every control of the window design lies wholly inside each of its ancestors
+// (menus and other pop-ups are windows of their own and are left out).
 void ExpectWhollyShown(const TForm1& form)
 {
     for (const QWidget* container :
          {static_cast<const QWidget*>(&form), static_cast<const QWidget*>(form.Panel1),
           static_cast<const QWidget*>(form.Panel2), static_cast<const QWidget*>(form.GroupBox1)})
         for (const QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isWindow())
+                continue;
             EXPECT_TRUE(control->isVisibleTo(&form)) << control->objectName().toStdString();
             for (const QWidget* parent = control->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
                 const QRect placed(control->mapTo(parent, QPoint(0, 0)), control->size());
