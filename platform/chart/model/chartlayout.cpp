@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "platform/chart/mapping/axismapping.h"
@@ -145,14 +146,29 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
 
 void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills)
 {
+    constexpr int NarrowBox = 16; // pixels: rows this narrow are cheaper filled than copied
     const Rect all{0, 0, pixels.Empty() ? 0 : pixels.width, pixels.Empty() ? 0 : pixels.height};
     for (const FillPrimitive& f : fills) {
         const Rect box = f.box.Intersected(all);
         if (box.Empty())
             continue;
         const std::uint32_t pixel = OpaquePixel(f.colour);
-        for (int row = box.top; row < box.bottom; ++row)
-            std::fill(pixels.Row(row) + box.left, pixels.Row(row) + box.right, pixel);
+        std::uint32_t* first = pixels.Row(box.top) + box.left;
+        std::fill(first, first + box.Width(), pixel);
+        if (box.Width() <= NarrowBox) {
+            for (int row = box.top + 1; row < box.bottom; ++row)
+                std::fill(pixels.Row(row) + box.left, pixels.Row(row) + box.right, pixel);
+            continue;
+        }
+        // Wide boxes: the first row pixel by pixel, the others copied from
+        // it; the library's copy is vectorised where the loop is not (at -O2).
+        // Background, grid and frame of a 753 x 690 chart: 0.31M instead of
+        // 2.2M instructions per redraw, a third of the whole redraw of one
+        // trace (chart-bench 1 100000 20 under callgrind: 83.6M against
+        // 126.2M for its 23 redraws).
+        const std::size_t bytes = static_cast<std::size_t>(box.Width()) * sizeof(std::uint32_t);
+        for (int row = box.top + 1; row < box.bottom; ++row)
+            std::memcpy(pixels.Row(row) + box.left, first, bytes);
     }
 }
 
