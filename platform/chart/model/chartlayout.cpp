@@ -1,10 +1,10 @@
 #include "platform/chart/model/chartlayout.h"
 
 #include <algorithm>
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <system_error>
 
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/mapping/axisticks.h"
@@ -40,15 +40,19 @@ Rect ChartLayout::ToWidget(int left, int top, int right, int bottom, double rati
 
 std::string TickLabel(double value, std::string_view separator)
 {
+    // printf, not std::to_chars: the browser's C++ library has no
+    // floating-point to_chars. printf writes the C locale's decimal point
+    // (the desktop's, once Qt has set the locale), which is replaced whatever
+    // it is.
     char digits[64];
-    const std::to_chars_result written
-        = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 10);
-    std::string text(digits, written.ec == std::errc() ? written.ptr : digits);
-    if (separator != ".") {
-        const std::size_t point = text.find('.');
-        if (point != std::string::npos)
-            text.replace(point, 1, separator);
-    }
+    const int length = std::snprintf(digits, sizeof digits, "%.10g", value);
+    std::string text(digits,
+                     length > 0 && length < static_cast<int>(sizeof digits) ? static_cast<std::size_t>(length) : 0);
+    const char* point = std::localeconv()->decimal_point;
+    const std::string_view localPoint = point != nullptr && *point != '\0' ? point : ".";
+    const std::size_t at = text.find(localPoint);
+    if (at != std::string::npos)
+        text.replace(at, localPoint.size(), separator);
     return text;
 }
 
