@@ -19,6 +19,7 @@ rules=(
   "platform/canvas/canvas.h|platform/canvas/ platform/pixels/ platform/core/"
   "platform/canvas/imagecanvas.|platform/canvas/ platform/pixels/ platform/core/"
   "platform/canvas/pixelsnapshot.|platform/canvas/ platform/pixels/ platform/core/"
+  "platform/canvas/pixelmagnification.|platform/canvas/ platform/pixels/ platform/core/"
   "platform/canvas/|platform/canvas/ platform/pixels/ platform/shell/ platform/core/"
   "platform/shell/|platform/shell/ platform/pixels/ platform/core/"
   "sim/|sim/ platform/core/"
@@ -29,7 +30,7 @@ rules=(
 )
 # Files that must not include Qt: the numbers, the pixels, the cores of the
 # chart and the canvas, and the figure build without it.
-qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelsnapshot)\.|sim/|view/springfigure\.|view/rundata\.|view/resultdescription\.)'
+qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelmagnification|pixelsnapshot)\.|sim/|view/springfigure\.|view/rundata\.|view/resultdescription\.)'
 # The chart gets its decimal separator from the window, never from the conversion.
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 

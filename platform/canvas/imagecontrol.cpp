@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/canvas/imagecanvas.h"
+#include "platform/canvas/pixelmagnification.h"
 #include "platform/shell/qimagepixels.h"
 
 namespace vlnoska {
@@ -96,18 +97,13 @@ void ImageControl::DrawChanges(const Rect& box, const std::function<void(ImageCa
 
 int ImageControl::Magnification(qreal devicePixelRatio)
 {
-    // A ratio a rounding error below a whole number counts as that number.
-    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-6)));
+    return PixelMagnification::Factor(devicePixelRatio);
 }
 
 QRect ImageControl::ShownRect(const Rect& box, qreal devicePixelRatio)
 {
-    const qreal scale = Magnification(devicePixelRatio) / devicePixelRatio; // widget pixels per bitmap pixel
-    const int left = static_cast<int>(std::floor(box.left * scale));
-    const int top = static_cast<int>(std::floor(box.top * scale));
-    const int right = static_cast<int>(std::ceil(box.right * scale));
-    const int bottom = static_cast<int>(std::ceil(box.bottom * scale));
-    return QRect(left, top, right - left, bottom - top);
+    const Rect shown = PixelMagnification::Shown(box, devicePixelRatio);
+    return QRect(shown.left, shown.top, shown.Width(), shown.Height());
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
@@ -120,11 +116,9 @@ void ImageControl::paintEvent(QPaintEvent* event)
     const int scale = Magnification(ratio);
     // The bitmap's pixels under the exposed rectangle, through device pixels.
     const QRect exposed = event->rect();
-    const int left = static_cast<int>(std::floor(exposed.left() * ratio)) / scale;
-    const int top = static_cast<int>(std::floor(exposed.top() * ratio)) / scale;
-    const int right = (static_cast<int>(std::ceil((exposed.right() + 1) * ratio)) + scale - 1) / scale;
-    const int bottom = (static_cast<int>(std::ceil((exposed.bottom() + 1) * ratio)) + scale - 1) / scale;
-    const QRect box = QRect(left, top, right - left, bottom - top).intersected(picture_->rect());
+    const Rect under = PixelMagnification::Under(
+        Rect{exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1}, ratio);
+    const QRect box = QRect(under.left, under.top, under.Width(), under.Height()).intersected(picture_->rect());
     if (box.isEmpty())
         return;
     if (ratio == 1.0) {

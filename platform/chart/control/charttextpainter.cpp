@@ -17,9 +17,16 @@ void DrawTextRuns(QImage& image, const std::vector<TextRun>& runs)
         return;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
+    // Fonts and pens are set only when they change: resolving a font costs
+    // more than drawing a label.
+    const QFont fonts[] = {ChartTextMeasure::Font(FontRole::Title), ChartTextMeasure::Font(FontRole::Label)};
+    const TextRun* previous = nullptr;
     for (const TextRun& run : runs) {
-        p.setFont(ChartTextMeasure::Font(run.role));
-        p.setPen(QColor(RedOf(run.colour), GreenOf(run.colour), BlueOf(run.colour)));
+        if (!previous || previous->role != run.role)
+            p.setFont(fonts[run.role == FontRole::Title ? 0 : 1]);
+        if (!previous || previous->colour != run.colour)
+            p.setPen(QColor(RedOf(run.colour), GreenOf(run.colour), BlueOf(run.colour)));
+        previous = &run;
         const QString text = QString::fromStdString(run.text);
         if (run.rotated) {
             p.save();

@@ -1,10 +1,10 @@
 #include "platform/chart/mapping/axismapping.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -62,7 +62,8 @@ namespace {
 // Doubles in order as unsigned integers (-0 and +0 next to each other).
 std::uint64_t OrderedBits(double v)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    std::uint64_t bits; // std::bit_cast, which the browser's library lacks
+    std::memcpy(&bits, &v, sizeof bits);
     constexpr std::uint64_t sign = std::uint64_t{1} << 63;
     return (bits & sign) != 0 ? ~bits : bits | sign;
 }
@@ -70,7 +71,10 @@ std::uint64_t OrderedBits(double v)
 double FromOrderedBits(std::uint64_t o)
 {
     constexpr std::uint64_t sign = std::uint64_t{1} << 63;
-    return std::bit_cast<double>((o & sign) != 0 ? o & ~sign : ~o);
+    const std::uint64_t bits = (o & sign) != 0 ? o & ~sign : ~o;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 } // namespace

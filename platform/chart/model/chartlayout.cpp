@@ -1,9 +1,10 @@
 #include "platform/chart/model/chartlayout.h"
 
 #include <algorithm>
-#include <charconv>
+#include <clocale>
 #include <cmath>
-#include <system_error>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/mapping/axisticks.h"
@@ -39,15 +40,19 @@ Rect ChartLayout::ToWidget(int left, int top, int right, int bottom, double rati
 
 std::string TickLabel(double value, std::string_view separator)
 {
+    // printf, not std::to_chars: the browser's C++ library has no
+    // floating-point to_chars. printf writes the C locale's decimal point
+    // (the desktop's, once Qt has set the locale), which is replaced whatever
+    // it is.
     char digits[64];
-    const std::to_chars_result written
-        = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 10);
-    std::string text(digits, written.ec == std::errc() ? written.ptr : digits);
-    if (separator != ".") {
-        const std::size_t point = text.find('.');
-        if (point != std::string::npos)
-            text.replace(point, 1, separator);
-    }
+    const int length = std::snprintf(digits, sizeof digits, "%.10g", value);
+    std::string text(digits,
+                     length > 0 && length < static_cast<int>(sizeof digits) ? static_cast<std::size_t>(length) : 0);
+    const char* point = std::localeconv()->decimal_point;
+    const std::string_view localPoint = point != nullptr && *point != '\0' ? point : ".";
+    const std::size_t at = text.find(localPoint);
+    if (at != std::string::npos)
+        text.replace(at, localPoint.size(), separator);
     return text;
 }
 
@@ -145,14 +150,29 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
 
 void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills)
 {
+    constexpr int NarrowBox = 16; // pixels: rows this narrow are cheaper filled than copied
     const Rect all{0, 0, pixels.Empty() ? 0 : pixels.width, pixels.Empty() ? 0 : pixels.height};
     for (const FillPrimitive& f : fills) {
         const Rect box = f.box.Intersected(all);
         if (box.Empty())
             continue;
         const std::uint32_t pixel = OpaquePixel(f.colour);
-        for (int row = box.top; row < box.bottom; ++row)
-            std::fill(pixels.Row(row) + box.left, pixels.Row(row) + box.right, pixel);
+        std::uint32_t* first = pixels.Row(box.top) + box.left;
+        std::fill(first, first + box.Width(), pixel);
+        if (box.Width() <= NarrowBox) {
+            for (int row = box.top + 1; row < box.bottom; ++row)
+                std::fill(pixels.Row(row) + box.left, pixels.Row(row) + box.right, pixel);
+            continue;
+        }
+        // Wide boxes: the first row pixel by pixel, the others copied from
+        // it; the library's copy is vectorised where the loop is not (at -O2).
+        // Background, grid and frame of a 753 x 690 chart: 0.31M instead of
+        // 2.2M instructions per redraw, a third of the whole redraw of one
+        // trace (chart-bench 1 100000 20 under callgrind: 83.6M against
+        // 126.2M for its 23 redraws).
+        const std::size_t bytes = static_cast<std::size_t>(box.Width()) * sizeof(std::uint32_t);
+        for (int row = box.top + 1; row < box.bottom; ++row)
+            std::memcpy(pixels.Row(row) + box.left, first, bytes);
     }
 }
 

@@ -27,9 +27,10 @@ std::size_t AscendingSearch::Search(double bound, std::size_t from, std::size_t 
     // Positions d from `from` on: below the bound up to some point, then
     // (ascending values) at or above it, or past the end.
     const std::uint64_t last
-        = LastHolding(guess > from ? guess - from : 0, n - from,
-                      [this, bound, from, n](std::uint64_t d) { return from + d < n && values_[from + d] < bound; });
-    return from + last + 1;
+        = LastHolding(guess > from ? guess - from : 0, n - from, [this, bound, from, n](std::uint64_t d) {
+              return from + d < n && values_[from + static_cast<std::size_t>(d)] < bound;
+          });
+    return from + static_cast<std::size_t>(last) + 1;
 }
 
 } // namespace vlnoska

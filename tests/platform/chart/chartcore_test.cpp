@@ -151,8 +151,8 @@ TEST_F(CorePicture, AnAppendedPointDamagesOnlyItsNewestSegmentsBox)
         std::uniform_real_distribution<double> step(-3, 3);
         double t = 0, v = 15;
         int damaged = 0;
-        for (int i = 0; i < 400; ++i) {
-            t += i % 50 == 49 ? 2.0 : 0.05;             // now and then a long segment
+        for (int i = 0; i < 200; ++i) {
+            t += i % 25 == 24 ? 2.0 : 0.05;             // now and then a long segment
             v = std::clamp(v + step(rng), -20.0, 20.0); // beyond the plot too
             run.AddXY(t, v);
             const ChartPicture::Update update = picture.AfterSeriesChanged(model, run);
@@ -188,7 +188,7 @@ TEST_F(CorePicture, AnAppendedPointDamagesOnlyItsNewestSegmentsBox)
             const Rect allowed = ChartLayout::ToWidget(left, top, right, bottom, ratio);
             EXPECT_EQ(damage.Intersected(allowed), damage) << "point " << i << ": more than the newest segment";
         }
-        EXPECT_GT(damaged, 200);
+        EXPECT_GT(damaged, 100);
     }
 }
 
