@@ -237,14 +237,17 @@ void M4Index::Prefetch(std::size_t i, std::size_t length) const
     // of i, and at each level it reaches a window of entries on each side of
     // i's entry. Only the two lowest levels are loaded: they are large and
     // seldom cached, while the levels above are a small fraction of them.
-    auto prefetchValue = [this](std::size_t k) {
-        if (k < values_.Size())
-            simd::PrefetchLine(values_.Address(k));
-    };
-    prefetchValue(i);
-    prefetchValue(i + Fanout - 1);
-    if (i >= Fanout)
-        prefetchValue(i - Fanout);
+    //
+    // Written out, not as a lambda called three times: g++ 12 finds that
+    // such a lambda has no effect (a prefetch changes nothing it can see) and
+    // drops its calls, though not a prefetch written in place.
+    const std::size_t n = values_.Size();
+    if (i < n)
+        simd::PrefetchLine(values_.Address(i));
+    if (i + Fanout - 1 < n)
+        simd::PrefetchLine(values_.Address(i + Fanout - 1));
+    if (i >= Fanout && i - Fanout < n)
+        simd::PrefetchLine(values_.Address(i - Fanout));
     std::size_t entry = i / Fanout;
     length /= Fanout; // entries of level 0 the range holds
     for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels) && length >= 2; ++level) {
