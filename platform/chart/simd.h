@@ -25,7 +25,8 @@ namespace vlnoska::simd {
 // Two doubles side by side (lane 0 and lane 1), for the min/max index. The
 // SSE2 form saves 12% on 64 stacked traces x 10^6 points against the plain
 // form on the same processor (chart-bench 64s 1000000, A/B x 5) and runs 6%
-// fewer instructions there (callgrind, chart-bench 64s 1000000 5).
+// fewer instructions there (callgrind, chart-bench 64s 1000000 5; again 6%,
+// 394 against 420 million for 10 redraws, chart-bench 64s 1000000 10).
 #if VLNOSKA_SIMD_SSE2
 struct Double2 {
     __m128d v;
