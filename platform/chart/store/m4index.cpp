@@ -215,8 +215,8 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) co
     // on 1, 64 and 64 stacked traces x 10^7 points and 64 stacked x 10^6,
     // and 2% fewer instructions; chart-bench TRACES POINTS, A/B x 6, and
     // callgrind, chart-bench 1 10000000 10.)
-    const std::size_t firstWhole = blocks[0].a * Fanout;
-    const std::size_t endWhole = blocks[0].b * Fanout;
+    const std::size_t firstWhole = (lo + Fanout - 1) / Fanout * Fanout;
+    const std::size_t endWhole = (hi + 1) / Fanout * Fanout;
     if (firstWhole > lo)
         FoldRun(values_, lo, firstWhole - lo, low, high);
     if (hi + 1 > endWhole)
