@@ -13,27 +13,11 @@ namespace {
 
 using namespace vlnoska;
 
-// The five updates of StepOscillator with SoftExtended, so that one program
-// times both types: BM_StepOscillator is this build's own step (the native
-// long double in the default build), BM_StepOscillator/portable this copy
-// (the portable step must stay within 10x of the native one).
-void StepPortable(OscillatorState& s)
-{
-    using E = SoftExtended;
-    s.F = StoreDouble(-static_cast<E>(s.k) * static_cast<E>(s.x));
-    if (s.m == 0) {
-        if (s.F == 0)
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    s.a = StoreDouble(static_cast<E>(s.F) / static_cast<E>(s.m));
-    s.v = StoreDouble(static_cast<E>(s.a) * static_cast<E>(s.dt) + static_cast<E>(s.v));
-    s.x = StoreDouble(static_cast<E>(s.v) * static_cast<E>(s.dt) + static_cast<E>(s.x));
-    s.t = StoreDouble(static_cast<E>(s.t) + static_cast<E>(s.dt));
-}
-
-// This build's step. The default run stays bounded (|x| <= 15.005 m), so
-// every step does the same work however long the benchmark runs.
+// This build's step (the native long double in the default build), and
+// beside it the same code with SoftExtended (BM_StepOscillator/portable,
+// which must stay within 10x of the native one). The default run stays
+// bounded (|x| <= 15.005 m), so every step does the same work however long
+// the benchmark runs.
 void BM_StepOscillator(benchmark::State& bench)
 {
     OscillatorState s;
@@ -51,7 +35,7 @@ void BM_StepOscillatorPortable(benchmark::State& bench)
     OscillatorState s;
     InitOscillator(s, 1, 1, 15);
     for (auto _ : bench) {
-        StepPortable(s);
+        StepWith<SoftExtended>(s);
         benchmark::DoNotOptimize(s);
     }
     bench.SetItemsProcessed(bench.iterations());

@@ -6,11 +6,12 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/imagecanvas.h"
 #include "platform/canvas/imagecontrol.h"
+#include "platform/core/extended.h"
 #include "platform/core/softextended.h"
 #include "platform/shell/qimagepixels.h"
 #include "view/springfigure.h"
@@ -34,58 +35,50 @@ private:
     double v_ = 0.0;  // m/s
 };
 
-float Single(long double value)
-{
-    return static_cast<float>(value);
-}
+// A canvas that draws nothing: it only sums the coordinates it is given, so
+// that a frame on it costs the figure's own arithmetic and calls.
+class SumCanvas final : public vlnoska::Canvas {
+public:
+    void SetPenColor(vlnoska::TColor color) override { pen_ = color; }
+    void SetPenWidth(int width) override { width_ = width; }
+    void SetPenStyle(vlnoska::PenStyle style) override { style_ = style; }
+    vlnoska::TColor GetPenColor() const override { return pen_; }
+    int GetPenWidth() const override { return width_; }
+    vlnoska::PenStyle GetPenStyle() const override { return style_; }
+    void SetBrushColor(vlnoska::TColor color) override { brush_ = color; }
+    vlnoska::TColor GetBrushColor() const override { return brush_; }
+    vlnoska::Rect ClipRect() const override { return {0, 0, 129, 673}; }
+    void FillRect(const vlnoska::Rect& rect) override { sum_ += rect.left + rect.top + rect.right + rect.bottom; }
+    void Rectangle(int left, int top, int right, int bottom) override { sum_ += left + top + right + bottom; }
+    void Ellipse(int left, int top, int right, int bottom) override { sum_ += left + top + right + bottom; }
+    void MoveTo(int x, int y) override { sum_ += x + y; }
+    void LineTo(int x, int y) override { sum_ += x + y; }
+    std::int64_t Sum() const { return sum_; }
 
-float Single(const vlnoska::SoftExtended& value)
-{
-    return value.ToSingle();
-}
-
-long double Root(long double value)
-{
-    return std::sqrt(value);
-}
-
-vlnoska::SoftExtended Root(const vlnoska::SoftExtended& value)
-{
-    return Sqrt(value);
-}
+private:
+    vlnoska::TColor pen_ = vlnoska::clBlack;
+    vlnoska::TColor brush_ = vlnoska::clWhite;
+    int width_ = 1; // pixels
+    vlnoska::PenStyle style_ = vlnoska::PenStyle::Solid;
+    std::int64_t sum_ = 0; // pixels
+};
 
 // The arithmetic of one frame of DrawFrame (the row of the spring's end, L, s
-// and every point) in the arithmetic type E, without drawing: the native long
-// double and SoftExtended side by side (the portable type may add at most
-// 10 us per frame). Returns the sum of the coordinates, so nothing is dropped.
-template <class E>
-std::int64_t FrameArithmetic(double x)
-{
-    const int endY = static_cast<int>(static_cast<E>(300) - static_cast<E>(10) * static_cast<E>(x));
-    const int x1 = 60, y1 = 10, n = 30;
-    const std::int32_t d2 = (endY - y1) * (endY - y1);
-    const float length = Single(Root(static_cast<E>(d2)));
-    const float step = Single(static_cast<E>(length) / n);
-    std::int64_t sum = endY + static_cast<int>(static_cast<E>(y1) + step);
-    for (std::int64_t m = 3; m <= 2 * n - 3; ++m) {
-        const float zx = Single(static_cast<E>(x1) + (m % 2 != 0 ? -10 : 10));
-        const float zy = Single(E(m) * step / 2 + y1);
-        sum += static_cast<int>(static_cast<E>(zx)) + static_cast<int>(static_cast<E>(zy));
-    }
-    sum += static_cast<int>(E(2 * n - 2) * step / 2 + y1);
-    sum += static_cast<int>(E(2 * n) * step / 2 + y1);
-    return sum;
-}
-
+// and every point) with this build's Extended and with SoftExtended, on a
+// canvas that draws nothing (the portable type may add at most 10 us per
+// frame).
 template <class E>
 void BM_FrameArithmetic(benchmark::State& state)
 {
     Swing swing;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FrameArithmetic<E>(swing.Next()));
+    SumCanvas canvas;
+    for (auto _ : state) {
+        vlnoska::DrawFrameWith<E>(canvas, swing.Next());
+        benchmark::DoNotOptimize(canvas.Sum());
+    }
     state.SetLabel("us per frame's arithmetic");
 }
-BENCHMARK(BM_FrameArithmetic<long double>)->Name("BM_FrameArithmetic/native")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameArithmetic<vlnoska::Extended>)->Name("BM_FrameArithmetic/native")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameArithmetic<vlnoska::SoftExtended>)
     ->Name("BM_FrameArithmetic/portable")
     ->Unit(benchmark::kMicrosecond);

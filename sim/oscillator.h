@@ -34,4 +34,10 @@ void InitOscillator(OscillatorState& state, double m, double k, double x);
 // same step keep their new values.
 void StepOscillator(OscillatorState& state);
 
+// The same step with the arithmetic type E: StepOscillator is
+// StepWith<Extended>. Defined for Extended and SoftExtended, so that a build
+// with the native long double can run (and time) the software type's step too.
+template <class E>
+void StepWith(OscillatorState& state);
+
 } // namespace vlnoska

@@ -28,7 +28,8 @@ constexpr int BobRadius = 6;
 // A pixel coordinate from an extended value, truncated toward zero. A value
 // that does not fit 32 bits (or NaN) is an invalid operation, as the
 // floating-point unit's store to an integer reports it.
-int TruncPixel(Extended value)
+template <class E>
+int TruncPixel(E value)
 {
     if (!(value > -2147483649.0 && value < 2147483648.0))
         throw EInvalidOp();
@@ -45,11 +46,11 @@ int AddPixel(int a, int b)
     return static_cast<int>(sum);
 }
 
-} // namespace
-
-int SpringEndY(double x)
+// SpringEndY and DrawSpring with the arithmetic type E (see DrawFrameWith).
+template <class E>
+int SpringEndYWith(double x)
 {
-    const Extended row = static_cast<Extended>(RestRow) - static_cast<Extended>(Scale) * static_cast<Extended>(x);
+    const E row = static_cast<E>(RestRow) - static_cast<E>(Scale) * static_cast<E>(x);
     if (IsNan(row))
         throw EInvalidOp();
     // Beyond the rows whose squared spring length fits 32 bits the figure is
@@ -61,11 +62,80 @@ int SpringEndY(double x)
     return static_cast<int>(row);
 }
 
-void DrawFrame(Canvas& canvas, double x)
+template <class E>
+void DrawSpringWith(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
+{
+    canvas.SetPenColor(clBlack);
+
+    // d2 = (x1 - x2)^2 + (y1 - y2)^2 must fit 32 bits; the differences are
+    // formed in 64 bits so that no operand can overflow on the way.
+    const std::int64_t dx = std::int64_t{x1} - x2;
+    const std::int64_t dy = std::int64_t{y1} - y2;
+    if (std::llabs(dx) > 46341 || std::llabs(dy) > 46341 || dx * dx + dy * dy > INT32_MAX)
+        throw Error("Integer overflow");
+    const std::int32_t d2 = static_cast<std::int32_t>(dx * dx + dy * dy);
+
+    const float length = StoreSingle(Sqrt(static_cast<E>(d2))); // L, pixels
+    if (n == 0) {
+        // L / 0: a division by zero, or 0 / 0 an invalid operation.
+        if (length != 0.0f)
+            throw EZeroDivide();
+        throw EInvalidOp();
+    }
+    const float step = StoreSingle(static_cast<E>(length) / n); // s, pixels
+
+    if (length != 0.0f)
+        canvas.SetPenColor(clRed);
+    canvas.SetPenWidth(PlatePenWidth);
+    canvas.Rectangle(AddPixel(x1, -PlateHalfWidth), AddPixel(y1, -PlateHeight), AddPixel(x1, PlateHalfWidth), y1);
+
+    canvas.SetPenColor(clBlack);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetBrushColor(clBlack);
+
+    // Points are indexed in half-steps: index m lies m * s / 2 below the anchor.
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x1, TruncPixel<E>(static_cast<E>(y1) + step));
+
+    const std::int64_t lastZig = 2 * std::int64_t{n} - 3;
+    for (std::int64_t m = 3; m <= lastZig; ++m) {
+        const float zx = StoreSingle(static_cast<E>(x1) + (m % 2 != 0 ? -Amplitude : Amplitude));
+        const float zy = StoreSingle(E(m) * step / 2 + y1);
+        canvas.LineTo(TruncPixel<E>(zx), TruncPixel<E>(zy));
+    }
+
+    canvas.LineTo(x1, TruncPixel<E>(E(2 * std::int64_t{n} - 2) * step / 2 + y1));
+    const int bobY = TruncPixel<E>(E(2 * std::int64_t{n}) * step / 2 + y1);
+    canvas.LineTo(x1, bobY);
+
+    canvas.Ellipse(AddPixel(x1, -BobRadius), AddPixel(bobY, -BobRadius), AddPixel(x1, BobRadius),
+                   AddPixel(bobY, BobRadius));
+}
+
+} // namespace
+
+int SpringEndY(double x)
+{
+    return SpringEndYWith<Extended>(x);
+}
+
+template <class E>
+void DrawFrameWith(Canvas& canvas, double x)
 {
     canvas.SetBrushColor(clWhite);
     canvas.FillRect(canvas.ClipRect());
-    DrawSpring(canvas, AnchorX, AnchorY, AnchorX, SpringEndY(x), Steps);
+    DrawSpringWith<E>(canvas, AnchorX, AnchorY, AnchorX, SpringEndYWith<E>(x), Steps);
+}
+
+template void DrawFrameWith<Extended>(Canvas& canvas, double x);
+#ifdef VLNOSKA_NATIVE_EXTENDED
+template void DrawFrameWith<SoftExtended>(Canvas& canvas, double x);
+#endif
+
+void DrawFrame(Canvas& canvas, double x)
+{
+    DrawFrameWith<Extended>(canvas, x);
 }
 
 int FrameBottom(double x)
@@ -83,52 +153,7 @@ int FrameBottom(double x)
 
 void DrawSpring(Canvas& canvas, int x1, int y1, int x2, int y2, int n)
 {
-    canvas.SetPenColor(clBlack);
-
-    // d2 = (x1 - x2)^2 + (y1 - y2)^2 must fit 32 bits; the differences are
-    // formed in 64 bits so that no operand can overflow on the way.
-    const std::int64_t dx = std::int64_t{x1} - x2;
-    const std::int64_t dy = std::int64_t{y1} - y2;
-    if (std::llabs(dx) > 46341 || std::llabs(dy) > 46341 || dx * dx + dy * dy > INT32_MAX)
-        throw Error("Integer overflow");
-    const std::int32_t d2 = static_cast<std::int32_t>(dx * dx + dy * dy);
-
-    const float length = StoreSingle(Sqrt(static_cast<Extended>(d2))); // L, pixels
-    if (n == 0) {
-        // L / 0: a division by zero, or 0 / 0 an invalid operation.
-        if (length != 0.0f)
-            throw EZeroDivide();
-        throw EInvalidOp();
-    }
-    const float step = StoreSingle(static_cast<Extended>(length) / n); // s, pixels
-
-    if (length != 0.0f)
-        canvas.SetPenColor(clRed);
-    canvas.SetPenWidth(PlatePenWidth);
-    canvas.Rectangle(AddPixel(x1, -PlateHalfWidth), AddPixel(y1, -PlateHeight), AddPixel(x1, PlateHalfWidth), y1);
-
-    canvas.SetPenColor(clBlack);
-    canvas.SetPenWidth(1);
-    canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetBrushColor(clBlack);
-
-    // Points are indexed in half-steps: index m lies m * s / 2 below the anchor.
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x1, TruncPixel(static_cast<Extended>(y1) + step));
-
-    const std::int64_t lastZig = 2 * std::int64_t{n} - 3;
-    for (std::int64_t m = 3; m <= lastZig; ++m) {
-        const float zx = StoreSingle(static_cast<Extended>(x1) + (m % 2 != 0 ? -Amplitude : Amplitude));
-        const float zy = StoreSingle(Extended(m) * step / 2 + y1);
-        canvas.LineTo(TruncPixel(zx), TruncPixel(zy));
-    }
-
-    canvas.LineTo(x1, TruncPixel(Extended(2 * std::int64_t{n} - 2) * step / 2 + y1));
-    const int bobY = TruncPixel(Extended(2 * std::int64_t{n}) * step / 2 + y1);
-    canvas.LineTo(x1, bobY);
-
-    canvas.Ellipse(AddPixel(x1, -BobRadius), AddPixel(bobY, -BobRadius), AddPixel(x1, BobRadius),
-                   AddPixel(bobY, BobRadius));
+    DrawSpringWith<Extended>(canvas, x1, y1, x2, y2, n);
 }
 
 } // namespace vlnoska

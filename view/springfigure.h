@@ -20,6 +20,13 @@ int SpringEndY(double x);
 // Wipes the canvas white and draws the figure for the displacement x (m).
 void DrawFrame(Canvas& canvas, double x);
 
+// The same frame computed with the arithmetic type E: DrawFrame is
+// DrawFrameWith<Extended>. Defined for Extended and SoftExtended, so that a
+// build with the native long double can run (and time) the software type's
+// figure too.
+template <class E>
+void DrawFrameWith(Canvas& canvas, double x);
+
 // The rows [0, FrameBottom(x)) hold every pixel that DrawFrame(canvas, x)
 // draws after its wipe: the plate with its outline, the spring and the bob,
 // with a pen's width to spare. The wipe of the rows below changes nothing

@@ -6,8 +6,14 @@
 // VLNOSKA_PORTABLE_SIMD (a CMake option) forces the plain forms on x86-64.
 //
 // Included only by the chart's source files, never by its headers, so that
-// no user of the chart sees an intrinsics header.
-#if defined(__SSE2__) && !defined(VLNOSKA_PORTABLE_SIMD)
+// no user of the chart sees an intrinsics header. A library that includes it
+// links the CMake target vlnoska_chart_simd, which defines
+// VLNOSKA_PORTABLE_SIMD to 0 or 1 for all of them alike: two libraries with
+// different forms of Double2 in one program would break the one-definition rule.
+#ifndef VLNOSKA_PORTABLE_SIMD
+#error "platform/chart/simd.h: link the target vlnoska_chart_simd"
+#endif
+#if defined(__SSE2__) && !VLNOSKA_PORTABLE_SIMD
 #define VLNOSKA_SIMD_SSE2 1
 #include <emmintrin.h>
 #else
@@ -19,7 +25,8 @@ namespace vlnoska::simd {
 // Two doubles side by side (lane 0 and lane 1), for the min/max index. The
 // SSE2 form saves 12% on 64 stacked traces x 10^6 points against the plain
 // form on the same processor (chart-bench 64s 1000000, A/B x 5) and runs 6%
-// fewer instructions there (callgrind, chart-bench 64s 1000000 5).
+// fewer instructions there (callgrind, chart-bench 64s 1000000 5; again 6%,
+// 394 against 420 million for 10 redraws, chart-bench 64s 1000000 10).
 #if VLNOSKA_SIMD_SSE2
 struct Double2 {
     __m128d v;
@@ -98,17 +105,15 @@ inline bool BothAtMost(Double2 a, Double2 b)
 #endif
 
 // Starts loading the cache line that holds *p, without waiting for it; p
-// must point into a live object. The chart's prefetches save 33% on 64
-// stacked traces x 10^7 points and 12% on 64 overlaid traces x 10^7 points
-// (chart-bench, A/B x 3 against none). On x86-64 written as an instruction rather
-// than __builtin_prefetch: g++ 12 silently drops that builtin when it sits
-// behind a bounds check, and the chart's prefetches always do.
+// must point into a live object. g++ and clang have a builtin for it on every
+// processor (prefetcht0 on x86-64, prfm pldl1keep on aarch64); another
+// compiler gets no prefetch. The gains of each use are written beside it.
 inline void PrefetchLine(const void* p)
 {
-#if VLNOSKA_SIMD_SSE2
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
-#else
+#if defined(__GNUC__)
     __builtin_prefetch(p);
+#else
+    static_cast<void>(p);
 #endif
 }
 

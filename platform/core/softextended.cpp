@@ -43,46 +43,25 @@ void ShiftRightSticky(std::uint64_t& high, std::uint64_t& low, std::int64_t n)
     }
 }
 
+// 128-bit words. Every compiler the program builds with (g++ and clang, for
+// x86-64, aarch64, MinGW-w64 and WebAssembly; see the README) has them.
+using Word128 = unsigned __int128;
+
 // The 128-bit product a * b as high:low.
 void Multiply64(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low)
 {
-    const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
-    const std::uint64_t ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
-    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFF) + (hl & 0xFFFFFFFF);
-    low = (middle << 32) | (ll & 0xFFFFFFFF);
-    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+    const Word128 product = Word128{a} * b;
+    high = static_cast<std::uint64_t>(product >> 64);
+    low = static_cast<std::uint64_t>(product);
 }
 
-// high:low / divisor for high < divisor and a divisor with its top bit set:
-// the 64-bit quotient, and the remainder in remainder. Long division in 32-bit
-// digits with 64-bit words (Hacker's Delight, divlu).
+// high:low / divisor for high < divisor (so that the quotient fits 64 bits):
+// the quotient, and the remainder in remainder.
 std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder)
 {
-    constexpr std::uint64_t base = std::uint64_t{1} << 32;
-    const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFF;
-    const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFF;
-
-    std::uint64_t q1 = high / d1;
-    std::uint64_t rest = high - q1 * d1;
-    while (q1 >= base || q1 * d0 > base * rest + n1) {
-        --q1;
-        rest += d1;
-        if (rest >= base)
-            break;
-    }
-    const std::uint64_t partial = high * base + n1 - q1 * divisor; // below divisor; the words wrap alike
-
-    std::uint64_t q0 = partial / d1;
-    rest = partial - q0 * d1;
-    while (q0 >= base || q0 * d0 > base * rest + n0) {
-        --q0;
-        rest += d1;
-        if (rest >= base)
-            break;
-    }
-    remainder = partial * base + n0 - q0 * divisor;
-    return q1 * base + q0;
+    const std::uint64_t quotient = static_cast<std::uint64_t>(((Word128{high} << 64) | low) / divisor);
+    remainder = low - quotient * divisor; // below divisor, so its low word is all of it
+    return quotient;
 }
 
 // The word below the quotient's last place for a remainder r of divisor d:

@@ -6,7 +6,7 @@
 #include <limits>
 
 // The x87 extended format computed in software, for processors and compilers
-// whose `long double` is something else (ARM, MSVC) and for checking the native
+// whose `long double` is something else (aarch64, WebAssembly) and for checking the native
 // type: a sign, a 64-bit significand and the format's exponent range (15 bits,
 // with gradual underflow below 2^-16382 and infinity beyond 2^16384).
 //

@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/core/errors.h"
+#include "platform/core/extended.h"
 
 namespace vlnoska {
 namespace {
@@ -179,6 +180,45 @@ TEST(StepOscillator, FaultStoresTheUpdatesBeforeItAndNothingElse)
         EXPECT_TRUE(SameBits(s.k, c.start.k));
     }
 }
+
+#ifdef VLNOSKA_NATIVE_EXTENDED
+// The step with SoftExtended (what a processor without the x87 runs, and what
+// sim-bench times beside the native step) gives the x87's bits: bounded,
+// diverging and faulting runs.
+TEST(StepOscillator, SoftExtendedStepGivesTheNativeBits)
+{
+    struct Case {
+        double m, k, x; // kg, N/m, m
+        int steps;
+    };
+    for (const Case c : {Case{1, 1, 15, 5000}, Case{0.37, 1599.9, -0.001, 5000}, Case{1, 1601, 15, 3000},
+                         Case{-1, 1, 15, 20000}, Case{1e-310, 1e-300, 4.9e-324, 2000}, Case{0, 1, 15, 1}}) {
+        SCOPED_TRACE("m=" + std::to_string(c.m) + " k=" + std::to_string(c.k) + " x=" + std::to_string(c.x));
+        OscillatorState native = Started(c.m, c.k, c.x);
+        OscillatorState soft = native;
+        for (int i = 0; i < c.steps; ++i) {
+            bool nativeFailed = false;
+            bool softFailed = false;
+            try {
+                StepOscillator(native);
+            } catch (const Error&) {
+                nativeFailed = true;
+            }
+            try {
+                StepWith<SoftExtended>(soft);
+            } catch (const Error&) {
+                softFailed = true;
+            }
+            ASSERT_EQ(nativeFailed, softFailed) << "step " << i + 1;
+            for (double OscillatorState::*field : {&OscillatorState::F, &OscillatorState::a, &OscillatorState::v,
+                                                   &OscillatorState::x, &OscillatorState::t})
+                ASSERT_TRUE(SameBits(soft.*field, native.*field)) << "step " << i + 1;
+            if (nativeFailed)
+                break;
+        }
+    }
+}
+#endif
 
 TEST(StepOscillator, ErrorsCarryTheirMessages)
 {

@@ -36,15 +36,11 @@ int AxisMapping::ToPixelExact(double value) const
         return PixelLimit;
     if (!(p > -PixelLimit)) // also NaN, which no finite input produces
         return -PixelLimit;
-    // Truncation toward zero. Converting the extended value to int directly
-    // switches the x87 rounding mode twice per call, which stalls the unit;
-    // instead round to double (exact to well within one unit here, since
-    // |p| < 2^29), truncate that with SSE, and step back toward zero when the
-    // rounding carried p across an integer.
-    const int rounded = static_cast<int>(RoundToDouble(p));
-    if (p >= 0)
-        return Extended(rounded) > p ? rounded - 1 : rounded;
-    return Extended(rounded) < p ? rounded + 1 : rounded;
+    // Truncation toward zero. (A detour through double that spares the x87
+    // its rounding-mode switches saved nothing measurable: ToPixel's shortcut
+    // leaves this path 14 values in 10 redraws of 64 stacked traces x 10^6
+    // points, callgrind, chart-bench 64s 1000000 10.)
+    return static_cast<int>(p);
 }
 
 double AxisMapping::ToValue(double pixel) const

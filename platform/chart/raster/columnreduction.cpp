@@ -85,19 +85,19 @@ bool ColumnReduction::Next(ColumnStep& step)
         // In a run of neighbouring columns the boundaries a few columns
         // ahead are predictable: start loading them now, so that the memory
         // reads of many columns overlap. The X values are only read at the
-        // boundaries, too sparsely for the processor's own prefetching; so
-        // are the Y values and their index where columns hold many points (a
-        // short column's Y values are all read, in order). Where columns
-        // span the trace's whole reach, the index is read only near its top,
-        // which stays cached.
+        // boundaries, too sparsely for the processor's own prefetching, and
+        // so are the Y values where columns hold many points. The X prefetch
+        // saves 10% to 24% on 1, 64 and 64 stacked traces x 10^7 points and
+        // 64 stacked x 10^6 (chart-bench TRACES POINTS, A/B x 3 against none,
+        // CPU time of the redraw); the Y values' gain is written in
+        // M4Index::Prefetch. (Leaving short columns' Y values to the
+        // processor, below 64 points, saved nothing and was removed.)
         const std::size_t ahead = search_.Guess(columnStart_[c + PrefetchColumns]);
         if (ahead < n_)
             simd::PrefetchLine(xs_.Address(ahead));
-        if (end - begin >= PrefetchPoints)
-            ys_.Prefetch(ahead, spansReach_ ? 0 : end - begin);
+        ys_.Prefetch(ahead);
     }
     const ColumnRows rows = RowsOf(begin, end);
-    spansReach_ = rows.top == reachTop_ && rows.bottom == reachBottom_;
     step = {ColumnStep::Kind::Column, column, rows, neighbour, {0, 0}};
     next_ = end;
     afterColumn_ = true;

@@ -76,11 +76,10 @@ private:
         return raster_.Hidden(clipLeft_ + static_cast<int>(c), reachTop_, reachBottom_);
     }
 
-    // How many columns ahead a long run starts loading a column boundary.
+    // How many columns ahead a long run starts loading a column boundary:
+    // 2 is 5% to 12% slower on 1 trace x 10^7 points and on 64 stacked traces
+    // x 10^6 and x 10^7, 8 no faster (chart-bench TRACES POINTS, A/B x 3).
     static constexpr std::size_t PrefetchColumns = 4;
-    // Columns of fewer points than this are left to the processor's own
-    // prefetching of nearby memory.
-    static constexpr std::size_t PrefetchPoints = 64;
 
     const ChunkedValues& xs_;
     const M4Index& ys_;
@@ -108,7 +107,6 @@ private:
     // The previous step: a column (not hidden) and which one.
     bool afterColumn_ = false;
     std::size_t previousColumn_ = 0;
-    bool spansReach_ = false; // the previous column spanned the whole reach
 };
 
 } // namespace vlnoska

@@ -106,10 +106,12 @@ struct FloorFraction {
     FloorFraction(std::int64_t n, std::int64_t d) : q(FloorDiv(n, d)), r(n - q * d) { }
     void Advance(std::int64_t stepQ, std::int64_t stepR, std::int64_t d)
     {
+        q += stepQ;
         r += stepR;
-        const std::int64_t carry = r >= d; // no branch: the carry comes irregularly
-        q += stepQ + carry;
-        r -= carry * d;
+        if (r >= d) {
+            ++q;
+            r -= d;
+        }
     }
     std::int64_t q;
     std::int64_t r;

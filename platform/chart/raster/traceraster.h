@@ -74,7 +74,7 @@ public:
     static NeighbourSplit SplitBetweenNeighbours(int from, int to)
     {
         const int dy = to - from;
-        const int half = (dy + (dy < 0 ? 1 : 0)) >> 1; // toward zero, without a branch
+        const int half = dy / 2; // toward zero
         return {from + half, from + (dy - half)};
     }
 

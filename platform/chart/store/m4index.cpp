@@ -130,16 +130,13 @@ void FoldRun(const ChunkedValues& values, std::size_t from, std::size_t count, D
     }
 }
 
-// The packed (min, negated max) of N entries at e, as a tree of minima, so
-// that the processor works on its halves side by side rather than one entry
-// after the other.
-template <std::size_t N, typename Entry>
-Double2 MinOfEntries(const Entry* e)
+// Folds the entries first..end - 1 at e, each a packed (min, negated max),
+// into entries.
+template <typename Entry>
+void FoldEntries(const Entry* e, std::size_t first, std::size_t end, Double2& entries)
 {
-    if constexpr (N == 1)
-        return simd::Load2(&e->min);
-    else
-        return simd::Min(MinOfEntries<N / 2>(e), MinOfEntries<N - N / 2>(e + N / 2));
+    for (std::size_t k = first; k < end; ++k)
+        entries = simd::Min(entries, simd::Load2(&e[k].min));
 }
 
 // The minimum and maximum of the packed minima, the packed maxima and the
@@ -177,10 +174,8 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) co
         return Combine(low, high, simd::Splat(HUGE_VAL));
     }
     // The whole blocks of each level that lie in the range, bottom up: at
-    // each level a window of Fanout entries at each end is read, and the
-    // whole blocks between them one level up; a level of fewer entries is
-    // covered by two smaller windows, and the top level's middle entries are
-    // read one by one.
+    // each level the entries outside the whole blocks of the level above are
+    // read, and at the top level all of them.
     struct Blocks {
         std::size_t a; // first whole block
         std::size_t b; // one past the last
@@ -205,59 +200,49 @@ M4Index::MinMax M4Index::Range(std::size_t lo, std::size_t hi, MinMax enough) co
         const Entry* e = levels_[level].data();
         const std::size_t first = blocks[level].a;
         const std::size_t end = blocks[level].b;
-        const std::size_t n = end - first;
-        if (n >= Fanout) {
-            entries = simd::Min(entries,
-                                simd::Min(MinOfEntries<Fanout>(e + first), MinOfEntries<Fanout>(e + end - Fanout)));
-            if (n > 2 * Fanout) // only on the top level: nothing above holds the middle
-                for (std::size_t k = first + Fanout; k < end - Fanout; ++k)
-                    entries = simd::Min(entries, MinOfEntries<1>(e + k));
-        } else if (n >= 4) {
-            entries = simd::Min(entries, simd::Min(MinOfEntries<4>(e + first), MinOfEntries<4>(e + end - 4)));
-        } else if (n >= 2) {
-            entries = simd::Min(entries, simd::Min(MinOfEntries<2>(e + first), MinOfEntries<2>(e + end - 2)));
+        if (level + 1 == used) {
+            FoldEntries(e, first, end, entries);
         } else {
-            entries = simd::Min(entries, MinOfEntries<1>(e + first));
+            FoldEntries(e, first, blocks[level + 1].a * Fanout, entries);
+            FoldEntries(e, blocks[level + 1].b * Fanout, end, entries);
         }
         if (simd::BothAtMost(entries, stop))
             return Combine(low, high, entries);
     }
-    // The values up to the first block boundary and from the last one: a
-    // window of Fanout values at each end (overlapping the whole blocks is
-    // harmless for extremes, and fixed-size windows have no loops whose ends
-    // the processor would mispredict).
-    FoldRun(values_, lo, Fanout, low, high);
-    FoldRun(values_, hi + 1 - Fanout, Fanout, low, high);
+    // The values before the first whole block and after the last one. (Fixed
+    // windows of Fanout values at each end, and of 8, 4 or 2 entries on each
+    // level, in place of these loops saved nothing: 0.97x to 1.02x the time
+    // on 1, 64 and 64 stacked traces x 10^7 points and 64 stacked x 10^6,
+    // and 2% fewer instructions; chart-bench TRACES POINTS, A/B x 6, and
+    // callgrind, chart-bench 1 10000000 10.)
+    const std::size_t firstWhole = (lo + Fanout - 1) / Fanout * Fanout;
+    const std::size_t endWhole = (hi + 1) / Fanout * Fanout;
+    if (firstWhole > lo)
+        FoldRun(values_, lo, firstWhole - lo, low, high);
+    if (hi + 1 > endWhole)
+        FoldRun(values_, endWhole, hi + 1 - endWhole, low, high);
     return Combine(low, high, entries);
 }
 
-void M4Index::Prefetch(std::size_t i, std::size_t length) const
+void M4Index::Prefetch(std::size_t i) const
 {
-    // A range that starts or ends at i reads a window of values on each side
-    // of i, and at each level it reaches a window of entries on each side of
-    // i's entry. Only the two lowest levels are loaded: they are large and
-    // seldom cached, while the levels above are a small fraction of them.
-    auto prefetchValue = [this](std::size_t k) {
-        if (k < values_.Size())
-            simd::PrefetchLine(values_.Address(k));
-    };
-    prefetchValue(i);
-    prefetchValue(i + Fanout - 1);
-    if (i >= Fanout)
-        prefetchValue(i - Fanout);
-    std::size_t entry = i / Fanout;
-    length /= Fanout; // entries of level 0 the range holds
-    for (std::size_t level = 0; level < std::min<std::size_t>(levels_.size(), PrefetchLevels) && length >= 2; ++level) {
-        // The windows on both sides: entries entry - Fanout .. entry + Fanout.
-        const Level& entries = levels_[level];
-        const Entry* first = entries.data() + (entry >= Fanout ? entry - Fanout : 0);
-        const Entry* end = entries.data() + std::min(entry + Fanout + 1, entries.size());
-        for (const Entry* e = first; e < end; e += CacheLineBytes / sizeof(Entry))
-            simd::PrefetchLine(e);
-        simd::PrefetchLine(end - 1);
-        entry /= Fanout;
-        length /= Fanout;
-    }
+    // A range that starts or ends at i reads the values about i: the cache
+    // lines of i, of i + Fanout - 1 and of i - Fanout. These prefetches save
+    // 30% on 1 trace x 10^7 points and 44% on 64 stacked traces x 10^7
+    // (chart-bench 1 10000000 and 64s 10000000, A/B x 3 against none, CPU time
+    // of the redraw). Prefetching the index entries about i as well (two
+    // levels) gained at most 6%, within the noise, and was removed.
+    //
+    // Written out, not as a lambda called three times: g++ 12 finds that
+    // such a lambda has no effect (a prefetch changes nothing it can see) and
+    // drops its calls, though not a prefetch written in place.
+    const std::size_t n = values_.Size();
+    if (i < n)
+        simd::PrefetchLine(values_.Address(i));
+    if (i + Fanout - 1 < n)
+        simd::PrefetchLine(values_.Address(i + Fanout - 1));
+    if (i >= Fanout && i - Fanout < n)
+        simd::PrefetchLine(values_.Address(i - Fanout));
 }
 
 std::size_t M4Index::MemoryBytes() const

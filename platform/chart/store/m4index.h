@@ -48,9 +48,8 @@ public:
     MinMax All() const { return all_; }
 
     // A hint that Range will soon be asked about ranges that start or end at
-    // element i and hold about `length` elements; with a length below
-    // 2 * Fanout only the values about i are loaded.
-    void Prefetch(std::size_t i, std::size_t length) const;
+    // element i: loads the values about i.
+    void Prefetch(std::size_t i) const;
 
     std::size_t MemoryBytes() const;
 
@@ -64,8 +63,6 @@ private:
     using Level = std::vector<Entry, CacheLineAllocator<Entry>>;
     // Levels an index can have: 8^21 > 2^63 values.
     static constexpr std::size_t MaxLevels = 21;
-    // Levels that Prefetch loads.
-    static constexpr std::size_t PrefetchLevels = 2;
 
     void AddBlockEntries(std::size_t n);
 
