@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
+#include "platform/core/errors.h"
 
 // Initialise the application, build the main window, show it and run the
 // event loop until the window is closed.
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     try {
         form1 = std::make_unique<vlnoska::TForm1>();
     } catch (const std::exception& error) {
-        return vlnoska::ReportStartupFailure(error.what());
+        return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(error));
     }
     form1->show();
     return vlnoska::Application::exec();

@@ -189,10 +189,8 @@ void TForm1::Guarded(F&& handler)
     try {
         handler();
         return;
-    } catch (const Error& error) {
-        message = error.Message(); // whole, even past a NUL in a quoted text
     } catch (const std::exception& error) {
-        message = error.what();
+        message = ErrorMessage(error);
     } catch (...) {
         message = "Unknown error";
     }

@@ -2,6 +2,7 @@
 
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/store/systemmemory.h"
 #include "platform/core/errors.h"
 #include "view/runcolor.h"
 
@@ -64,6 +65,9 @@ void ChartView::ClearTraces()
     // No stale references are kept.
     traceRegistry_.clear();
     runIndex_ = -1;
+    // The freed chunks of the traces lie all over the heap: hand their pages
+    // back, so that the program shrinks to its size before the runs.
+    ReturnFreedMemory();
 }
 
 const FastLineSeries& ChartView::Trace(int i) const

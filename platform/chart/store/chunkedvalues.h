@@ -58,11 +58,12 @@ public:
 
 private:
     struct FreeChunk {
-        void operator()(double* p) const { CacheLineAllocator<double>().deallocate(p, 0); }
+        std::size_t count = 0; // values the chunk was allocated for
+        void operator()(double* p) const { CacheLineAllocator<double>().deallocate(p, count); }
     };
     using Chunk = std::unique_ptr<double[], FreeChunk>;
 
-    static Chunk NewChunk(std::size_t n) { return Chunk(CacheLineAllocator<double>().allocate(n)); }
+    static Chunk NewChunk(std::size_t n) { return Chunk(CacheLineAllocator<double>().allocate(n), FreeChunk{n}); }
 
     void Grow()
     {
