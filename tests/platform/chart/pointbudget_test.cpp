@@ -123,9 +123,17 @@ TEST_F(Budget, ASetLimitReplacesTheShareUntilCleared)
 // The program's budget with a small limit for one test.
 class SmallGlobalBudget : public ::testing::Test {
 protected:
-    void SetUp() override { PointBudget::Global().SetLimitBytes(PointBudget::Global().HeldBytes() + Room); }
+    void SetUp() override
+    {
+        for (int i = 0; i < 5000; ++i)
+            other_.PushBack(i);
+        PointBudget::Global().SetLimitBytes(PointBudget::Global().HeldBytes() + Room);
+    }
     void TearDown() override { PointBudget::Global().SetLimitBytes(0); }
     static constexpr std::uint64_t Room = 256 * 1024; // bytes
+    // Held throughout: a store released twice would show as fewer bytes held
+    // than before it.
+    ChunkedValues other_;
 };
 
 TEST_F(SmallGlobalBudget, AStoreRefusesToGrowAndKeepsItsValues)
@@ -160,6 +168,10 @@ TEST_F(SmallGlobalBudget, AStoreRefusesToGrowAndKeepsItsValues)
         xs.PushBack(static_cast<double>(n));
         index.Append(-static_cast<double>(n));
         EXPECT_EQ(index.Range(0, n).min, -static_cast<double>(n));
+        ChunkedValues moved(std::move(xs));
+        EXPECT_EQ(moved.Back(), static_cast<double>(n));
+        xs = std::move(moved);
+        EXPECT_EQ(xs.Size(), n + 1);
     }
     // Freed stores give back every byte they charged.
     EXPECT_EQ(PointBudget::Global().HeldBytes(), before);
