@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/programicon.h"
+#include "platform/core/errors.h"
 #include "platform/shell/errorbox.h"
 
 namespace vlnoska {
@@ -41,7 +42,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        message = error.what();
+        message = ErrorMessage(error);
     } catch (...) {
         message = "Unknown error";
     }

@@ -8,6 +8,7 @@
 #include "app/commandline.h"
 #include "app/tform1.h"
 #include "app/windowplacement.h"
+#include "platform/core/errors.h"
 
 // --help and --version answer without a window; otherwise initialise the
 // application, build the main window, open it on the screen and run the event
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     try {
         form1 = std::make_unique<vlnoska::TForm1>();
     } catch (const std::exception& error) {
-        return vlnoska::ReportStartupFailure(error.what());
+        return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(error));
     }
     vlnoska::OpenOnScreen(*form1);
     return vlnoska::Application::exec();

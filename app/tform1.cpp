@@ -234,10 +234,8 @@ std::optional<std::string> Failure(F&& code)
     try {
         code();
         return std::nullopt;
-    } catch (const Error& error) {
-        return error.Message(); // whole, even past a NUL in a quoted text
     } catch (const std::exception& error) {
-        return std::string(error.what());
+        return ErrorMessage(error);
     } catch (...) {
         return std::string("Unknown error");
     }

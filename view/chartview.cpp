@@ -2,6 +2,7 @@
 
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/store/systemmemory.h"
 #include "platform/core/errors.h"
 #include "view/runcolor.h"
 
@@ -78,6 +79,9 @@ void ChartView::ClearTraces()
     traceRegistry_.clear();
     traceInputs_.clear();
     runIndex_ = -1;
+    // The freed chunks of the traces lie all over the heap: hand their pages
+    // back, so that the program shrinks to its size before the runs.
+    ReturnFreedMemory();
 }
 
 std::optional<TracePoint> ChartView::NewestLastPoint() const

@@ -1,5 +1,7 @@
 #include "platform/core/errors.h"
 
+#include <new>
+
 namespace vlnoska {
 
 EConvertError EConvertError::ForText(const std::string& text)
@@ -15,6 +17,18 @@ EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation")
 }
 EOverflow::EOverflow() : EMathError("Floating point overflow")
 {
+}
+EOutOfMemory::EOutOfMemory() : Error("Out of memory")
+{
+}
+
+std::string ErrorMessage(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&error))
+        return own->Message(); // whole, even past a NUL in a quoted text
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return "Out of memory"; // fits the short-string buffer: needs no allocation
+    return error.what();
 }
 
 } // namespace vlnoska

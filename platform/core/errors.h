@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -58,5 +59,17 @@ class EChartError : public Error {
 public:
     using Error::Error;
 };
+
+// "Out of memory": the chart's points would pass their memory budget, or an
+// allocation failed.
+class EOutOfMemory : public Error {
+public:
+    EOutOfMemory();
+};
+
+// The message the error box shows for an error caught in a handler: the
+// program's own message whole, "Out of memory" for a failed allocation
+// (std::bad_alloc names no cause a user can act on), else what().
+std::string ErrorMessage(const std::exception& error);
 
 } // namespace vlnoska

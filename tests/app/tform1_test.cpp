@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "app/equationpanel.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/store/pointbudget.h"
 #include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
 #include "tests/app/formfixture.h"
@@ -481,6 +484,80 @@ TEST_F(Running, ErrorReporterReplacesTheBox)
     Type(Form().Edit2, "k");
     Click(Form().Button1);
     EXPECT_EQ(reported, std::vector<std::string>{"'k' is not a valid floating point value"});
+}
+
+// Memory running short in a long run: the points' budget, set small here,
+// ends the run with the error box; the run is halted as after any run error,
+// every point so far stays, and Stop, Clear and a new Start work.
+TEST_F(Running, PointBudgetReachedMidRunEndsItAndKeepsEveryPoint)
+{
+    TForm1& f = Form();
+    PointBudget& budget = PointBudget::Global();
+    const std::uint64_t heldBefore = budget.HeldBytes();
+    RunSteps(50); // a finished trace first
+    struct RestoreBudget {
+        ~RestoreBudget() { PointBudget::Global().SetLimitBytes(0); }
+    } restore;
+    budget.SetLimitBytes(budget.HeldBytes() + 24 * 1024); // bytes: room for about 1,000 points
+    std::size_t steps = 0;
+    {
+        ModalBoxPoller poller;
+        f.SetStepObserver([&] { ++steps; });
+        Click(f.Button1); // no Stop: the run goes on until the budget ends it
+        f.SetStepObserver({});
+        ASSERT_EQ(poller.Seen().size(), 1u);
+        EXPECT_EQ(poller.Seen().front().text, QStringLiteral("Out of memory."));
+        EXPECT_EQ(poller.Seen().front().icon, QMessageBox::Critical);
+    }
+    const ChartView& view = f.GetChartView();
+    ASSERT_EQ(view.RunIndex(), 1);
+    ASSERT_EQ(view.Trace(0).Count(), 50u);
+    const FastLineSeries& run = view.Trace(1);
+    // Every step that reached its event pass kept its point; the refused one
+    // stored nothing.
+    EXPECT_GT(run.Count(), 500u);
+    EXPECT_EQ(run.Count(), steps);
+    for (std::size_t i = 0; i < 50; ++i) {
+        ASSERT_EQ(run.X(i), view.Trace(0).X(i)) << i; // the same inputs give the same points
+        ASSERT_EQ(run.Y(i), view.Trace(0).Y(i)) << i;
+    }
+    // Only the refused step's point is missing: the run stopped at its time.
+    EXPECT_NEAR(f.GetController().State().t - run.X(run.Count() - 1), 0.05, 1e-9);
+    EXPECT_LE(budget.HeldBytes(), budget.LimitBytes());
+    // Halted: Start and Clear off until Stop.
+    EXPECT_FALSE(f.Button1->isEnabled());
+    EXPECT_FALSE(f.Button3->isEnabled());
+    EXPECT_TRUE(f.Button2->isEnabled());
+
+    Click(f.Button2);
+    ASSERT_TRUE(f.Button3->isEnabled());
+    Click(f.Button3);
+    EXPECT_EQ(f.Chart1->SeriesCount(), 0);
+    // Clear frees every chunk of the stores: the budget holds what it held
+    // before the runs.
+    EXPECT_EQ(budget.HeldBytes(), heldBefore);
+    {
+        ModalBoxPoller poller;
+        RunSteps(300); // with the same small budget: the room is there again
+        EXPECT_TRUE(poller.Seen().empty());
+    }
+    ASSERT_EQ(view.RunIndex(), 0);
+    EXPECT_EQ(view.Trace(0).Count(), 300u);
+}
+
+TEST_F(Running, AnAllocationFailureInAHandlerShowsOutOfMemory)
+{
+    ModalBoxPoller poller;
+    int steps = 0;
+    Form().SetStepObserver([&] {
+        if (++steps == 3)
+            throw std::bad_alloc();
+    });
+    Click(Form().Button1);
+    Form().SetStepObserver({});
+    ASSERT_EQ(poller.Seen().size(), 1u);
+    EXPECT_EQ(poller.Seen().front().text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(Form().GetChartView().Trace(0).Count(), 3u);
 }
 
 } // namespace

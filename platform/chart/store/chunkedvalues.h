@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/store/cachelineallocator.h"
@@ -20,6 +20,29 @@ public:
     static constexpr std::size_t ChunkBits = 12;
     static constexpr std::size_t ChunkSize = std::size_t{1} << ChunkBits; // values
     static constexpr std::size_t FirstCapacity = 16;                      // values
+
+    ChunkedValues() = default;
+    ChunkedValues(const ChunkedValues&) = delete;
+    ChunkedValues& operator=(const ChunkedValues&) = delete;
+    ChunkedValues(ChunkedValues&& other) noexcept
+        : chunks_(std::exchange(other.chunks_, {})),
+          size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0))
+    {
+    }
+    ChunkedValues& operator=(ChunkedValues&& other) noexcept
+    {
+        ChunkedValues moved(std::move(other));
+        std::swap(chunks_, moved.chunks_);
+        std::swap(size_, moved.size_);
+        std::swap(capacity_, moved.capacity_);
+        return *this;
+    }
+    ~ChunkedValues()
+    {
+        for (std::size_t k = 0; k < chunks_.size(); ++k)
+            Allocator().deallocate(chunks_[k], ChunkCapacity(k));
+    }
 
     void PushBack(double value)
     {
@@ -45,11 +68,11 @@ public:
     {
         const std::size_t offset = i & (ChunkSize - 1);
         count = std::min(ChunkSize - offset, size_ - i);
-        return chunks_[i >> ChunkBits].get() + offset;
+        return chunks_[i >> ChunkBits] + offset;
     }
 
     // Where value i lies in memory (for a prefetch); requires i < Size().
-    const double* Address(std::size_t i) const { return chunks_[i >> ChunkBits].get() + (i & (ChunkSize - 1)); }
+    const double* Address(std::size_t i) const { return chunks_[i >> ChunkBits] + (i & (ChunkSize - 1)); }
 
     std::size_t MemoryBytes() const
     {
@@ -57,33 +80,41 @@ public:
     }
 
 private:
-    struct FreeChunk {
-        void operator()(double* p) const { CacheLineAllocator<double>().deallocate(p, 0); }
-    };
-    using Chunk = std::unique_ptr<double[], FreeChunk>;
+    // Plain pointers, freed by the destructor: a chunk's size follows from its
+    // place, and a pointer of 8 bytes keeps finding a value's chunk a single
+    // scaled load (a unique_ptr carrying the size cost the redraw 1% more
+    // instructions).
+    using Allocator = CacheLineAllocator<double>;
 
-    static Chunk NewChunk(std::size_t n) { return Chunk(CacheLineAllocator<double>().allocate(n)); }
+    // Values chunk k was allocated for.
+    std::size_t ChunkCapacity(std::size_t k) const { return k == 0 ? std::min(capacity_, ChunkSize) : ChunkSize; }
 
     void Grow()
     {
         if (capacity_ < ChunkSize) {
             // The first chunk doubles until it is a full chunk.
-            const std::size_t n = capacity_ == 0 ? FirstCapacity : capacity_ * 2;
-            Chunk bigger = NewChunk(n);
-            if (size_ > 0)
-                std::copy_n(chunks_[0].get(), size_, bigger.get());
             if (chunks_.empty())
-                chunks_.push_back(std::move(bigger));
-            else
-                chunks_[0] = std::move(bigger);
+                chunks_.reserve(1);
+            const std::size_t n = capacity_ == 0 ? FirstCapacity : capacity_ * 2;
+            double* bigger = Allocator().allocate(n);
+            if (chunks_.empty()) {
+                chunks_.push_back(bigger); // no allocation: room reserved
+            } else {
+                std::copy_n(chunks_[0], size_, bigger);
+                Allocator().deallocate(chunks_[0], capacity_);
+                chunks_[0] = bigger;
+            }
             capacity_ = n;
             return;
         }
-        chunks_.push_back(NewChunk(ChunkSize));
+        // Room for the pointer first: a failure then leaves no chunk to free.
+        if (chunks_.size() == chunks_.capacity())
+            chunks_.reserve(2 * chunks_.capacity());
+        chunks_.push_back(Allocator().allocate(ChunkSize));
         capacity_ += ChunkSize;
     }
 
-    std::vector<Chunk> chunks_;
+    std::vector<double*> chunks_; // each starts on a cache line
     std::size_t size_ = 0;
     std::size_t capacity_ = 0; // values
 };

@@ -1,6 +1,8 @@
 #include "platform/core/messagetext.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 #include "platform/core/errors.h"
 
@@ -42,6 +44,19 @@ TEST(Errors, CarryTheirMessages)
     EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
     EXPECT_STREQ(EConvertError::ForText(" 1 2 ").what(), "' 1 2 ' is not a valid floating point value");
     EXPECT_STREQ(EConvertError::ForText("").what(), "'' is not a valid floating point value");
+}
+
+TEST(ErrorMessage, WhatTheBoxShowsForEachKindOfError)
+{
+    const std::string withNul("'1\0' is not a valid floating point value", 41);
+    EXPECT_EQ(ErrorMessage(EOverflow()), "Floating point overflow");
+    EXPECT_EQ(ErrorMessage(EConvertError(withNul)), withNul); // whole, past the NUL
+    EXPECT_EQ(ErrorMessage(EOutOfMemory()), "Out of memory");
+    // A failed allocation says what happened, not the library's type name.
+    EXPECT_EQ(ErrorMessage(std::bad_alloc()), "Out of memory");
+    EXPECT_EQ(ErrorMessage(std::bad_array_new_length()), "Out of memory");
+    EXPECT_EQ(ErrorMessage(std::runtime_error("disk full")), "disk full");
+    EXPECT_EQ(ErrorBoxText(ErrorMessage(std::bad_alloc())), "Out of memory.");
 }
 
 } // namespace
