@@ -69,28 +69,23 @@ extended() {
   build_and_test build-extended -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
 }
 
-# Runs vlnoska-sim of both builds on the same arguments and fails on any
-# difference of output, error text or exit status.
+# Runs vlnoska-sim of the x86-64 build and of the build named by other_sim (a
+# command line: the emulator and the program) on the same arguments, and fails
+# on any difference of output, error text or exit status.
+other_sim=()
 same_sim_output() {
-  local x86 arm
+  local x86 other
   x86=$(build/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
-  arm=$(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
-  if [[ "$x86" != "$arm" ]]; then
-    echo "vlnoska-sim $* differs between x86-64 and aarch64:"
-    diff <(echo "$x86") <(echo "$arm") | head -20
+  other=$("${other_sim[@]}" "$@" 2>&1; echo "exit $?")
+  if [[ "$x86" != "$other" ]]; then
+    echo "vlnoska-sim $* differs between x86-64 and ${other_sim[*]}:"
+    diff <(echo "$x86") <(echo "$other") | head -20
     return 1
   fi
 }
 
-aarch64() {
-  cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
-    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin" >/dev/null
-  # The x87's results, for SoftExtended on ARM to match.
-  cmake --build build --target extended-vectors vlnoska-sim
-  build/bin/extended-vectors build-aarch64/extended-vectors.bin
-  cmake --build build-aarch64 -j "$jobs"
-  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+# The runs compared: defaults, long runs, growth up to overflow, bad texts and usage errors.
+same_sim_runs() {
   local digits
   digits="0.$(printf '3%.0s' {1..400})1"
   same_sim_output 1 1 15
@@ -107,6 +102,19 @@ aarch64() {
   same_sim_output 1 1 1e-400
   same_sim_output 1 1 abc
   same_sim_output --steps x 1 1 15
+}
+
+aarch64() {
+  cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin" >/dev/null
+  # The x87's results, for SoftExtended on ARM to match.
+  cmake --build build --target extended-vectors vlnoska-sim
+  build/bin/extended-vectors build-aarch64/extended-vectors.bin
+  cmake --build build-aarch64 -j "$jobs"
+  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+  other_sim=(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim)
+  same_sim_runs
 }
 
 fuzz() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
+#include "platform/core/shortestdouble.h"
 #include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
 #include "tools/version.h"
@@ -57,9 +58,7 @@ int UsageError(std::ostream& err, const std::string& reason)
 
 void AppendNumber(std::string& line, double value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, result.ptr);
+    line += ShortestDouble(value);
 }
 
 } // namespace

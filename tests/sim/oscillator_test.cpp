@@ -266,7 +266,9 @@ TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
 {
     std::fenv_t before;
     ASSERT_EQ(std::fegetenv(&before), 0);
+#ifdef __GLIBC__ // WebAssembly has no floating-point traps, and no fegetexcept
     EXPECT_EQ(fegetexcept(), 0) << "hardware floating-point traps are enabled";
+#endif
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 #if defined(__x86_64__) || defined(__i386__)
     EXPECT_EQ(before.__control_word & 0x0300, 0x0300) << "x87 precision control is not 64-bit";
@@ -288,7 +290,9 @@ TEST(StepOscillator, FaultsLeaveTheFloatingPointEnvironmentAlone)
 #elif defined(__aarch64__)
     EXPECT_EQ(after.__fpcr, before.__fpcr); // control, not the sticky flags of __fpsr
 #endif
+#ifdef __GLIBC__
     EXPECT_EQ(fegetexcept(), 0);
+#endif
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 
     OscillatorState s = Started(1, 1, 15);
