@@ -12,6 +12,7 @@
 #include "platform/canvas/imagecanvas.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/core/softextended.h"
+#include "platform/shell/qimagepixels.h"
 #include "view/springfigure.h"
 #include "view/springview.h"
 
@@ -93,7 +94,7 @@ void BM_DrawFrame(benchmark::State& state)
 {
     QImage image(129, 673, QImage::Format_RGB32);
     image.fill(Qt::white);
-    vlnoska::ImageCanvas canvas(image);
+    vlnoska::ImageCanvas canvas(vlnoska::PixelViewOf(image));
     Swing swing;
     for (auto _ : state) {
         vlnoska::DrawFrame(canvas, swing.Next());
@@ -121,7 +122,7 @@ BENCHMARK(BM_SpringViewFrame)->Unit(benchmark::kMicrosecond);
 void BM_Wipe(benchmark::State& state)
 {
     QImage image(129, 673, QImage::Format_RGB32);
-    vlnoska::ImageCanvas canvas(image);
+    vlnoska::ImageCanvas canvas(vlnoska::PixelViewOf(image));
     for (auto _ : state) {
         canvas.SetBrushColor(vlnoska::clWhite);
         canvas.FillRect(canvas.ClipRect());

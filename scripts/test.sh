@@ -52,8 +52,8 @@ plain() {
 portable() {
   cmake -S . -B build-portable-simd -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON \
     -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-portable-simd -j "$jobs" --target chart_model_tests chart_control_tests chart_scale_tests
-  build-portable-simd/bin/chart_model_tests
+  cmake --build build-portable-simd -j "$jobs" --target chart_core_tests chart_control_tests chart_scale_tests
+  build-portable-simd/bin/chart_core_tests
   build-portable-simd/bin/chart_control_tests
   build-portable-simd/bin/chart_scale_tests
 }

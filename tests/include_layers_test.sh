@@ -9,21 +9,26 @@ cd "$1"
 # first matching prefix wins, so deeper folders come first.
 rules=(
   "platform/core/|platform/core/"
+  "platform/pixels/|platform/pixels/"
   "platform/chart/store/|platform/chart/store/ platform/chart/simd.h platform/core/"
   "platform/chart/mapping/|platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/core/"
-  "platform/chart/raster/|platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/core/"
-  "platform/chart/control/|platform/chart/ platform/core/"
+  "platform/chart/raster/|platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/pixels/ platform/core/"
+  "platform/chart/control/|platform/chart/ platform/pixels/ platform/shell/ platform/core/"
   "platform/chart/|platform/chart/ platform/core/"
-  "platform/canvas/|platform/canvas/ platform/core/"
-  "platform/shell/|platform/shell/ platform/core/"
+  "platform/canvas/canvas.h|platform/canvas/ platform/pixels/ platform/core/"
+  "platform/canvas/imagecanvas.|platform/canvas/ platform/pixels/ platform/core/"
+  "platform/canvas/pixelsnapshot.|platform/canvas/ platform/pixels/ platform/core/"
+  "platform/canvas/|platform/canvas/ platform/pixels/ platform/shell/ platform/core/"
+  "platform/shell/|platform/shell/ platform/pixels/ platform/core/"
   "sim/|sim/ platform/core/"
   "view/|view/ platform/"
   "app/|app/ view/ sim/ platform/"
   "tools/|tools/ app/ view/ sim/ platform/"
   "bench/|bench/ app/ view/ sim/ platform/"
 )
-# Files that must not include Qt: the numbers and the figure build without it.
-qt_free='^(platform/core/|platform/chart/store/|platform/chart/mapping/|platform/chart/simd|platform/canvas/canvas\.h|sim/|view/springfigure\.)'
+# Files that must not include Qt: the numbers, the pixels, the cores of the
+# chart and the canvas, and the figure build without it.
+qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelsnapshot)\.|sim/|view/springfigure\.)'
 # The chart gets its decimal separator from the window, never from the conversion.
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 

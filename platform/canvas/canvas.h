@@ -3,22 +3,13 @@
 #include <cstdint>
 
 #include "platform/core/color.h"
+#include "platform/pixels/rect.h"
 
 // An abstract drawing surface with the GDI-style operations the spring figure
 // uses. Coordinates are pixels: origin at the top-left corner, x to the right,
 // y downwards, 32-bit signed integers. The surface keeps its pen and brush
 // between calls; the figure sets them explicitly where it needs them.
 namespace vlnoska {
-
-// A box in pixels: it spans the columns [left, right) and the rows [top, bottom).
-struct Rect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // How the pen draws. Clear draws no outline and no line at all.
 enum class PenStyle { Solid, Clear };

@@ -1,9 +1,10 @@
 #include "platform/canvas/imagecanvas.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+
+#include "platform/pixels/integerdivision.h"
 
 namespace vlnoska {
 
@@ -20,19 +21,6 @@ constexpr i64 MaxPenWidth = 4096;
 constexpr i64 CoordMin = INT32_MIN;
 constexpr i64 CoordMax = INT32_MAX;
 
-i64 FloorDiv(i64 a, i64 b) // b > 0
-{
-    i64 q = a / b;
-    if (a % b != 0 && a < 0)
-        --q;
-    return q;
-}
-
-i64 CeilDiv(i64 a, i64 b) // b > 0
-{
-    return -FloorDiv(-a, b);
-}
-
 // Offsets of a pen of width w around the pixel it is centred on: the pen
 // covers [p - Before(w), p + After(w)].
 i64 Before(i64 w)
@@ -48,9 +36,9 @@ i64 After(i64 w)
 // canvas's clip rectangle, and the box of every pixel written so far.
 class Raster {
 public:
-    Raster(QImage& image, const Rect& clip)
-        : bits_(image.bits()),
-          stride_(image.bytesPerLine()),
+    Raster(const PixelView& pixels, const Rect& clip)
+        : bits_(pixels.bits),
+          stride_(pixels.stride),
           clipLeft_(clip.left),
           clipTop_(clip.top),
           clipRight_(clip.right),
@@ -98,8 +86,8 @@ public:
     }
 
 private:
-    uchar* bits_; // the image's pixels, detached once per operation
-    i64 stride_;  // bytes per row
+    std::uint8_t* bits_; // the pixels, asked for once per operation
+    i64 stride_;         // bytes per row
     i64 clipLeft_;
     i64 clipTop_;
     i64 clipRight_;
@@ -161,10 +149,16 @@ bool Normalise(i64& left, i64& top, i64& right, i64& bottom)
 
 } // namespace
 
-ImageCanvas::ImageCanvas(QImage& image) : image_(image), clip_{0, 0, image.width(), image.height()}
+ImageCanvas::ImageCanvas(const PixelView& pixels) : ImageCanvas([pixels] { return pixels; })
 {
-    if (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32 && !image_.isNull())
-        image_ = image_.convertToFormat(QImage::Format_RGB32);
+}
+
+ImageCanvas::ImageCanvas(std::function<PixelView()> pixels) : pixels_(std::move(pixels))
+{
+    const PixelView view = pixels_();
+    width_ = view.bits ? std::max(view.width, 0) : 0;
+    height_ = view.bits ? std::max(view.height, 0) : 0;
+    clip_ = Rect{0, 0, width_, height_};
 }
 
 void ImageCanvas::SetChangeHandler(std::function<void(const Rect&)> handler)
@@ -174,10 +168,9 @@ void ImageCanvas::SetChangeHandler(std::function<void(const Rect&)> handler)
 
 void ImageCanvas::SetClipRect(const Rect& rect)
 {
-    const std::int32_t left = std::clamp(rect.left, 0, image_.width());
-    const std::int32_t top = std::clamp(rect.top, 0, image_.height());
-    clip_
-        = Rect{left, top, std::clamp(rect.right, left, image_.width()), std::clamp(rect.bottom, top, image_.height())};
+    const std::int32_t left = std::clamp(rect.left, 0, width_);
+    const std::int32_t top = std::clamp(rect.top, 0, height_);
+    clip_ = Rect{left, top, std::clamp(rect.right, left, width_), std::clamp(rect.bottom, top, height_)};
 }
 
 void ImageCanvas::SetPenColor(TColor color)
@@ -220,14 +213,14 @@ Rect ImageCanvas::ClipRect() const
 
 void ImageCanvas::FillRect(const Rect& rect)
 {
-    Raster raster(image_, clip_);
+    Raster raster(pixels_(), clip_);
     raster.Fill(rect.left, rect.top, rect.right, rect.bottom, OpaquePixel(brushColor_));
     Changed(raster.Written());
 }
 
 void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    Raster raster(image_, clip_);
+    Raster raster(pixels_(), clip_);
     i64 l = left, t = top, r = right, b = bottom;
     if (Normalise(l, t, r, b)) {
         raster.Fill(l, t, r, b, OpaquePixel(brushColor_));
@@ -255,7 +248,7 @@ void ImageCanvas::Rectangle(int left, int top, int right, int bottom)
 
 void ImageCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Raster raster(image_, clip_);
+    Raster raster(pixels_(), clip_);
     i64 l = left, t = top, r = right, b = bottom;
     if (Normalise(l, t, r, b)) {
         const std::uint32_t brush = OpaquePixel(brushColor_);
@@ -299,7 +292,7 @@ void ImageCanvas::LineTo(int x, int y)
     const i64 x0 = currentX_, y0 = currentY_;
     currentX_ = x;
     currentY_ = y;
-    Raster raster(image_, clip_);
+    Raster raster(pixels_(), clip_);
     if (penStyle_ != PenStyle::Clear) {
         const i64 dx = x - x0, dy = y - y0;
         const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;

@@ -4,11 +4,10 @@
 #include <functional>
 
 #include "platform/canvas/canvas.h"
+#include "platform/pixels/pixelview.h"
 
-class QImage;
-
-// A Canvas that draws into a 32-bit QImage with the GDI conventions, using its
-// own integer rasteriser so every pixel is the same on every machine (no
+// A Canvas that draws into 32-bit pixels (a PixelView) with the GDI conventions,
+// using its own integer rasteriser so every pixel is the same on every machine (no
 // QPainter, no antialiasing). Rules:
 // - A new canvas has a black, 1-pixel, solid pen and a white brush.
 // - LineTo: Bresenham line from the current position, end point left out: with
@@ -31,13 +30,16 @@ class QImage;
 // - Everything outside the clip rectangle (the whole image unless limited by
 //   SetClipRect) is clipped without error; coordinates anywhere in the 32-bit
 //   range are handled in 64-bit arithmetic, without overflow.
-// The image must outlive the canvas; formats other than 32-bit RGB are
-// converted to Format_RGB32 when the canvas is made.
+// The pixels must outlive the canvas.
 namespace vlnoska {
 
 class ImageCanvas : public Canvas {
 public:
-    explicit ImageCanvas(QImage& image);
+    explicit ImageCanvas(const PixelView& pixels);
+    // The pixels are asked for before every drawing operation: an image whose
+    // memory is shared copy-on-write detaches there, before it is written.
+    // The size must stay the one of the first call.
+    explicit ImageCanvas(std::function<PixelView()> pixels);
 
     // Called after every operation that wrote pixels (fill, rectangle,
     // ellipse, line) with the smallest box holding all of them, e.g. to
@@ -69,7 +71,9 @@ private:
     std::int64_t EffectivePenWidth() const; // clamped to 1 .. 4096 pixels
     void Changed(const Rect& written);
 
-    QImage& image_;
+    std::function<PixelView()> pixels_;
+    int width_;  // pixels
+    int height_; // pixels
     std::function<void(const Rect&)> changed_;
     Rect clip_; // within the image
     TColor penColor_ = clBlack;

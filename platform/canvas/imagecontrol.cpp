@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/canvas/imagecanvas.h"
+#include "platform/shell/qimagepixels.h"
 
 namespace vlnoska {
 
@@ -43,7 +44,7 @@ ImageCanvas& ImageControl::GetCanvas()
     if (!canvas_) {
         picture_ = std::make_unique<QImage>(size(), QImage::Format_RGB32);
         picture_->fill(Qt::white);
-        canvas_ = std::make_unique<ImageCanvas>(*picture_);
+        canvas_ = std::make_unique<ImageCanvas>([this] { return PixelViewOf(*picture_); });
         // Drawing only marks the pixels it wrote; the event loop repaints
         // them later. The ratio is the one of the last paint: asking the
         // widget costs more than a small drawing operation, and a change of
@@ -72,7 +73,7 @@ const QImage* ImageControl::Picture() const
 void ImageControl::DrawChanges(const Rect& box, const std::function<void(ImageCanvas&)>& draw)
 {
     ImageCanvas& canvas = GetCanvas();
-    before_.Take(*picture_, box);
+    before_.Take(PixelViewOf(*picture_), box);
     drawingChanges_ = true;
     canvas.SetClipRect(before_.Box());
     // What was drawn reaches the screen and the clip is whole again, also
@@ -80,7 +81,7 @@ void ImageControl::DrawChanges(const Rect& box, const std::function<void(ImageCa
     const auto finish = [&] {
         canvas.SetClipRect(Rect{0, 0, INT32_MAX, INT32_MAX});
         drawingChanges_ = false;
-        const Rect changed = before_.ChangedBox(*picture_);
+        const Rect changed = before_.ChangedBox(PixelViewOf(*picture_));
         if (changed.left < changed.right)
             update(ShownRect(changed, shownRatio_));
     };

@@ -1,34 +1,32 @@
 #include "platform/canvas/pixelsnapshot.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cstring>
 
 namespace vlnoska {
 
-void PixelSnapshot::Take(const QImage& image, const Rect& box)
+void PixelSnapshot::Take(const PixelView& image, const Rect& box)
 {
-    const std::int32_t left = std::clamp(box.left, 0, image.width());
-    const std::int32_t top = std::clamp(box.top, 0, image.height());
-    box_ = Rect{left, top, std::clamp(box.right, left, image.width()), std::clamp(box.bottom, top, image.height())};
+    const std::int32_t left = std::clamp(box.left, 0, image.width);
+    const std::int32_t top = std::clamp(box.top, 0, image.height);
+    box_ = Rect{left, top, std::clamp(box.right, left, image.width), std::clamp(box.bottom, top, image.height)};
     const std::size_t width = static_cast<std::size_t>(box_.right - box_.left);
     if (width == 0)
         box_.bottom = box_.top; // a box without columns holds no rows either: nothing to copy or compare
     pixels_.resize(width * static_cast<std::size_t>(box_.bottom - box_.top));
     std::uint32_t* to = pixels_.data();
     for (std::int32_t y = box_.top; y < box_.bottom; ++y, to += width)
-        std::memcpy(to, reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) + box_.left,
-                    width * sizeof(std::uint32_t));
+        std::memcpy(to, image.Row(y) + box_.left, width * sizeof(std::uint32_t));
 }
 
-Rect PixelSnapshot::ChangedBox(const QImage& image) const
+Rect PixelSnapshot::ChangedBox(const PixelView& image) const
 {
     const std::size_t width = static_cast<std::size_t>(box_.right - box_.left);
     Rect changed;
     bool any = false;
     const std::uint32_t* before = pixels_.data();
     for (std::int32_t y = box_.top; y < box_.bottom; ++y, before += width) {
-        const auto* now = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) + box_.left;
+        const auto* now = image.Row(y) + box_.left;
         // Most rows are unchanged: one comparison of the whole row decides.
         if (std::memcmp(before, now, width * sizeof(std::uint32_t)) == 0)
             continue;

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "platform/canvas/canvas.h"
-
-class QImage;
+#include "platform/pixels/pixelview.h"
 
 // A copy of a box of a 32-bit image, taken before drawing into it, that tells
 // afterwards which of the box's pixels the drawing changed. Drawing that
@@ -16,13 +15,13 @@ namespace vlnoska {
 class PixelSnapshot {
 public:
     // Copies the pixels of the box, limited to the image; the buffer is kept
-    // for the next snapshot. The image must be 32 bits per pixel.
-    void Take(const QImage& image, const Rect& box);
+    // for the next snapshot.
+    void Take(const PixelView& image, const Rect& box);
 
     // The smallest box holding every pixel of the snapshot's box whose value
     // in the image differs from the copy; empty (all zero) when none does.
     // The image must be the one of Take, of the same size.
-    Rect ChangedBox(const QImage& image) const;
+    Rect ChangedBox(const PixelView& image) const;
 
     // The box copied by the last Take, within the image.
     const Rect& Box() const { return box_; }

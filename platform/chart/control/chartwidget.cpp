@@ -18,6 +18,7 @@
 #include "platform/chart/raster/columncoverage.h"
 #include "platform/chart/raster/tracepainter.h"
 #include "platform/chart/raster/traceraster.h"
+#include "platform/shell/qimagepixels.h"
 
 namespace vlnoska {
 
@@ -99,6 +100,12 @@ struct DataExtent {
         }
     }
 };
+
+// A QRect (inclusive corners) as the rasteriser's box.
+Rect ToRect(const QRect& r)
+{
+    return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
 
 bool ValidRange(const ChartViewRange& r)
 {
@@ -420,7 +427,8 @@ std::unique_ptr<ChartWidget::FrameCache> ChartWidget::RenderUnchecked(QImage& im
     const TracePainter& painter = *cache->painter;
     if (drawing == TraceDrawing::Overdraw) {
         for (const auto& s : series_) {
-            TraceRaster raster(image, devicePlot, OpaquePixel(s->SeriesColor()), nullptr, lineWidth);
+            TraceRaster raster(PixelViewOf(image), ToRect(devicePlot), OpaquePixel(s->SeriesColor()), nullptr,
+                               lineWidth);
             painter.DrawEverySegment(s->XValues(), s->YIndex(), raster);
         }
         return cache;
@@ -429,7 +437,7 @@ std::unique_ptr<ChartWidget::FrameCache> ChartWidget::RenderUnchecked(QImage& im
     ColumnCoverage coverage(devicePlot.left(), devicePlot.top(), devicePlot.width(), devicePlot.height());
     for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
         const FastLineSeries* s = it->get();
-        TraceRaster raster(image, devicePlot, OpaquePixel(s->SeriesColor()), &coverage, lineWidth);
+        TraceRaster raster(PixelViewOf(image), ToRect(devicePlot), OpaquePixel(s->SeriesColor()), &coverage, lineWidth);
         if (drawing == TraceDrawing::Indexed)
             painter.DrawIndexed(s->XValues(), s->YIndex(), raster);
         else
@@ -451,7 +459,8 @@ bool ChartWidget::UpdateFrame(qreal ratio)
     // Only the newest trace has grown: its new segments go over the picture
     // (it lies on top of every other trace), from its last point drawn.
     if (newest && newest->Count() > cache_->newestDrawn && cache_->painter) {
-        TraceRaster raster(frame_, cache_->plot, OpaquePixel(newest->SeriesColor()), nullptr, cache_->penWidth);
+        TraceRaster raster(PixelViewOf(frame_), ToRect(cache_->plot), OpaquePixel(newest->SeriesColor()), nullptr,
+                           cache_->penWidth);
         const std::size_t from = cache_->newestDrawn > 0 ? cache_->newestDrawn - 1 : 0;
         cache_->newestDrawn = newest->Count();
         cache_->painter->DrawIndexed(newest->XValues(), newest->YIndex(), raster, from);

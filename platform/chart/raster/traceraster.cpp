@@ -4,42 +4,23 @@
 #include <utility>
 
 #include "platform/chart/raster/columncoverage.h"
+#include "platform/pixels/integerdivision.h"
 
 namespace vlnoska {
 
-namespace {
-
-// Floor and ceiling of n / d for d > 0.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
-{
-    std::int64_t q = n / d;
-    if (n % d != 0 && n < 0)
-        --q;
-    return q;
-}
-
-std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
-{
-    std::int64_t q = n / d;
-    if (n % d != 0 && n > 0)
-        ++q;
-    return q;
-}
-
-} // namespace
-
-TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage, int penWidth)
-    : bits_(image.bits()),
-      bytesPerLine_(image.bytesPerLine()),
-      color_(color),
+TraceRaster::TraceRaster(const PixelView& pixels, const Rect& clip, std::uint32_t pixel, ColumnCoverage* coverage,
+                         int penWidth)
+    : bits_(pixels.bits),
+      bytesPerLine_(pixels.stride),
+      color_(pixel),
       coverage_(coverage),
       penWidth_(std::max(penWidth, 1))
 {
-    const QRect r = clip.intersected(image.rect());
-    left_ = r.left();
-    top_ = r.top();
-    right_ = r.right();
-    bottom_ = r.bottom();
+    const Rect r = clip.Intersected(Rect{0, 0, pixels.bits ? pixels.width : 0, pixels.bits ? pixels.height : 0});
+    left_ = r.left;
+    top_ = r.top;
+    right_ = r.right - 1;
+    bottom_ = r.bottom - 1;
 }
 
 TraceRaster::~TraceRaster()
@@ -223,11 +204,11 @@ void TraceRaster::PaintRows(int c, int top, int bottom)
 {
     // Locals, not members: the pixel stores could alias them otherwise, and
     // each would be read again at every row.
-    const qsizetype stride = bytesPerLine_;
-    const QRgb color = color_;
-    uchar* p = bits_ + top * stride + c * 4;
+    const std::ptrdiff_t stride = bytesPerLine_;
+    const std::uint32_t color = color_;
+    std::uint8_t* p = bits_ + top * stride + c * 4;
     for (int rows = bottom - top + 1; rows > 0; --rows, p += stride)
-        *reinterpret_cast<QRgb*>(p) = color;
+        *reinterpret_cast<std::uint32_t*>(p) = color;
 }
 
 } // namespace vlnoska

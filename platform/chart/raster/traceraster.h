@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "platform/chart/raster/columncoverage.h"
+#include "platform/pixels/pixelview.h"
+#include "platform/pixels/rect.h"
 
-// Rasterises a polyline of pixel points into an image, clipped to a
+// Rasterises a polyline of pixel points into 32-bit pixels, clipped to a
 // rectangle, with one rule for every segment so that any two ways of drawing
 // the same segments give the same pixels.
 //
@@ -40,18 +41,20 @@ struct PixelPoint {
 
 class TraceRaster {
 public:
-    // image must be 32 bits per pixel; clip is intersected with its rectangle.
+    // clip ([left, right) x [top, bottom)) is intersected with the pixels'
+    // rectangle; pixel is the 32-bit value written (see PixelView).
     // With a coverage, rows it already holds are left alone (see ColumnCoverage).
     // A pen wider than one pixel paints every pixel of the one-pixel line,
     // clipped, as a square of penWidth x penWidth pixels reaching right and
     // down from it (clipped too): the line of a device pixel ratio above 1.
     // Pixels may be held back until Flush() or the raster's end.
-    TraceRaster(QImage& image, const QRect& clip, QRgb color, ColumnCoverage* coverage = nullptr, int penWidth = 1);
+    TraceRaster(const PixelView& pixels, const Rect& clip, std::uint32_t pixel, ColumnCoverage* coverage = nullptr,
+                int penWidth = 1);
     TraceRaster(const TraceRaster&) = delete;
     TraceRaster& operator=(const TraceRaster&) = delete;
     ~TraceRaster();
 
-    // Writes every pixel drawn so far into the image.
+    // Writes every pixel drawn so far into the pixels.
     void Flush();
 
     void MoveTo(PixelPoint p);
@@ -128,10 +131,10 @@ private:
     // Paints rows top..bottom of column c, whatever the coverage holds.
     void PaintRows(int c, int top, int bottom);
 
-    uchar* bits_;
-    qsizetype bytesPerLine_;
+    std::uint8_t* bits_;
+    std::ptrdiff_t bytesPerLine_;
     int left_, top_, right_, bottom_; // clip, inclusive, pixels
-    QRgb color_;
+    std::uint32_t color_;
     ColumnCoverage* coverage_;
     int penWidth_; // pixels
     PixelPoint current_{0, 0};

@@ -1,5 +1,5 @@
-#include <QImage>
 #include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -7,40 +7,41 @@
 
 #include "platform/canvas/imagecanvas.h"
 #include "platform/core/color.h"
+#include "platform/pixels/pixelbuffer.h"
 
 namespace vlnoska {
 namespace {
 
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb Green = 0xFF008000;
+constexpr std::uint32_t Black = 0xFF000000;
+constexpr std::uint32_t White = 0xFFFFFFFF;
+constexpr std::uint32_t Red = 0xFFFF0000;
+constexpr std::uint32_t Blue = 0xFF0000FF;
+constexpr std::uint32_t Green = 0xFF008000;
 
 class ImageCanvasTest : public ::testing::Test {
 protected:
-    QImage image{40, 30, QImage::Format_RGB32};
-    ImageCanvas canvas{image};
+    PixelBuffer image{40, 30};
+    ImageCanvas canvas{image.View()};
 
-    void SetUp() override { image.fill(White); }
+    void SetUp() override { image.Fill(White); }
 
     // The pixels that are not white.
     std::set<std::pair<int, int>> Marked() const
     {
         std::set<std::pair<int, int>> marked;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != White)
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                if (image.Pixel(x, y) != White)
                     marked.insert({x, y});
         return marked;
     }
     // Every pixel of [left, right) x [top, bottom) has the colour, and no other.
-    bool OnlyBoxIs(int left, int top, int right, int bottom, QRgb colour) const
+    bool OnlyBoxIs(int left, int top, int right, int bottom, std::uint32_t colour) const
     {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
                 const bool inside = x >= left && x < right && y >= top && y < bottom;
-                if ((image.pixel(x, y) == colour) != inside)
+                if ((image.Pixel(x, y) == colour) != inside)
                     return false;
             }
         return true;
@@ -64,9 +65,9 @@ TEST_F(ImageCanvasTest, ColoursAreRedInTheLowByte)
     canvas.FillRect(Rect{1, 0, 2, 1});
     canvas.SetBrushColor(clGreen);
     canvas.FillRect(Rect{2, 0, 3, 1});
-    EXPECT_EQ(image.pixel(0, 0), Blue);
-    EXPECT_EQ(image.pixel(1, 0), Red);
-    EXPECT_EQ(image.pixel(2, 0), Green);
+    EXPECT_EQ(image.Pixel(0, 0), Blue);
+    EXPECT_EQ(image.Pixel(1, 0), Red);
+    EXPECT_EQ(image.Pixel(2, 0), Green);
 }
 
 TEST_F(ImageCanvasTest, FillRectLeavesOutRightAndBottomAndSkipsInvertedBoxes)
@@ -96,7 +97,7 @@ TEST_F(ImageCanvasTest, LinesLeaveOutTheEndPoint)
         {7, 7, 7, 7, {}},
     };
     for (const auto& c : cases) {
-        image.fill(White);
+        image.Fill(White);
         canvas.MoveTo(c.x0, c.y0);
         canvas.LineTo(c.x1, c.y1);
         EXPECT_EQ(Marked(), c.pixels) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
@@ -118,7 +119,7 @@ TEST_F(ImageCanvasTest, WidePenStampsASquareOnEachPixel)
     canvas.MoveTo(10, 10);
     canvas.LineTo(20, 10);
     EXPECT_TRUE(OnlyBoxIs(8, 8, 22, 13, Red));
-    image.fill(White);
+    image.Fill(White);
     canvas.SetPenWidth(2); // offsets 0 .. +1
     canvas.MoveTo(5, 5);
     canvas.LineTo(5, 8);
@@ -142,20 +143,20 @@ TEST_F(ImageCanvasTest, RectangleOutlinesTheBoxAndFillsItsInside)
     canvas.SetBrushColor(clBlue);
     canvas.Rectangle(2, 3, 8, 7);
     for (int x = 2; x < 8; ++x) {
-        EXPECT_EQ(image.pixel(x, 3), Red);
-        EXPECT_EQ(image.pixel(x, 6), Red);
+        EXPECT_EQ(image.Pixel(x, 3), Red);
+        EXPECT_EQ(image.Pixel(x, 6), Red);
     }
     for (int y = 3; y < 7; ++y) {
-        EXPECT_EQ(image.pixel(2, y), Red);
-        EXPECT_EQ(image.pixel(7, y), Red);
+        EXPECT_EQ(image.Pixel(2, y), Red);
+        EXPECT_EQ(image.Pixel(7, y), Red);
     }
     for (int y = 4; y < 6; ++y)
         for (int x = 3; x < 7; ++x)
-            EXPECT_EQ(image.pixel(x, y), Blue);
+            EXPECT_EQ(image.Pixel(x, y), Blue);
     EXPECT_EQ(Marked().size(), 24u);
     // Corners in either order give the same box.
-    const QImage first = image.copy();
-    image.fill(White);
+    const PixelBuffer first = image;
+    image.Fill(White);
     canvas.Rectangle(8, 7, 2, 3);
     EXPECT_EQ(image, first);
 }
@@ -163,16 +164,16 @@ TEST_F(ImageCanvasTest, RectangleOutlinesTheBoxAndFillsItsInside)
 TEST_F(ImageCanvasTest, WideRectangleOutlineIsCentredOnTheEdges)
 {
     // The spring's plate: a 40 x 5 box with a 5-pixel outline is a solid bar.
-    QImage wide(129, 40, QImage::Format_RGB32);
-    wide.fill(White);
-    ImageCanvas plate(wide);
+    PixelBuffer wide(129, 40);
+    wide.Fill(White);
+    ImageCanvas plate(wide.View());
     plate.SetPenColor(clRed);
     plate.SetPenWidth(5);
     plate.Rectangle(40, 5, 80, 10);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 129; ++x) {
             const bool bar = x >= 38 && x <= 81 && y >= 3 && y <= 11;
-            ASSERT_EQ(wide.pixel(x, y), bar ? Red : White) << x << ", " << y;
+            ASSERT_EQ(wide.Pixel(x, y), bar ? Red : White) << x << ", " << y;
         }
 }
 
@@ -187,19 +188,19 @@ TEST_F(ImageCanvasTest, EllipseIsASymmetricDiscInItsBox)
         EXPECT_TRUE(marked.count({31 - x, y}) && marked.count({x, 21 - y}) && marked.count({y + 5, x - 5}))
             << x << ", " << y;
     }
-    EXPECT_EQ(image.pixel(15, 10), Black); // inside: brush
-    EXPECT_EQ(image.pixel(10, 11), Red);   // leftmost column: pen
-    EXPECT_EQ(image.pixel(16, 5), Red);    // top row
-    EXPECT_EQ(image.pixel(10, 5), White);  // corners of the box stay out
-    EXPECT_EQ(image.pixel(21, 16), White);
+    EXPECT_EQ(image.Pixel(15, 10), Black); // inside: brush
+    EXPECT_EQ(image.Pixel(10, 11), Red);   // leftmost column: pen
+    EXPECT_EQ(image.Pixel(16, 5), Red);    // top row
+    EXPECT_EQ(image.Pixel(10, 5), White);  // corners of the box stay out
+    EXPECT_EQ(image.Pixel(21, 16), White);
     // Outline continuous: every red pixel has a red 8-neighbour on two sides.
     for (const auto& [x, y] : marked) {
-        if (image.pixel(x, y) != Red)
+        if (image.Pixel(x, y) != Red)
             continue;
         int neighbours = 0;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                neighbours += (dx || dy) && image.pixel(x + dx, y + dy) == Red;
+                neighbours += (dx || dy) && image.Pixel(x + dx, y + dy) == Red;
         EXPECT_GE(neighbours, 2) << x << ", " << y;
     }
 }
@@ -218,19 +219,19 @@ TEST_F(ImageCanvasTest, ExtremeCoordinatesAreClippedWithoutOverflow)
     canvas.FillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
     EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Black));
 
-    image.fill(White);
+    image.Fill(White);
     canvas.SetBrushColor(clBlue);
     canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX); // the image lies deep inside
     EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Blue));
     canvas.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Blue));
 
-    image.fill(White);
+    image.Fill(White);
     canvas.MoveTo(INT_MIN, 5);
     canvas.LineTo(INT_MAX, 5);
     EXPECT_TRUE(OnlyBoxIs(0, 5, 40, 6, Black));
 
-    image.fill(White);
+    image.Fill(White);
     canvas.MoveTo(INT_MAX, INT_MAX);
     canvas.LineTo(INT_MIN, INT_MIN);
     canvas.Ellipse(INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10);
@@ -300,18 +301,6 @@ TEST_F(ImageCanvasTest, ClipRectLimitsEveryOperation)
     canvas.SetChangeHandler([&](const Rect&) { ++changes; });
     canvas.FillRect(Rect{0, 0, 40, 30});
     EXPECT_EQ(changes, 0);
-}
-
-TEST(ImageCanvasFormat, OtherFormatsAreConvertedToRgb32)
-{
-    QImage image(4, 4, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    ImageCanvas canvas(image);
-    EXPECT_EQ(image.format(), QImage::Format_RGB32);
-    canvas.SetBrushColor(clRed);
-    canvas.FillRect(Rect{0, 0, 2, 2});
-    EXPECT_EQ(image.pixel(1, 1), Red);
-    EXPECT_EQ(image.pixel(2, 2), White);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/canvas/imagecontrol.h"
 #include "platform/core/color.h"
 #include "platform/core/errors.h"
+#include "platform/shell/qimagepixels.h"
 
 namespace vlnoska {
 namespace {
@@ -179,6 +180,18 @@ TEST(ImageControlAlone, DrawingNeedsNoWindow)
     canvas.SetBrushColor(clBlack);
     canvas.FillRect(canvas.ClipRect());
     EXPECT_EQ(image.Picture()->pixel(19, 9), 0xFF000000u);
+}
+
+TEST(ImageCanvasFormat, OtherFormatsAreConvertedToRgb32)
+{
+    QImage image(4, 4, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    ImageCanvas canvas([&image] { return PixelViewOf(image); });
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    canvas.SetBrushColor(clRed);
+    canvas.FillRect(Rect{0, 0, 2, 2});
+    EXPECT_EQ(image.pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(2, 2), 0xFFFFFFFFu);
 }
 
 } // namespace

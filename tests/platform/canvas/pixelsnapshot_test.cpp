@@ -1,8 +1,8 @@
-#include <QImage>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/canvas/pixelsnapshot.h"
+#include "platform/pixels/pixelbuffer.h"
 
 namespace vlnoska {
 namespace {
@@ -34,33 +34,35 @@ TEST(PixelSnapshot, ChangedBoxHoldsExactlyThePixelsThatChangedInTheBox)
         {"an empty box", {10, 10, 10, 20}, {{10, 15}}, {}, {}},
     };
     for (const SnapshotCase& c : cases) {
-        QImage image(40, 25, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, qRgb(x * 5, y * 9, (x + y) % 3 * 100)); // no two neighbours alike
+        PixelBuffer image(40, 25);
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                image.SetPixel(x, y,
+                               0xFF000000u
+                                   | static_cast<std::uint32_t>(x * 5 << 16 | y * 9 << 8
+                                                                | (x + y) % 3 * 100)); // no two neighbours alike
         PixelSnapshot snapshot;
-        snapshot.Take(image, c.box);
+        snapshot.Take(image.View(), c.box);
         for (const Pixel& p : c.changed)
-            image.setPixel(p.x, p.y, image.pixel(p.x, p.y) ^ 0x000001);
+            image.SetPixel(p.x, p.y, image.Pixel(p.x, p.y) ^ 0x000001);
         for (const Pixel& p : c.same)
-            image.setPixel(p.x, p.y, image.pixel(p.x, p.y));
-        EXPECT_EQ(snapshot.ChangedBox(image), c.expected) << c.name;
+            image.SetPixel(p.x, p.y, image.Pixel(p.x, p.y));
+        EXPECT_EQ(snapshot.ChangedBox(image.View()), c.expected) << c.name;
     }
 }
 
 TEST(PixelSnapshot, EachTakeStartsAfresh)
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    PixelBuffer image(16, 16, 0xFFFFFFFFu);
     PixelSnapshot snapshot;
-    snapshot.Take(image, Rect{0, 0, 16, 16});
-    image.setPixel(3, 3, 0xFF000000u);
-    EXPECT_EQ(snapshot.ChangedBox(image), (Rect{3, 3, 4, 4}));
-    snapshot.Take(image, Rect{2, 2, 8, 8}); // a smaller box, the changed pixel now in it
+    snapshot.Take(image.View(), Rect{0, 0, 16, 16});
+    image.SetPixel(3, 3, 0xFF000000u);
+    EXPECT_EQ(snapshot.ChangedBox(image.View()), (Rect{3, 3, 4, 4}));
+    snapshot.Take(image.View(), Rect{2, 2, 8, 8}); // a smaller box, the changed pixel now in it
     EXPECT_EQ(snapshot.Box(), (Rect{2, 2, 8, 8}));
-    EXPECT_EQ(snapshot.ChangedBox(image), Rect{});
-    image.setPixel(7, 2, 0xFF000000u);
-    EXPECT_EQ(snapshot.ChangedBox(image), (Rect{7, 2, 8, 3}));
+    EXPECT_EQ(snapshot.ChangedBox(image.View()), Rect{});
+    image.SetPixel(7, 2, 0xFF000000u);
+    EXPECT_EQ(snapshot.ChangedBox(image.View()), (Rect{7, 2, 8, 3}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/chart/raster/columncoverage.h"
 #include "platform/chart/raster/traceraster.h"
+#include "platform/pixels/pixelbuffer.h"
 
 namespace vlnoska {
 namespace {
@@ -139,8 +140,8 @@ TEST(TraceRaster, DrawsExactlyTheColumnSpansOfEachSegment)
     std::mt19937 rng(21);
     std::uniform_int_distribution<int> near(-30, 70);
     std::uniform_int_distribution<int> far(-(1 << 29), 1 << 29);
-    const QRgb ink = qRgb(1, 2, 3);
-    const QRect clip(5, 3, 30, 33);
+    const std::uint32_t ink = 0xFF010203u;
+    const Rect clip{5, 3, 35, 36};
     for (int n = 0; n < 3000; ++n) {
         std::vector<PixelPoint> points;
         const int count = 2 + n % 4;
@@ -162,27 +163,26 @@ TEST(TraceRaster, DrawsExactlyTheColumnSpansOfEachSegment)
                 int top = 0, bottom = 0;
                 TraceRaster::ColumnSpan(a, b, x, top, bottom);
                 for (int y = std::max(0, top); y <= std::min(39, bottom); ++y)
-                    want[static_cast<std::size_t>(y * 40 + x)] = clip.contains(x, y);
+                    want[static_cast<std::size_t>(y * 40 + x)] = clip.Contains(x, y);
             }
         }
-        QImage image(40, 40, QImage::Format_RGB32);
-        image.fill(Qt::white);
+        PixelBuffer image(40, 40, 0xFFFFFFFFu);
         {
-            TraceRaster raster(image, clip, ink);
+            TraceRaster raster(image.View(), clip, ink);
             raster.MoveTo(points[0]);
             for (std::size_t i = 1; i < points.size(); ++i)
                 raster.LineTo(points[i]);
         }
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(image.pixel(x, y) == ink, want[static_cast<std::size_t>(y * 40 + x)])
+                ASSERT_EQ(image.Pixel(x, y) == ink, want[static_cast<std::size_t>(y * 40 + x)])
                     << "polyline " << n << " at " << x << "," << y;
     }
 }
 
 TEST(TraceRaster, ColumnToEqualsItsThreeVerticalSegments)
 {
-    const QRgb ink = qRgb(9, 9, 9);
+    const std::uint32_t ink = 0xFF090909u;
     struct Case {
         PixelPoint from;
         int rowA, rowB;
@@ -194,11 +194,9 @@ TEST(TraceRaster, ColumnToEqualsItsThreeVerticalSegments)
         {{2, 5}, 1, 8, {4, 6}},                             // not in one column: drawn as three segments
     };
     for (const Case& c : cases) {
-        QImage want(10, 20, QImage::Format_RGB32), got(10, 20, QImage::Format_RGB32);
-        want.fill(Qt::white);
-        got.fill(Qt::white);
-        const QRect clip(0, 0, 10, 15);
-        TraceRaster reference(want, clip, ink), raster(got, clip, ink);
+        PixelBuffer want(10, 20, 0xFFFFFFFFu), got(10, 20, 0xFFFFFFFFu);
+        const Rect clip{0, 0, 10, 15};
+        TraceRaster reference(want.View(), clip, ink), raster(got.View(), clip, ink);
         reference.MoveTo(c.from);
         reference.LineTo({c.to.x, c.rowA});
         reference.LineTo({c.to.x, c.rowB});
@@ -218,10 +216,9 @@ TEST(TraceRaster, ColumnToEqualsItsThreeVerticalSegments)
 
 TEST(TraceRaster, SinglePointAndRepeatedPointsDrawNothing)
 {
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QImage blank = image;
-    TraceRaster raster(image, image.rect(), qRgb(255, 0, 0));
+    PixelBuffer image(20, 20, 0xFFFFFFFFu);
+    const PixelBuffer blank = image;
+    TraceRaster raster(image.View(), Rect{0, 0, 20, 20}, 0xFFFF0000u);
     raster.MoveTo({5, 5});
     raster.LineTo({5, 5});
     raster.LineTo({5, 5});
@@ -229,8 +226,8 @@ TEST(TraceRaster, SinglePointAndRepeatedPointsDrawNothing)
     EXPECT_EQ(image, blank);
     raster.LineTo({8, 5});
     raster.Flush();
-    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(8, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(image.Pixel(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(image.Pixel(8, 5), 0xFFFF0000u);
 }
 
 TEST(TraceRaster, SpansPaintTheirRowsLessWhatNewerTracesCover)
@@ -242,23 +239,22 @@ TEST(TraceRaster, SpansPaintTheirRowsLessWhatNewerTracesCover)
     // covered entirely, crossing the clip, out of order and repeated.
     std::mt19937 rng(37);
     std::uniform_int_distribution<int> row(-10, 130);
-    const QRgb white = qRgb(255, 255, 255), blue = qRgb(0, 0, 255);
+    const std::uint32_t white = 0xFFFFFFFFu, blue = 0xFF0000FFu;
     for (int round = 0; round < 400; ++round) {
         const bool covering = round % 4 != 3;
-        QImage image(40, 120, QImage::Format_RGB32);
-        image.fill(white);
-        const QRect clip(3, 5, 30, 100);
-        ColumnCoverage coverage(clip.left(), clip.top(), clip.width(), clip.height());
+        PixelBuffer image(40, 120, white);
+        const Rect clip{3, 5, 33, 105};
+        ColumnCoverage coverage(clip.left, clip.top, clip.Width(), clip.Height());
         std::vector<bool> newer(40 * 120, false), want(40 * 120, false);
         for (int n = 0; covering && n < 25; ++n) {
-            const int c = clip.left() + static_cast<int>(rng() % 30);
+            const int c = clip.left + static_cast<int>(rng() % 30);
             const int a = row(rng), b = a + static_cast<int>(rng() % 30);
             coverage.Cover(c, a, b, [&](int from, int to) {
                 for (int y = from; y <= to; ++y)
                     newer[static_cast<std::size_t>(y * 40 + c)] = true;
             });
         }
-        TraceRaster raster(image, clip, blue, covering ? &coverage : nullptr);
+        TraceRaster raster(image.View(), clip, blue, covering ? &coverage : nullptr);
         int c = static_cast<int>(rng() % 40) - 4;
         int top = row(rng), bottom = row(rng);
         for (int n = 0; n < 30; ++n) {
@@ -278,25 +274,24 @@ TEST(TraceRaster, SpansPaintTheirRowsLessWhatNewerTracesCover)
                 break;
             }
             raster.PaintSpan(c, top, bottom);
-            for (int y = std::max(top, clip.top()); y <= std::min(bottom, clip.bottom()); ++y)
-                if (clip.contains(c, y) && !newer[static_cast<std::size_t>(y * 40 + c)])
+            for (int y = std::max(top, clip.top); y <= std::min(bottom, clip.bottom - 1); ++y)
+                if (clip.Contains(c, y) && !newer[static_cast<std::size_t>(y * 40 + c)])
                     want[static_cast<std::size_t>(y * 40 + c)] = true;
             ++c;
         }
         raster.Flush();
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(image.pixel(x, y), want[static_cast<std::size_t>(y * 40 + x)] ? blue : white)
+                ASSERT_EQ(image.Pixel(x, y), want[static_cast<std::size_t>(y * 40 + x)] ? blue : white)
                     << "round " << round << " at " << x << "," << y;
     }
 }
 
 TEST(TraceRaster, ClipsToTheRectangleAndNeverWritesOutsideTheImage)
 {
-    QImage image(30, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QRect clip(10, 10, 10, 10);
-    TraceRaster raster(image, clip, qRgb(0, 0, 255));
+    PixelBuffer image(30, 30, 0xFFFFFFFFu);
+    const Rect clip{10, 10, 20, 20};
+    TraceRaster raster(image.View(), clip, 0xFF0000FFu);
     raster.MoveTo({-(1 << 29), -(1 << 29)});
     raster.LineTo({1 << 29, 1 << 29});
     raster.LineTo({15, -(1 << 29)});
@@ -304,12 +299,12 @@ TEST(TraceRaster, ClipsToTheRectangleAndNeverWritesOutsideTheImage)
     raster.Flush();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
-            if (!clip.contains(x, y)) {
-                ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            if (!clip.Contains(x, y)) {
+                ASSERT_EQ(image.Pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
             }
-    EXPECT_EQ(image.pixel(12, 12), qRgb(0, 0, 255)); // the diagonal
-    EXPECT_EQ(image.pixel(15, 10), qRgb(0, 0, 255)); // the vertical, cut at the top
-    EXPECT_EQ(image.pixel(15, 19), qRgb(0, 0, 255)); // and at the bottom
+    EXPECT_EQ(image.Pixel(12, 12), 0xFF0000FFu); // the diagonal
+    EXPECT_EQ(image.Pixel(15, 10), 0xFF0000FFu); // the vertical, cut at the top
+    EXPECT_EQ(image.Pixel(15, 19), 0xFF0000FFu); // and at the bottom
 }
 
 } // namespace
