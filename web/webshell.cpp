@@ -26,10 +26,10 @@ EM_JS(double, PageNow, (), {
     return performance.now();
 });
 EM_JS(void, PagePresent, (const void* chart, int chartWidth, int chartHeight, const void* spring, int springWidth,
-                          int springHeight, int runs, double t, double x, double tMin, double tMax, double xMin,
-                          double xMax), {
-    globalThis.vlnoskaPage.present(chart, chartWidth, chartHeight, spring, springWidth, springHeight, runs, t, x,
-                                   tMin, tMax, xMin, xMax);
+                          int springHeight, int runs, int points, double t, double x, double tMin, double tMax,
+                          double xMin, double xMax), {
+    globalThis.vlnoskaPage.present(chart, chartWidth, chartHeight, spring, springWidth, springHeight, runs, points,
+                                   t, x, tMin, tMax, xMin, xMax);
 });
 // The browser's turn: a pause of at least `ms` (setTimeout), or for 0 the next
 // animation frame, so that the page paints at the display's rate.
@@ -87,8 +87,9 @@ void WebShell::Present()
         return;
     PagePresent(chartChanged ? chart_.Pixels().Pixels().data() : nullptr, ChartWidth, ChartHeight,
                 springChanged ? spring_.Pixels().Pixels().data() : nullptr, ImageWidth, ImageHeight,
-                chart_.RunIndex() + 1, latestT_, spring_.LatestX(), chart_.TimeMin(), chart_.TimeMax(), chart_.XMin(),
-                chart_.XMax());
+                chart_.RunIndex() + 1,
+                chart_.RunIndex() >= 0 ? static_cast<int>(chart_.PointCount(chart_.RunIndex())) : 0, latestT_,
+                spring_.LatestX(), chart_.TimeMin(), chart_.TimeMax(), chart_.XMin(), chart_.XMax());
 }
 
 void WebShell::Yield(int milliseconds)

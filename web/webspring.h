@@ -22,7 +22,8 @@ public:
 private:
     PixelBuffer pixels_;
     bool changed_ = true;
-    double latestX_ = 0; // m
+    double latestX_ = 0;  // m
+    int drawnBottom_ = 0; // rows [0, drawnBottom_) may hold figure pixels
 };
 
 } // namespace vlnoska

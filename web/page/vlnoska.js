@@ -19,8 +19,6 @@ const formatNumber = (v) => String(v).replace('.', separator);
 const queue = [];
 let module = null;
 let dispatching = false;
-let lastPresent = null;
-const frameWaiters = [];
 
 function nextFrame(resolve) {
   // A hidden page gets no animation frames: a timer then keeps the run going.
@@ -98,14 +96,15 @@ globalThis.vlnoskaPage = {
     return queue.shift();
   },
   nextFrame(resolve) { nextFrame(resolve); },
-  present(chart, cw, ch, spring, sw, sh, runs, t, x, tMin, tMax, xMin, xMax) {
+  present(chart, cw, ch, spring, sw, sh, runs, points, t, x, tMin, tMax, xMin, xMax) {
     if (chart) {
       blit(chartContext, chart, cw, ch);
       drawChartText({ tMin, tMax, xMin, xMax });
     }
     if (spring) blit(springContext, spring, sw, sh);
-    lastPresent = { runs, t, x };
     describe(runs, t, x);
+    // For the tests and the bench: what the chart holds and shows.
+    Object.assign($('Chart1').dataset, { runs, points, view: [tMin, tMax, xMin, xMax].join(' ') });
   },
   showError(text) {
     return new Promise((resolve) => {
@@ -163,7 +162,11 @@ function chartPoint(e) {
 }
 chartCanvas.addEventListener('contextmenu', (e) => e.preventDefault());
 chartCanvas.addEventListener('pointerdown', (e) => {
-  chartCanvas.setPointerCapture(e.pointerId);
+  try {
+    chartCanvas.setPointerCapture(e.pointerId);
+  } catch {
+    // A pointer that is no longer down cannot be captured; the gesture still works.
+  }
   pointers.set(e.pointerId, chartPoint(e));
   if (e.pointerType === 'mouse') {
     gesture = { kind: e.button === 2 ? 'scroll' : 'zoom', start: chartPoint(e), last: chartPoint(e) };
@@ -227,8 +230,13 @@ window.addEventListener('resize', fit);
 fit();
 
 // Works offline once visited (not from disk, where no service worker runs).
-if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
-  navigator.serviceWorker.register('sw.js');
+// The manifest too: from disk the browser refuses to read it.
+if (location.protocol.startsWith('http')) {
+  const manifest = document.createElement('link');
+  Object.assign(manifest, { rel: 'manifest', href: 'manifest.webmanifest' });
+  document.head.appendChild(manifest);
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+}
 
 module = await globalThis.createVlnoska();
 module.ccall('vlnoska_create', null, ['string'], [separator]);
