@@ -159,9 +159,9 @@ void TForm1::CreateControls()
 
 void TForm1::ConfigureChart()
 {
-    Chart1->SetTitle(QStringLiteral("Graf"));
-    Chart1->BottomAxis().SetTitle(QStringLiteral("t [s]"));
-    Chart1->LeftAxis().SetTitle(QStringLiteral("x [m]"));
+    Chart1->SetTitle("Graf");
+    Chart1->BottomAxis().SetTitle("t [s]");
+    Chart1->LeftAxis().SetTitle("x [m]");
     chartView_ = std::make_unique<ChartView>(*Chart1);
     springView_ = std::make_unique<SpringView>(*Image1);
 }

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
 #include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/model/fastlineseries.h"
 
 #ifdef VLNOSKA_HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>

@@ -24,7 +24,7 @@
 
 #include "app/tform1.h"
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "view/chartview.h"
 
 using namespace vlnoska;

@@ -13,6 +13,7 @@ rules=(
   "platform/chart/store/|platform/chart/store/ platform/chart/simd.h platform/core/"
   "platform/chart/mapping/|platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/core/"
   "platform/chart/raster/|platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/pixels/ platform/core/"
+  "platform/chart/model/|platform/chart/model/ platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/pixels/ platform/core/"
   "platform/chart/control/|platform/chart/ platform/pixels/ platform/shell/ platform/core/"
   "platform/chart/|platform/chart/ platform/core/"
   "platform/canvas/canvas.h|platform/canvas/ platform/pixels/ platform/core/"
@@ -28,7 +29,7 @@ rules=(
 )
 # Files that must not include Qt: the numbers, the pixels, the cores of the
 # chart and the canvas, and the figure build without it.
-qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelsnapshot)\.|sim/|view/springfigure\.)'
+qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelsnapshot)\.|sim/|view/springfigure\.)'
 # The chart gets its decimal separator from the window, never from the conversion.
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 

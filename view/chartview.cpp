@@ -1,7 +1,7 @@
 #include "view/chartview.h"
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "view/runcolor.h"
 

@@ -15,7 +15,7 @@
 #include "app/equationpanel.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
 #include "tests/app/formfixture.h"
@@ -47,8 +47,8 @@ TEST_F(StartUp, WindowAndInputs)
     EXPECT_EQ(f.GetChartView().RunIndex(), -1);
     EXPECT_EQ(f.Chart1->SeriesCount(), 0);
     EXPECT_EQ(f.Chart1->Title(), QStringLiteral("Graf"));
-    EXPECT_EQ(f.Chart1->BottomAxis().Title(), QStringLiteral("t [s]"));
-    EXPECT_EQ(f.Chart1->LeftAxis().Title(), QStringLiteral("x [m]"));
+    EXPECT_EQ(f.Chart1->BottomAxis().Title(), std::string("t [s]"));
+    EXPECT_EQ(f.Chart1->LeftAxis().Title(), std::string("x [m]"));
     EXPECT_FALSE(f.Image1->HasPicture());
     EXPECT_EQ(f.GetController().StepDelayMs(), 0);
 

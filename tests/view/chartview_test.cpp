@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "sim/oscillator.h"
 #include "view/chartview.h"

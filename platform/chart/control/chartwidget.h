@@ -1,45 +1,42 @@
 #pragma once
 
 #include <QImage>
-#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "platform/chart/control/chartaxis.h"
+#include "platform/chart/model/chartaxis.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
+#include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/chartviewrange.h"
+#include "platform/chart/model/textmeasure.h"
 #include "platform/core/color.h"
 
-// The chart control: a title, a bottom and a left axis, and line series drawn
-// in the order they were added. Every change only schedules a repaint; the
-// chart is drawn in paintEvent, which first applies the axes' range rule.
-// Flat, no legend; the plot area is not filled (it shows the chart's own
-// background) and traces are clipped to it. The mouse zooms and scrolls a view
-// over the axes that never rewrites their stored bounds.
+// The chart control in Qt: a title, a bottom and a left axis, and line series
+// drawn in the order they were added. Flat, no legend; the plot area is not
+// filled (it shows the chart's own background) and traces are clipped to it.
+// The mouse zooms and scrolls a view over the axes that never rewrites their
+// stored bounds.
+//
+// A thin shell over the chart's core: the model (ChartModel), the kept picture
+// (ChartPicture) and the mouse (ChartPointer) decide everything; this widget
+// forwards Qt's events to them, draws the layout's text with QPainter and
+// shows the picture. Every change only schedules a repaint; the chart is
+// drawn in paintEvent, which first applies the axes' range rule.
 //
 // The chart is drawn at device pixels: at a device pixel ratio above 1 the
 // grid, ticks, text and traces are drawn at the screen's density, their
-// line widths scaled with the ratio.
+// line widths scaled with the ratio. While only the newest trace grows, each
+// appended point asks Qt to repaint only its newest segment's box.
 //
-// Finished traces never change, so the picture is kept between paints: while
-// the size, the device pixel ratio and the shown range stay the same and only
-// the newest trace grows, a paint draws just its new segments over the kept
-// picture, and each appended point asks Qt to repaint only the columns of its
-// segment. Anything else (a new or deleted series, a change of an older one,
-// a title, an axis, a zoom, a resize) redraws the whole chart.
+// A fault in a handler shows the error box; a fault while painting shows it
+// once (later paints that fail alike show none until one succeeds).
 namespace vlnoska {
 
 class FastLineSeries;
-
-// The range shown on the two axes, in axis units.
-struct ChartViewRange {
-    double xMin = 0; // bottom axis unit
-    double xMax = 0;
-    double yMin = 0; // left axis unit
-    double yMax = 0;
-    bool operator==(const ChartViewRange&) const = default;
-};
 
 class ChartWidget : public QWidget {
     Q_OBJECT
@@ -47,56 +44,58 @@ public:
     explicit ChartWidget(QWidget* parent = nullptr);
     ~ChartWidget() override;
 
-    ChartAxis& BottomAxis() { return bottomAxis_; }
-    const ChartAxis& BottomAxis() const { return bottomAxis_; }
-    ChartAxis& LeftAxis() { return leftAxis_; }
-    const ChartAxis& LeftAxis() const { return leftAxis_; }
+    ChartModel& Model() { return model_; }
+    const ChartModel& Model() const { return model_; }
 
-    void SetTitle(const QString& title);
-    const QString& Title() const { return title_; }
+    ChartAxis& BottomAxis() { return model_.BottomAxis(); }
+    const ChartAxis& BottomAxis() const { return model_.BottomAxis(); }
+    ChartAxis& LeftAxis() { return model_.LeftAxis(); }
+    const ChartAxis& LeftAxis() const { return model_.LeftAxis(); }
+
+    void SetTitle(const QString& title) { model_.SetTitle(title.toStdString()); }
+    QString Title() const { return QString::fromStdString(model_.Title()); }
 
     // The decimal separator of the tick labels ("." unless set; the window
     // hands over the system's).
-    void SetDecimalSeparator(const QString& separator);
-    const QString& DecimalSeparator() const { return decimalSeparator_; }
+    void SetDecimalSeparator(const QString& separator) { model_.SetDecimalSeparator(separator.toStdString()); }
+    QString DecimalSeparator() const { return QString::fromStdString(model_.DecimalSeparator()); }
 
-    // Series. AddSeries creates a series in the given colour, owned by the
-    // chart and appended last (drawn on top); DeleteSeries destroys it (the
-    // reference is dead afterwards). Deleting a series not on this chart is a
-    // no-op.
-    FastLineSeries& AddSeries(TColor color);
-    void DeleteSeries(FastLineSeries& series);
-    int SeriesCount() const { return static_cast<int>(series_.size()); }
-    FastLineSeries& Series(int index) { return *series_.at(static_cast<std::size_t>(index)); }
-    const FastLineSeries& Series(int index) const { return *series_.at(static_cast<std::size_t>(index)); }
+    // Series, owned by the chart (see ChartModel).
+    FastLineSeries& AddSeries(TColor color) { return model_.AddSeries(color); }
+    void DeleteSeries(FastLineSeries& series) { model_.DeleteSeries(series); }
+    int SeriesCount() const { return model_.SeriesCount(); }
+    FastLineSeries& Series(int index) { return model_.Series(index); }
+    const FastLineSeries& Series(int index) const { return model_.Series(index); }
 
-    // The range rule of a redraw, on its own: writes the automatic bounds back
-    // into the axes from all series that have points. paintEvent calls it first.
-    void ApplyAxisRanges();
+    // The range rule of a redraw, on its own (paintEvent calls it first).
+    void ApplyAxisRanges() { model_.ApplyAxisRanges(); }
 
     // The range the next paint shows: the axes' bounds (after ApplyAxisRanges),
     // or the mouse zoom/scroll view while one is active.
-    ChartViewRange VisibleRange() const;
-    bool Zoomed() const { return zoomed_; }
-    void ZoomTo(const ChartViewRange& range); // enters the view override
-    void ResetZoom();                         // ends any zoom or scroll
+    ChartViewRange VisibleRange() const { return model_.VisibleRange(); }
+    bool Zoomed() const { return model_.Zoomed(); }
+    void ZoomTo(const ChartViewRange& range) { model_.ZoomTo(range); } // enters the view override
+    void ResetZoom() { model_.ResetZoom(); }                           // ends any zoom or scroll
 
     // The plot area in widget pixels for the current size.
     QRect PlotRect() const;
 
-    // How traces are drawn: newest first, each pixel only by the first trace
-    // that reaches it (a coverage), through the per-column min/max index
-    // (what paint uses) or segment by segment; or oldest first, segment by
-    // segment with plain overdraw (the definition the others must match).
-    enum class TraceDrawing { Indexed, EverySegment, Overdraw };
+    using TraceDrawing = ChartPicture::TraceDrawing;
 
     // Draws the whole chart into image, from scratch, after ApplyAxisRanges:
     // the picture paintEvent shows. The image gets the chart's size times the
     // device pixel ratio (0: the widget's own), and that ratio. Never throws.
     void Render(QImage& image, TraceDrawing drawing = TraceDrawing::Indexed, qreal devicePixelRatio = 0);
 
+    // Measures the text of the layout (by default the fonts the text is drawn in).
+    void SetTextMeasure(std::unique_ptr<TextMeasure> measure);
+
     // The chart's own background, also seen through the unfilled plot area.
-    static constexpr TColor BackgroundColor = 0xF0F0F0;
+    static constexpr TColor BackgroundColor = ChartPicture::BackgroundColor;
+
+signals:
+    // A right click without a drag (see ChartPointer), at widget pixels.
+    void ContextClicked(QPoint position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,39 +108,26 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct FrameCache;
     void SeriesChanged(const FastLineSeries& series);
     // Forgets the kept picture and schedules a whole repaint.
     void Invalidate();
     void RequestFullRepaint();
-    // Draws the whole chart; returns what a later paint needs to add to it.
-    std::unique_ptr<FrameCache> RenderUnchecked(QImage& image, TraceDrawing drawing, qreal ratio);
-    // Brings frame_ up to date for a paint; true when it was drawn whole.
-    bool UpdateFrame(qreal ratio);
-    // The range the next paint will show, from the data as it is now.
-    ChartViewRange RangeAfterDataRule() const;
-    // The part of the widget that the newest segment of the newest trace
-    // changes in the kept picture, or an empty rectangle.
-    QRect NewestSegmentDamage(const FastLineSeries& series) const;
+    // Draws the whole chart into image at the ratio, keeping what it was
+    // drawn for in picture.
+    void DrawWhole(QImage& image, ChartPicture& picture, qreal ratio, TraceDrawing drawing);
+    // Runs a handler; an error it raises ends in the error box.
+    template <class F>
+    void Guarded(F&& handler);
+    void Applied(const PointerOutcome& outcome, QEvent* event);
 
-    ChartAxis bottomAxis_;
-    ChartAxis leftAxis_;
-    QString title_;
-    QString decimalSeparator_ = QStringLiteral(".");
-    std::vector<std::unique_ptr<FastLineSeries>> series_;
-
-    bool zoomed_ = false;
-    ChartViewRange zoom_;
-    enum class Drag { None, Zoom, Scroll };
-    Drag drag_ = Drag::None;
-    QPoint dragStart_;   // widget pixels
-    QPoint dragCurrent_; // widget pixels
-    ChartViewRange dragRange_;
-    QImage frame_; // the chart as last painted, at device pixels
-    // What frame_ was drawn for; null when it must be drawn whole.
-    std::unique_ptr<FrameCache> cache_;
+    ChartModel model_;
+    ChartPicture picture_;
+    ChartPointer pointer_{model_};
+    std::unique_ptr<TextMeasure> measure_;
+    QImage frame_;                    // the chart as last painted, at device pixels
     bool fullRepaintPending_ = false; // a whole repaint asked for, not yet painted
     QRect pendingDamage_;             // widget pixels asked to be repainted, not yet painted
+    bool paintFaultShown_ = false;    // the error box of a failed paint is shown, no paint has succeeded since
 };
 
 } // namespace vlnoska

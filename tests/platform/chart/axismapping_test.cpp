@@ -3,10 +3,15 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/mapping/axisticks.h"
+#include "platform/chart/mapping/extendedmath.h"
 #include "platform/core/extended.h"
 
 namespace vlnoska {
@@ -31,12 +36,79 @@ TEST(AxisTicks, RoundStepsInsideTheRange)
     };
     for (const Case& c : cases) {
         const AxisTicks t = ComputeAxisTicks(c.min, c.max, c.maxCount);
-        EXPECT_DOUBLE_EQ(t.step, c.step) << c.min << ".." << c.max;
-        ASSERT_EQ(t.values.size(), c.values.size()) << c.min << ".." << c.max;
-        for (std::size_t i = 0; i < c.values.size(); ++i)
-            EXPECT_NEAR(t.values[i], c.values[i], c.step * 1e-9);
+        EXPECT_EQ(t.step, c.step) << c.min << ".." << c.max;
+        EXPECT_EQ(t.values, c.values) << c.min << ".." << c.max;
     }
 }
+
+#ifdef VLNOSKA_NATIVE_EXTENDED
+TEST(AxisTicks, SoftExtendedGivesTheX87sTicks)
+{
+    // The ticks of a build without the x87 are those of the x87: random
+    // ranges of every scale, bounds on round values and the extremes.
+    std::mt19937_64 rng(16);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-320, 300);
+    std::uniform_int_distribution<int> count(1, 20);
+    std::vector<std::pair<double, double>> ranges = {{0, 50},
+                                                     {-16, 16},
+                                                     {0.05, 50},
+                                                     {-0.3, -0.1},
+                                                     {-DBL_MAX, DBL_MAX},
+                                                     {1e-310, 3e-310},
+                                                     {1, std::nextafter(1.0, 2.0)}};
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, exponent(rng));
+        const double a = mantissa(rng) * scale;
+        const double b = i % 3 == 0 ? std::round(mantissa(rng) * 10) / 10 * scale : mantissa(rng) * scale;
+        ranges.push_back({a, b});
+    }
+    for (const auto& [a, b] : ranges) {
+        const int n = count(rng);
+        const AxisTicks native = ComputeAxisTicksWith<long double>(a, b, n);
+        const AxisTicks soft = ComputeAxisTicksWith<SoftExtended>(a, b, n);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(native.step), std::bit_cast<std::uint64_t>(soft.step)) << a << ".." << b;
+        ASSERT_EQ(native.values, soft.values) << a << ".." << b;
+    }
+}
+#endif
+
+TEST(WheelZoomFactor, WholeNotchesAreExactRatios)
+{
+    EXPECT_EQ(WheelZoomFactor<Extended>(0), Extended(1));
+    EXPECT_EQ(WheelZoomFactor<Extended>(120), Extended(4) / Extended(5));
+    EXPECT_EQ(WheelZoomFactor<Extended>(-120), Extended(5) / Extended(4));
+    EXPECT_EQ(WheelZoomFactor<Extended>(360), Extended(64) / Extended(125));
+    EXPECT_EQ(WheelZoomFactor<Extended>(-240), Extended(25) / Extended(16));
+    // Beyond 27 notches the ratio is taken in parts.
+    EXPECT_EQ(WheelZoomFactor<Extended>(120 * 30),
+              WheelZoomFactor<Extended>(120 * 27) * WheelZoomFactor<Extended>(120 * 3));
+    // Part of a notch: (0.8^(1/2))^2 is 0.8 within rounding, and the factor
+    // falls as the wheel turns away.
+    const Extended half = WheelZoomFactor<Extended>(60);
+    const Extended error = half * half - Extended(4) / Extended(5);
+    EXPECT_LT(error < Extended(0) ? -error : error, Extended(1e-18));
+    Extended previous = WheelZoomFactor<Extended>(-1200);
+    for (int delta = -1199; delta <= 1200; delta += 7) {
+        const Extended f = WheelZoomFactor<Extended>(delta);
+        EXPECT_LT(f, previous) << delta;
+        previous = f;
+    }
+}
+
+#ifdef VLNOSKA_NATIVE_EXTENDED
+TEST(WheelZoomFactor, SoftExtendedGivesTheX87sFactors)
+{
+    for (int delta = -100000; delta <= 100000; delta += 13) {
+        const long double native = WheelZoomFactor<long double>(delta);
+        const X87Bits soft = WheelZoomFactor<SoftExtended>(delta).ToX87();
+        X87Bits bits;
+        std::memcpy(&bits.significand, &native, sizeof bits.significand);
+        std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&native) + 8, sizeof bits.signExponent);
+        ASSERT_EQ(bits, soft) << delta;
+    }
+}
+#endif
 
 TEST(AxisTicks, AtMostOneTickMoreThanIntervals)
 {

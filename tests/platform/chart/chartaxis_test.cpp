@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/chart/control/chartaxis.h"
+#include <cmath>
+
+#include "platform/chart/model/chartaxis.h"
 #include "platform/core/errors.h"
 
 namespace vlnoska {

@@ -9,28 +9,14 @@
 #include <random>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "tests/platform/chart/charttestsupport.h"
 
 // The chart keeps its picture between paints and draws only the newest
 // trace's new segments over it, repainting only their columns: what it shows
 // must stay the picture drawn from scratch, every trace in order.
 namespace vlnoska {
 namespace {
-
-::testing::AssertionResult SameImages(const QImage& shown, const QImage& reference)
-{
-    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage b = reference.convertToFormat(QImage::Format_RGB32);
-    if (a.size() != b.size())
-        return ::testing::AssertionFailure()
-            << "sizes differ: " << a.width() << "x" << a.height() << " and " << b.width() << "x" << b.height();
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return ::testing::AssertionFailure() << "first difference at " << x << "," << y << ": shown "
-                                                     << std::hex << a.pixel(x, y) << ", reference " << b.pixel(x, y);
-    return ::testing::AssertionSuccess();
-}
 
 // Remembers the regions of the paint events a widget receives.
 class PaintRecorder : public QObject {
@@ -72,11 +58,7 @@ protected:
     void PrepareAxes()
     {
         chart.ResetZoom();
-        chart.BottomAxis().SetAutomatic(false);
-        chart.LeftAxis().SetAutomatic(false);
-        chart.LeftAxis().SetMaximum(16);
-        chart.LeftAxis().SetMinimum(-16);
-        chart.BottomAxis().SetMaximum(50);
+        test::SetRunAxes(chart);
     }
     TestRun Open(std::mt19937_64& rng)
     {
@@ -130,7 +112,9 @@ TEST_F(ChartFrame, KeptPictureEqualsDrawingEveryTraceAfterEveryStep)
         }
         QImage reference;
         chart.Render(reference, ChartWidget::TraceDrawing::Overdraw);
-        ASSERT_TRUE(SameImages(chart.grab().toImage(), reference)) << "step " << step << ", action " << a;
+        ASSERT_TRUE(test::SameImages(chart.grab().toImage().convertToFormat(QImage::Format_RGB32), "shown", reference,
+                                     "reference"))
+            << "step " << step << ", action " << a;
     }
 }
 
@@ -166,7 +150,9 @@ TEST_F(ChartFrame, DamagedRepaintsShowTheWholePicture)
         if (step % 7 == 0 || step > 895) {
             QImage reference;
             chart.Render(reference, ChartWidget::TraceDrawing::Overdraw);
-            ASSERT_TRUE(SameImages(shown(), reference)) << "step " << step;
+            ASSERT_TRUE(
+                test::SameImages(shown().convertToFormat(QImage::Format_RGB32), "shown", reference, "reference"))
+                << "step " << step;
         }
     }
     // Every step of the manual phase whose segment lies in the plot.

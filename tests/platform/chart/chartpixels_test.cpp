@@ -8,24 +8,12 @@
 #include <random>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "tests/platform/chart/charttestsupport.h"
 
 // The per-column index must draw exactly the pixels of drawing every segment.
 namespace vlnoska {
 namespace {
-
-::testing::AssertionResult SameImages(const QImage& a, const char* aName, const QImage& b, const char* bName)
-{
-    if (a.size() != b.size())
-        return ::testing::AssertionFailure() << "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return ::testing::AssertionFailure()
-                    << "first difference at " << x << "," << y << ": " << aName << " " << std::hex << a.pixel(x, y)
-                    << ", " << bName << " " << b.pixel(x, y);
-    return ::testing::AssertionSuccess();
-}
 
 // The three drawings agree: through the index and segment by segment, both
 // newest first with the coverage, and oldest first with plain overdraw.
@@ -35,10 +23,10 @@ namespace {
     chart.Render(indexed, ChartWidget::TraceDrawing::Indexed, ratio);
     chart.Render(everySegment, ChartWidget::TraceDrawing::EverySegment, ratio);
     chart.Render(overdraw, ChartWidget::TraceDrawing::Overdraw, ratio);
-    const ::testing::AssertionResult first = SameImages(indexed, "indexed", everySegment, "every segment");
+    const ::testing::AssertionResult first = test::SameImages(indexed, "indexed", everySegment, "every segment");
     if (!first)
         return first;
-    return SameImages(everySegment, "every segment with coverage", overdraw, "overdraw");
+    return test::SameImages(everySegment, "every segment with coverage", overdraw, "overdraw");
 }
 
 // Counts the pixels of a colour, to make sure a case draws something.
@@ -46,11 +34,7 @@ int CountColour(ChartWidget& chart, QRgb colour)
 {
     QImage image;
     chart.Render(image);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == colour;
-    return n;
+    return test::CountColour(image, colour);
 }
 
 struct DataCase {
@@ -168,11 +152,7 @@ TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
             s.AddXY(t, y);
         }
     }
-    chart.LeftAxis().SetAutomatic(false);
-    chart.LeftAxis().SetMaximum(16);
-    chart.LeftAxis().SetMinimum(-16);
-    chart.BottomAxis().SetAutomatic(false);
-    chart.BottomAxis().SetMaximum(50);
+    test::SetRunAxes(chart);
     EXPECT_TRUE(SamePixels(chart)) << "the run's axes";
     const ChartViewRange views[] = {{10, 20, -16, 16}, {-5, 30, -4, 4}, {24.9, 25.1, 10, 16}};
     for (const ChartViewRange& v : views) {
@@ -189,11 +169,7 @@ TEST_F(ChartPixels, CoverageEqualsOverdrawOnRandomAndAdversarialTraces)
     // background's colour, single points, vertical runs at one X, traces
     // wholly outside the plot and traces that end on column boundaries.
     chart.resize(300, 220);
-    chart.LeftAxis().SetAutomatic(false);
-    chart.LeftAxis().SetMaximum(10);
-    chart.LeftAxis().SetMinimum(-10);
-    chart.BottomAxis().SetAutomatic(false);
-    chart.BottomAxis().SetMaximum(20);
+    test::SetRunAxes(chart, 20, 10);
     std::mt19937_64 rng(41);
     std::uniform_real_distribution<double> unit(0, 1);
     const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000, ChartWidget::BackgroundColor, 0x808080};
@@ -242,11 +218,7 @@ TEST_F(ChartPixels, DrawnAtDevicePixelsWhenTheRatioIsTwo)
     // follow the data on the finer grid.
     chart.resize(300, 220);
     chart.SetTitle("Graf");
-    chart.LeftAxis().SetAutomatic(false);
-    chart.LeftAxis().SetMaximum(16);
-    chart.LeftAxis().SetMinimum(-16);
-    chart.BottomAxis().SetAutomatic(false);
-    chart.BottomAxis().SetMaximum(50);
+    test::SetRunAxes(chart);
     FastLineSeries& flat = chart.AddSeries(0x0000FF); // red, older
     FastLineSeries& wave = chart.AddSeries(0xFF0000); // blue, newer
     std::mt19937_64 rng(7);
@@ -299,11 +271,7 @@ TEST_F(ChartPixels, DrawnAtDevicePixelsWhenTheRatioIsTwo)
 
 TEST_F(ChartPixels, TracesAreClippedToThePlotAndDrawnInOrder)
 {
-    chart.LeftAxis().SetAutomatic(false);
-    chart.LeftAxis().SetMaximum(16);
-    chart.LeftAxis().SetMinimum(-16);
-    chart.BottomAxis().SetAutomatic(false);
-    chart.BottomAxis().SetMaximum(50);
+    test::SetRunAxes(chart);
     FastLineSeries& older = chart.AddSeries(0x0000FF);
     FastLineSeries& newer = chart.AddSeries(0xFF0000);
     for (int i = 0; i <= 2000; ++i) {

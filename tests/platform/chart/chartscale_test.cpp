@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "tests/platform/chart/charttestsupport.h"
 
 // The chart on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, set in
 // main below): what it paints, whole or damaged, is Render's picture at that
@@ -14,21 +15,12 @@
 namespace vlnoska {
 namespace {
 
-bool SamePixels(const QImage& a, const QImage& b)
-{
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
-
 TEST(ChartAtRatioTwo, PaintsRendersPictureAtDevicePixels)
 {
     ChartWidget chart;
     chart.resize(400, 300);
     chart.SetTitle("Graf");
-    chart.BottomAxis().SetAutomatic(false);
-    chart.LeftAxis().SetAutomatic(false);
-    chart.LeftAxis().SetMaximum(16);
-    chart.LeftAxis().SetMinimum(-16);
-    chart.BottomAxis().SetMaximum(50);
+    test::SetRunAxes(chart);
     FastLineSeries& older = chart.AddSeries(0x0000FF);
     for (int i = 1; i <= 1000; ++i)
         older.AddXY(i * 0.05, 10 * std::cos(i * 0.05));
@@ -39,7 +31,7 @@ TEST(ChartAtRatioTwo, PaintsRendersPictureAtDevicePixels)
     QImage rendered;
     chart.Render(rendered);
     EXPECT_EQ(rendered.size(), QSize(800, 600));
-    EXPECT_TRUE(SamePixels(grabbed, rendered));
+    EXPECT_TRUE(test::SameImages(grabbed.convertToFormat(QImage::Format_RGB32), "painted", rendered, "rendered"));
 
     // A run on screen: damaged repaints of the new segments only. The
     // offscreen platform's window grab at this ratio yields the window's
@@ -56,7 +48,9 @@ TEST(ChartAtRatioTwo, PaintsRendersPictureAtDevicePixels)
             chart.Render(rendered, ChartWidget::TraceDrawing::Overdraw);
             const QImage shown = chart.screen()->grabWindow(chart.winId()).toImage();
             ASSERT_FALSE(shown.isNull());
-            ASSERT_TRUE(SamePixels(shown, rendered.copy(QRect(QPoint(0, 0), shown.size())))) << "point " << i;
+            ASSERT_TRUE(test::SameImages(shown.convertToFormat(QImage::Format_RGB32), "painted",
+                                         rendered.copy(QRect(QPoint(0, 0), shown.size())), "rendered"))
+                << "point " << i;
         }
     }
 }

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QString>
 #include <QTest>
 #include <cfloat>
+#include <cmath>
+#include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "platform/chart/control/chartwidget.h"
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/color.h"
 #include "platform/core/errors.h"
+#include "tests/platform/chart/charttestsupport.h"
+#include "tests/support/modalboxpoller.h"
 
 namespace vlnoska {
 namespace {
@@ -31,11 +37,7 @@ protected:
     ChartWidgetTest()
     {
         chart.resize(753, 690);
-        chart.BottomAxis().SetAutomatic(false);
-        chart.LeftAxis().SetAutomatic(false);
-        chart.LeftAxis().SetMaximum(16);
-        chart.LeftAxis().SetMinimum(-16);
-        chart.BottomAxis().SetMaximum(50);
+        test::SetRunAxes(chart);
     }
     void Show()
     {
@@ -56,7 +58,7 @@ TEST_F(ChartWidgetTest, SeriesAreAddedInOrderAndDeletedOneByOne)
     EXPECT_EQ(chart.SeriesCount(), 2);
     EXPECT_EQ(&chart.Series(0), &a);
     EXPECT_EQ(&chart.Series(1), &b);
-    EXPECT_EQ(a.ParentChart(), &chart);
+    EXPECT_EQ(a.ParentChart(), &chart.Model());
     EXPECT_EQ(b.PenColor(), 0x008000u);
     b.SetSeriesColor(0xFF0000);
     EXPECT_EQ(b.SeriesColor(), 0xFF0000u);
@@ -122,13 +124,6 @@ TEST_F(ChartWidgetTest, OddAxisStatesPaintWithoutFault)
     // shows, and it must be the picture Render draws.
     const QRgb red = qRgb(255, 0, 0);
     auto painted = [this] { return chart.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    auto count = [](const QImage& image, QRgb colour) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == colour;
-        return n;
-    };
     struct Case {
         const char* name;
         std::vector<std::pair<double, double>> points;
@@ -162,7 +157,7 @@ TEST_F(ChartWidgetTest, OddAxisStatesPaintWithoutFault)
         chart.resize(40, 30); // smaller than the margins: the background only
         const QImage small = painted();
         ASSERT_EQ(small.size(), QSize(40, 30));
-        EXPECT_EQ(count(small, OpaquePixel(ChartWidget::BackgroundColor)), 40 * 30);
+        EXPECT_EQ(test::CountColour(small, OpaquePixel(ChartWidget::BackgroundColor)), 40 * 30);
 
         chart.resize(753, 690);
         const QImage shown = painted();
@@ -173,7 +168,7 @@ TEST_F(ChartWidgetTest, OddAxisStatesPaintWithoutFault)
         const QRect plot = chart.PlotRect();
         EXPECT_EQ(shown.pixel(plot.left() - 1, plot.top() - 1), qRgb(0, 0, 0)); // the frame
         EXPECT_EQ(shown.pixel(plot.right() + 1, plot.bottom() + 1), qRgb(0, 0, 0));
-        EXPECT_GE(count(shown, red), c.minimumRed);
+        EXPECT_GE(test::CountColour(shown, red), c.minimumRed);
         if (!c.automaticTime) {
             EXPECT_EQ(shown.pixel(plot.center().x(), plot.bottom()), red) << "the peak";
         }
@@ -270,6 +265,82 @@ TEST_F(ChartWidgetTest, TitlesAppearInThePicture)
     EXPECT_TRUE(differs(QRect(plot.left(), plot.bottom() + 20, plot.width(), chart.height() - plot.bottom() - 20)));
     EXPECT_TRUE(differs(QRect(0, plot.top(), 40, plot.height()))); // left of the labels
     EXPECT_FALSE(differs(plot));                                   // no legend or anything else inside the plot
+}
+
+TEST(ChartTickLabel, WritesWhatQtWritesWithTenSignificantDigits)
+{
+    // The labels the chart always had: QString::number(value, 'g', 10).
+    std::vector<double> values = {0,
+                                  0.25,
+                                  -15,
+                                  0.1 + 0.2,
+                                  1e-05,
+                                  1e-4,
+                                  123456789,
+                                  1234567890,
+                                  12345678901.0,
+                                  1e21,
+                                  -1.5e300,
+                                  DBL_MAX,
+                                  -DBL_MAX,
+                                  DBL_MIN,
+                                  4.9e-324,
+                                  0.000123456789012345,
+                                  99999.99999};
+    std::mt19937_64 rng(16);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(std::round(mantissa(rng) * 1000) / 1000 * std::pow(10.0, exponent(rng)));
+    for (const double v : values)
+        ASSERT_EQ(QString::fromStdString(TickLabel(v, ".")), QString::number(v, 'g', 10)) << v;
+}
+
+// Measures that fail: every paint of the chart then fails.
+class FailingMeasure : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view) const override { throw EChartError("Text cannot be measured"); }
+    int Ascent(FontRole) const override { throw EChartError("Text cannot be measured"); }
+    int Height(FontRole) const override { throw EChartError("Text cannot be measured"); }
+};
+
+TEST_F(ChartWidgetTest, AFaultWhilePaintingShowsTheErrorBoxOncePerRunOfFailingPaints)
+{
+    Show();
+    test::ModalBoxPoller poller;
+    chart.SetTextMeasure(std::make_unique<FailingMeasure>());
+    for (int i = 0; i < 4; ++i) {
+        chart.repaint();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(poller.Seen().size(), 1u);
+    EXPECT_TRUE(poller.Seen().front().text.startsWith(QStringLiteral("Text cannot be measured")));
+    chart.SetTextMeasure(nullptr); // the fonts again: the next paint succeeds
+    chart.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(poller.Seen().size(), 1u);
+    chart.SetTextMeasure(std::make_unique<FailingMeasure>());
+    chart.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(poller.Seen().size(), 2u) << "a new fault after a good paint shows the box again";
+    chart.SetTextMeasure(nullptr);
+}
+
+TEST_F(ChartWidgetTest, ARightClickAsksForAContextMenuAndARightDragScrolls)
+{
+    Show();
+    std::vector<QPoint> clicks;
+    QObject::connect(&chart, &ChartWidget::ContextClicked, [&clicks](QPoint at) { clicks.push_back(at); });
+    const QPoint centre = chart.PlotRect().center();
+    QTest::mouseClick(&chart, Qt::RightButton, {}, centre);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], centre);
+    EXPECT_FALSE(chart.Zoomed());
+    QTest::mousePress(&chart, Qt::RightButton, {}, centre);
+    QTest::mouseMove(&chart, centre + QPoint(30, 0));
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, centre + QPoint(30, 0));
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_TRUE(chart.Zoomed());
 }
 
 } // namespace

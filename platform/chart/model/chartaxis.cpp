@@ -1,4 +1,4 @@
-#include "platform/chart/control/chartaxis.h"
+#include "platform/chart/model/chartaxis.h"
 
 #include <cmath>
 
@@ -46,7 +46,7 @@ void ChartAxis::SetMaximum(double value)
     Changed();
 }
 
-void ChartAxis::SetTitle(const QString& title)
+void ChartAxis::SetTitle(const std::string& title)
 {
     title_ = title;
     Changed();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string>
 
 // One axis of the chart control: the automatic flags, the stored bounds and the
 // title. A pure model: the chart reads it when it paints and writes the
@@ -30,8 +30,9 @@ public:
     void SetMinimum(double value);
     void SetMaximum(double value);
 
-    const QString& Title() const { return title_; }
-    void SetTitle(const QString& title);
+    // UTF-8.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
 
     // True while the minimum (maximum) follows the data at each redraw.
     bool FollowsDataMinimum() const { return automatic_ || automaticMinimum_; }
@@ -59,7 +60,7 @@ private:
     bool automaticMaximum_ = true;
     double minimum_ = 0; // axis unit
     double maximum_ = 0; // axis unit
-    QString title_;
+    std::string title_;
     std::function<void()> changed_;
 };
 

@@ -10,15 +10,15 @@
 // A lightweight line series: append-only points with ascending X, one colour,
 // a 1-pixel solid pen. Adding a point never draws; it only calls the change
 // handler, through which the chart that owns the series schedules a repaint.
-// Created, owned and destroyed by a ChartWidget.
+// Created, owned and destroyed by a ChartModel.
 namespace vlnoska {
 
-class ChartWidget;
+class ChartModel;
 
 class FastLineSeries {
 public:
     // chart: the chart that owns the series (only reported by ParentChart).
-    FastLineSeries(ChartWidget* chart, TColor color);
+    FastLineSeries(ChartModel* chart, TColor color);
     FastLineSeries(const FastLineSeries&) = delete;
     FastLineSeries& operator=(const FastLineSeries&) = delete;
     ~FastLineSeries();
@@ -44,7 +44,7 @@ public:
     // Bytes held by this series' points and index (capacity included).
     std::size_t MemoryBytes() const;
 
-    ChartWidget* ParentChart() const { return chart_; }
+    ChartModel* ParentChart() const { return chart_; }
 
     // Called after every change of the points or the colour.
     void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
@@ -52,7 +52,7 @@ public:
 private:
     void Changed();
 
-    ChartWidget* chart_;
+    ChartModel* chart_;
     TColor color_;
     ChunkedValues xs_; // horizontal values, ascending
     M4Index ys_;       // vertical values with their min/max index

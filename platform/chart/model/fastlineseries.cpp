@@ -1,4 +1,4 @@
-#include "platform/chart/control/fastlineseries.h"
+#include "platform/chart/model/fastlineseries.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 namespace vlnoska {
 
-FastLineSeries::FastLineSeries(ChartWidget* chart, TColor color) : chart_(chart), color_(color)
+FastLineSeries::FastLineSeries(ChartModel* chart, TColor color) : chart_(chart), color_(color)
 {
 }
 

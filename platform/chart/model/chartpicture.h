@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/chart/model/chartlayout.h"
+#include "platform/chart/model/chartviewrange.h"
+#include "platform/chart/model/dataextent.h"
+#include "platform/pixels/pixelview.h"
+#include "platform/pixels/rect.h"
+
+// The chart's picture at device pixels, and what it was drawn for, so that it
+// can be kept between paints: finished traces never change, so while the
+// widget's size, the device pixel ratio and the shown range stay the same and
+// only the newest trace grows, a paint draws just its new segments over the
+// kept picture, and each appended point damages only its newest segment's box
+// (plus the pen's width). Anything else (a new or deleted series, a change of
+// an older one, a title, an axis, a zoom, a resize) draws the picture anew.
+//
+// A whole picture is drawn in three steps, so that a shell's text lies where
+// it always did, between the decoration and the traces: Begin fills the
+// background and the decoration's boxes and returns the text runs; the shell
+// draws them; DrawTraces draws the traces, the newest on top. The pixels
+// belong to the shell (of DeviceSize; Format Rgb32 or Argb32).
+namespace vlnoska {
+
+class ChartModel;
+class FastLineSeries;
+class TextMeasure;
+
+class ChartPicture {
+public:
+    ChartPicture();
+    ChartPicture(const ChartPicture&) = delete;
+    ChartPicture& operator=(const ChartPicture&) = delete;
+    ~ChartPicture();
+
+    // The chart's own background, also seen through the unfilled plot area.
+    static constexpr TColor BackgroundColor = 0xF0F0F0;
+
+    // How traces are drawn: newest first, each pixel only by the first trace
+    // that reaches it (a coverage), through the per-column min/max index
+    // (what a paint uses) or segment by segment; or oldest first, segment by
+    // segment with plain overdraw (the definition the others must match).
+    enum class TraceDrawing { Indexed, EverySegment, Overdraw };
+
+    // Device pixels of a widget of width x height pixels at the ratio.
+    static int DeviceLength(int pixels, double ratio) { return ChartLayout::ToDevice(pixels, ratio); }
+
+    // Step 1: forgets the kept picture, fills the background and the
+    // decoration of the model's visible range into the pixels, and keeps what
+    // the picture is drawn for. Returns the text runs to draw next.
+    std::vector<TextRun> Begin(const PixelView& pixels, const ChartModel& model, int width, int height, double ratio,
+                               const TextMeasure& measure);
+    // Step 3: draws every trace of the model (nothing when the plot is too
+    // small to draw in).
+    void DrawTraces(const PixelView& pixels, const ChartModel& model, TraceDrawing drawing);
+
+    // Forgets the kept picture: the next paint draws anew.
+    void Forget();
+    bool Kept() const { return frame_ != nullptr; }
+
+    // True when the kept picture shows the model at this size and ratio, but
+    // for points appended to the newest trace since (AddNewestPoints).
+    bool Shows(const ChartModel& model, int width, int height, double ratio) const;
+    // Draws the newest trace's points appended since the picture was drawn
+    // (from its last point drawn) over the kept picture.
+    void AddNewestPoints(const PixelView& pixels, const ChartModel& model);
+
+    // What a change of one series (points appended, a new colour) means for
+    // the kept picture: draw it anew, repaint it whole (the shown range
+    // moves: the paint draws anew), or repaint only the damaged box.
+    struct Update {
+        enum class Kind { Redraw, Repaint, Damage } kind;
+        Rect damage; // widget pixels, Damage only; may be empty (nothing to show)
+    };
+    Update AfterSeriesChanged(const ChartModel& model, const FastLineSeries& series) const;
+
+    // The widget pixels that the newest segment of the newest trace changes in
+    // the kept picture: the box of its two ends within the plot, grown by the
+    // pen's width right and down, rounded out to widget pixels; empty when
+    // there is no segment or no plot. The kept picture must show `series` as
+    // its newest trace.
+    Rect NewestSegmentDamage(const FastLineSeries& series) const;
+
+private:
+    struct Frame;
+    std::unique_ptr<Frame> frame_;
+};
+
+} // namespace vlnoska

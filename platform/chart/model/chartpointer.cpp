@@ -1,0 +1,151 @@
+#include "platform/chart/model/chartpointer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/mapping/extendedmath.h"
+#include "platform/chart/model/chartlayout.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/core/extended.h"
+
+namespace vlnoska {
+
+namespace {
+
+// The two mappings of a range onto the plot in widget pixels.
+struct PlotMappings {
+    AxisMapping x;
+    AxisMapping y;
+};
+
+PlotMappings MakeMappings(const ChartViewRange& range, const Rect& plot)
+{
+    const DisplayRange xr = MakeDisplayRange(range.xMin, range.xMax);
+    const DisplayRange yr = MakeDisplayRange(range.yMin, range.yMax);
+    return {AxisMapping(xr.minimum, xr.maximum, plot.left, plot.right - 1),
+            AxisMapping(yr.minimum, yr.maximum, plot.bottom - 1, plot.top)};
+}
+
+} // namespace
+
+PointerOutcome ChartPointer::Press(const PointerEvent& e, int width, int height)
+{
+    const Rect plot = ChartLayout::PlotRect(width, height);
+    rightClick_ = e.button == PointerButton::Right;
+    startX_ = currentX_ = e.x;
+    startY_ = currentY_ = e.y;
+    PointerOutcome outcome;
+    outcome.accepted = true;
+    if (e.button == PointerButton::Left && plot.Contains(e.x, e.y)) {
+        drag_ = Drag::Zoom;
+    } else if (e.button == PointerButton::Right && plot.Contains(e.x, e.y)) {
+        drag_ = Drag::Scroll;
+        const ChartViewRange shown = model_.VisibleRange();
+        const DisplayRange xr = MakeDisplayRange(shown.xMin, shown.xMax);
+        const DisplayRange yr = MakeDisplayRange(shown.yMin, shown.yMax);
+        dragRange_ = {xr.minimum, xr.maximum, yr.minimum, yr.maximum};
+    } else {
+        drag_ = Drag::None;
+    }
+    return outcome;
+}
+
+PointerOutcome ChartPointer::Move(const PointerEvent& e, int width, int height)
+{
+    PointerOutcome outcome;
+    if (e.x != startX_ || e.y != startY_)
+        rightClick_ = false; // a drag, not a click
+    if (drag_ == Drag::None)
+        return outcome;
+    currentX_ = e.x;
+    currentY_ = e.y;
+    // A right press scrolls once the pointer has left its pixel (until then
+    // the release may still be a context click, and the view stays free).
+    if (drag_ == Drag::Scroll && !rightClick_) {
+        const Rect plot = ChartLayout::PlotRect(width, height);
+        const PlotMappings m = MakeMappings(dragRange_, plot);
+        const int dx = currentX_ - startX_;
+        const int dy = currentY_ - startY_;
+        // The data follows the pointer: the view moves the other way.
+        model_.ZoomTo({m.x.ToValue(plot.left - dx), m.x.ToValue(plot.right - 1 - dx), m.y.ToValue(plot.bottom - 1 - dy),
+                       m.y.ToValue(plot.top - dy)});
+    }
+    outcome.repaint = true;
+    return outcome;
+}
+
+PointerOutcome ChartPointer::Release(const PointerEvent& e, int width, int height)
+{
+    PointerOutcome outcome;
+    outcome.contextClick = rightClick_ && e.button == PointerButton::Right && e.x == startX_ && e.y == startY_;
+    rightClick_ = false;
+    const Drag drag = drag_;
+    drag_ = Drag::None;
+    outcome.repaint = true;
+    if (drag != Drag::Zoom)
+        return outcome;
+    const int dx = e.x - startX_;
+    const int dy = e.y - startY_;
+    if (dx < -MinimumDrag || dy < -MinimumDrag) {
+        model_.ResetZoom(); // dragged up or left: undo the zoom
+        return outcome;
+    }
+    if (dx < MinimumDrag || dy < MinimumDrag)
+        return outcome; // a click, not a rectangle
+    const Rect plot = ChartLayout::PlotRect(width, height);
+    const Rect dragged{std::min(startX_, e.x), std::min(startY_, e.y), std::max(startX_, e.x) + 1,
+                       std::max(startY_, e.y) + 1};
+    const Rect box = dragged.Intersected(plot);
+    if (box.Width() < 2 || box.Height() < 2)
+        return outcome;
+    const PlotMappings m = MakeMappings(model_.VisibleRange(), plot);
+    model_.ZoomTo(
+        {m.x.ToValue(box.left), m.x.ToValue(box.right - 1), m.y.ToValue(box.bottom - 1), m.y.ToValue(box.top)});
+    return outcome;
+}
+
+PointerOutcome ChartPointer::DoubleClick(const PointerEvent& e)
+{
+    PointerOutcome outcome;
+    if (e.button == PointerButton::Left) {
+        drag_ = Drag::None;
+        model_.ResetZoom();
+        outcome.accepted = true;
+    }
+    return outcome;
+}
+
+PointerOutcome ChartPointer::Wheel(const PointerEvent& e, int width, int height)
+{
+    PointerOutcome outcome;
+    const Rect plot = ChartLayout::PlotRect(width, height);
+    if (!plot.Contains(e.x, e.y) || e.wheelDelta == 0 || !ChartLayout::Drawable(plot))
+        return outcome;
+    const Extended factor = WheelZoomFactor<Extended>(e.wheelDelta);
+    const PlotMappings m = MakeMappings(model_.VisibleRange(), plot);
+    const Extended cx = m.x.ToValue(e.x);
+    const Extended cy = m.y.ToValue(e.y);
+    // The bound's distance from the pointer's value, scaled; NaN (refused by
+    // ZoomTo) where the result leaves the doubles.
+    auto scaled = [&factor](const Extended& center, double bound) {
+        const double v = ToDoubleOf(center + (Extended(bound) - center) * factor);
+        return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+    };
+    model_.ZoomTo(
+        {scaled(cx, m.x.Minimum()), scaled(cx, m.x.Maximum()), scaled(cy, m.y.Minimum()), scaled(cy, m.y.Maximum())});
+    outcome.accepted = true;
+    return outcome;
+}
+
+bool ChartPointer::ZoomBox(Rect& box) const
+{
+    if (drag_ != Drag::Zoom)
+        return false;
+    box = Rect{std::min(startX_, currentX_), std::min(startY_, currentY_), std::max(startX_, currentX_) + 1,
+               std::max(startY_, currentY_) + 1};
+    return true;
+}
+
+} // namespace vlnoska

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/chart/model/chartviewrange.h"
+#include "platform/pixels/rect.h"
+
+// The mouse over the chart, as a small state machine fed with plain pointer
+// events (positions in widget pixels): it zooms and scrolls the model's view
+// over the axes, never the axes' stored bounds.
+//
+// - A left drag in the plot down and right zooms to the rectangle dragged
+//   (shown as a dashed box meanwhile); up or left by more than MinimumDrag
+//   pixels ends the zoom; shorter drags and clicks do nothing.
+// - A right drag in the plot scrolls: the data follows the pointer.
+// - A right press and its release where the pointer never left the press's
+//   pixel is a context click (anywhere on the widget), reported by the
+//   release, so that the shell can open a context menu there; a right drag
+//   in the plot scrolls instead.
+// - The wheel in the plot zooms about the pointer: by 0.8 per notch away
+//   from the user, 1.25 per notch towards (in Extended, see WheelZoomFactor).
+// - A left double click ends any zoom or scroll.
+namespace vlnoska {
+
+class ChartModel;
+
+enum class PointerButton { None, Left, Right, Middle, Other };
+
+struct PointerEvent {
+    int x = 0; // widget pixels
+    int y = 0;
+    PointerButton button = PointerButton::None; // the one pressed or released
+    int wheelDelta = 0;                         // eighths of a degree, 120 a notch; away from the user > 0
+};
+
+struct PointerOutcome {
+    bool repaint = false;      // the widget must be painted again (the view or the zoom box changed)
+    bool accepted = false;     // the event was used
+    bool contextClick = false; // a right click without a drag: open a context menu at the release
+};
+
+class ChartPointer {
+public:
+    // A left drag shorter than this (pixels, either way) neither zooms nor unzooms.
+    static constexpr int MinimumDrag = 4;
+
+    explicit ChartPointer(ChartModel& model) : model_(model) { }
+
+    // width x height: the widget's size in pixels (the plot follows from it).
+    PointerOutcome Press(const PointerEvent& e, int width, int height);
+    PointerOutcome Move(const PointerEvent& e, int width, int height);
+    PointerOutcome Release(const PointerEvent& e, int width, int height);
+    PointerOutcome DoubleClick(const PointerEvent& e);
+    PointerOutcome Wheel(const PointerEvent& e, int width, int height);
+
+    // The rectangle of a left drag in progress (widget pixels, its corners
+    // the press and the pointer, both included); false when there is none.
+    bool ZoomBox(Rect& box) const;
+
+private:
+    enum class Drag { None, Zoom, Scroll };
+    ChartModel& model_;
+    Drag drag_ = Drag::None;
+    int startX_ = 0; // widget pixels
+    int startY_ = 0;
+    int currentX_ = 0;
+    int currentY_ = 0;
+    ChartViewRange dragRange_; // the range shown at the press of a scroll
+    bool rightClick_ = false;  // a right press not yet moved or released
+};
+
+} // namespace vlnoska

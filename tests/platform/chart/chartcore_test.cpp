@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/model/chartlayout.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
+#include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "platform/pixels/pixelbuffer.h"
+
+// The chart's core without any toolkit: layout, kept picture and mouse.
+namespace vlnoska {
+namespace {
+
+// Every character 7 pixels wide; a 12-pixel font's ascent and height.
+class FixedMeasure : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
+    int Ascent(FontRole) const override { return 11; }
+    int Height(FontRole) const override { return 14; }
+};
+
+// A model with the axes of a run: t in 0..50 s, x in -16..16 m.
+void SetRunAxes(ChartModel& model)
+{
+    model.BottomAxis().SetAutomatic(false);
+    model.LeftAxis().SetAutomatic(false);
+    model.LeftAxis().SetMaximum(16);
+    model.LeftAxis().SetMinimum(-16);
+    model.BottomAxis().SetMaximum(50);
+}
+
+TEST(TickLabel, TenSignificantDigitsAndTheSeparator)
+{
+    struct Case {
+        double value;
+        const char* separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, ".", "0"},
+        {0.25, ".", "0.25"},
+        {-15, ".", "-15"},
+        {0.1 + 0.2, ".", "0.3"},
+        {1e-05, ".", "1e-05"},
+        {12345678901.0, ".", "1.23456789e+10"},
+        {-1.5e300, ".", "-1.5e+300"},
+        {2.5, ",", "2,5"},
+        {-0.125, "\xc2\xb7",
+         "-0\xc2\xb7"
+         "125"}, // a separator of two bytes
+        {1e-05, ",", "1e-05"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TickLabel(c.value, c.separator), c.text) << c.value;
+}
+
+TEST(ChartLayout, PlotFrameAndGridAtDevicePixels)
+{
+    // 753 x 690 at ratio 1 and 2: the plot [72, 729) x [36, 638) in widget
+    // pixels; the frame one (device-scaled) pixel outside it; a grid line at
+    // every tick of 0..50 s (seven by 10 s at 657 / 70 = 9 ticks at most).
+    for (const double ratio : {1.0, 2.0}) {
+        const Rect plot = ChartLayout::PlotRect(753, 690);
+        ASSERT_EQ(plot, (Rect{72, 36, 729, 638}));
+        const Rect device = ChartLayout::DevicePlot(plot, ratio);
+        const int line = ChartLayout::LineWidth(ratio);
+        const AxisMapping x(0, 50, device.left, device.right - 1);
+        const AxisMapping y(-16, 16, device.bottom - 1, device.top);
+        const ChartDecoration d
+            = LayoutDecoration(753, 690, ratio, x, y, "Graf", "t [s]", "x [m]", ".", FixedMeasure());
+        int grid = 0;
+        for (const FillPrimitive& f : d.fills)
+            if (f.colour == ChartLayout::GridColor && f.box.Height() == device.Height()) {
+                ++grid;
+                EXPECT_EQ(f.box.Width(), line);
+                EXPECT_EQ(x.ToPixel(std::round(x.ToValue(f.box.left) / 10) * 10), f.box.left) << "on a 10 s tick";
+            }
+        EXPECT_EQ(grid, 6) << "0, 10, ..., 50 s";
+        const FillPrimitive top{Rect{device.left - line, device.top - line, device.right + line, device.top},
+                                ChartLayout::FrameColor};
+        EXPECT_NE(std::find(d.fills.begin(), d.fills.end(), top), d.fills.end()) << "the frame's top edge";
+        // The texts: title, labels, then the two axis titles, the left one upwards.
+        ASSERT_GE(d.texts.size(), 3u);
+        EXPECT_EQ(d.texts.front().text, "Graf");
+        EXPECT_EQ(d.texts.front().role, FontRole::Title);
+        EXPECT_EQ(d.texts.back().text, "x [m]");
+        EXPECT_TRUE(d.texts.back().rotated);
+        const TextRun& zero
+            = *std::find_if(d.texts.begin(), d.texts.end(), [](const TextRun& t) { return t.text == "0"; });
+        EXPECT_EQ(zero.x, x.ToPixel(0) / ratio - 3) << "centred: 7 / 2 pixels to the left, rounded toward zero";
+        EXPECT_EQ(zero.y, 637 + 2 + 4 + 11 + 1) << "below the tick, on the baseline";
+    }
+}
+
+TEST(ChartLayout, TooSmallForAPlotGivesTheTitleOnly)
+{
+    const AxisMapping x(0, 1, 72, 15), y(0, 1, 0, 1);
+    const ChartDecoration d = LayoutDecoration(40, 30, 1.0, x, y, "Graf", "t", "x", ".", FixedMeasure());
+    EXPECT_TRUE(d.fills.empty());
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Graf");
+}
+
+// A chart drawn into pixels by the core alone, as a shell would.
+class CorePicture : public ::testing::Test {
+protected:
+    PixelBuffer Draw(double ratio)
+    {
+        PixelBuffer pixels(ChartPicture::DeviceLength(Width, ratio), ChartPicture::DeviceLength(Height, ratio));
+        model.ApplyAxisRanges();
+        picture.Begin(pixels.View(), model, Width, Height, ratio, measure);
+        picture.DrawTraces(pixels.View(), model, ChartPicture::TraceDrawing::Indexed);
+        return pixels;
+    }
+    static constexpr int Width = 400;  // pixels
+    static constexpr int Height = 300; // pixels
+    ChartModel model;
+    ChartPicture picture;
+    FixedMeasure measure;
+};
+
+TEST_F(CorePicture, AnAppendedPointDamagesOnlyItsNewestSegmentsBox)
+{
+    // Points appended to the newest trace change only pixels inside the
+    // damage, and the damage never exceeds the box of the newest segment's
+    // two ends (grown by the pen's width right and down, within the plot),
+    // rounded out to widget pixels.
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        while (model.SeriesCount() > 0)
+            model.DeleteSeries(model.Series(0));
+        SetRunAxes(model);
+        FastLineSeries& older = model.AddSeries(0x008000);
+        for (int i = 0; i < 300; ++i)
+            older.AddXY(i * 0.1, 12 * std::sin(i * 0.1));
+        FastLineSeries& run = model.AddSeries(0x0000FF);
+        run.AddXY(0, 15);
+        PixelBuffer pixels = Draw(ratio);
+        const Rect device = ChartLayout::DevicePlot(ChartLayout::PlotRect(Width, Height), ratio);
+        const int pen = ChartLayout::LineWidth(ratio);
+        const AxisMapping x(0, 50, device.left, device.right - 1);
+        const AxisMapping y(-16, 16, device.bottom - 1, device.top);
+        std::mt19937_64 rng(16);
+        std::uniform_real_distribution<double> step(-3, 3);
+        double t = 0, v = 15;
+        int damaged = 0;
+        for (int i = 0; i < 400; ++i) {
+            t += i % 50 == 49 ? 2.0 : 0.05;             // now and then a long segment
+            v = std::clamp(v + step(rng), -20.0, 20.0); // beyond the plot too
+            run.AddXY(t, v);
+            const ChartPicture::Update update = picture.AfterSeriesChanged(model, run);
+            ASSERT_EQ(update.kind, ChartPicture::Update::Kind::Damage);
+            const PixelBuffer before = pixels;
+            ASSERT_TRUE(picture.Shows(model, Width, Height, ratio));
+            picture.AddNewestPoints(pixels.View(), model);
+            // The device pixels that changed, and the widget box they need.
+            Rect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+            for (int row = 0; row < pixels.Height(); ++row)
+                for (int col = 0; col < pixels.Width(); ++col)
+                    if (pixels.Pixel(col, row) != before.Pixel(col, row))
+                        changed = Rect{std::min(changed.left, col), std::min(changed.top, row),
+                                       std::max(changed.right, col + 1), std::max(changed.bottom, row + 1)};
+            const Rect& damage = update.damage;
+            if (!changed.Empty()) {
+                ++damaged;
+                const Rect need
+                    = ChartLayout::ToWidget(changed.left, changed.top, changed.right - 1, changed.bottom - 1, ratio);
+                EXPECT_EQ(need.Intersected(damage), need) << "point " << i << ": a changed pixel is not repainted";
+            }
+            // The newest segment's box, from its ends' pixels.
+            const int xa = x.ToPixel(run.X(run.Count() - 2)), xb = x.ToPixel(t);
+            const int ya = y.ToPixel(run.Y(run.Count() - 2)), yb = y.ToPixel(v);
+            const int left = std::max(std::min(xa, xb), device.left);
+            const int right = std::min(std::max(xa, xb) + pen - 1, device.right - 1);
+            const int top = std::max(std::min(ya, yb), device.top);
+            const int bottom = std::min(std::max(ya, yb) + pen - 1, device.bottom - 1);
+            if (left > right || top > bottom) {
+                EXPECT_TRUE(damage.Empty()) << "point " << i << ": a segment outside the plot damages nothing";
+                continue;
+            }
+            const Rect allowed = ChartLayout::ToWidget(left, top, right, bottom, ratio);
+            EXPECT_EQ(damage.Intersected(allowed), damage) << "point " << i << ": more than the newest segment";
+        }
+        EXPECT_GT(damaged, 200);
+    }
+}
+
+TEST_F(CorePicture, OnlyAppendsToTheNewestTraceInTheSameRangeKeepThePicture)
+{
+    SetRunAxes(model);
+    FastLineSeries& older = model.AddSeries(0x008000);
+    older.AddXY(0, 1);
+    FastLineSeries& newest = model.AddSeries(0x0000FF);
+    newest.AddXY(0, 2);
+    Draw(1.0);
+    newest.AddXY(1, 3);
+    EXPECT_EQ(picture.AfterSeriesChanged(model, newest).kind, ChartPicture::Update::Kind::Damage);
+    older.AddXY(1, 3);
+    EXPECT_EQ(picture.AfterSeriesChanged(model, older).kind, ChartPicture::Update::Kind::Redraw);
+    model.BottomAxis().SetAutomatic(true); // the range follows the data: it moves
+    model.ApplyAxisRanges();
+    EXPECT_EQ(picture.AfterSeriesChanged(model, newest).kind, ChartPicture::Update::Kind::Repaint);
+    EXPECT_FALSE(picture.Shows(model, Width, Height, 1.0)) << "another range";
+    EXPECT_FALSE(picture.Shows(model, Width + 1, Height, 1.0));
+    picture.Forget();
+    EXPECT_EQ(picture.AfterSeriesChanged(model, newest).kind, ChartPicture::Update::Kind::Redraw);
+}
+
+class Pointer : public ::testing::Test {
+protected:
+    Pointer() { SetRunAxes(model); }
+    static PointerEvent At(int x, int y, PointerButton button = PointerButton::None)
+    {
+        return PointerEvent{x, y, button, 0};
+    }
+    static constexpr int Width = 753;  // pixels: the plot is [72, 729) x [36, 638)
+    static constexpr int Height = 690; // pixels
+    ChartModel model;
+    ChartPointer pointer{model};
+};
+
+TEST_F(Pointer, ARightClickWithoutADragIsAContextClickAndScrollsNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<PointerEvent> moves;
+        int releaseX, releaseY;
+        int pressX, pressY;
+        bool contextClick;
+        bool zoomed;
+    };
+    const Case cases[] = {
+        {"in the plot, not moved", {}, 400, 300, 400, 300, true, false},
+        {"moves onto the same pixel", {At(400, 300)}, 400, 300, 400, 300, true, false},
+        {"outside the plot (on a label)", {}, 30, 660, 30, 660, true, false},
+        {"dragged", {At(380, 300)}, 380, 300, 400, 300, false, true},
+        {"dragged and back", {At(380, 300), At(400, 300)}, 400, 300, 400, 300, false, true},
+        {"released elsewhere", {}, 401, 300, 400, 300, false, false},
+    };
+    for (const Case& c : cases) {
+        model.ResetZoom();
+        pointer.Press(At(c.pressX, c.pressY, PointerButton::Right), Width, Height);
+        for (const PointerEvent& m : c.moves)
+            pointer.Move(m, Width, Height);
+        const PointerOutcome released
+            = pointer.Release(At(c.releaseX, c.releaseY, PointerButton::Right), Width, Height);
+        EXPECT_EQ(released.contextClick, c.contextClick) << c.name;
+        EXPECT_EQ(model.Zoomed(), c.zoomed) << c.name;
+    }
+    // A left click is never one.
+    pointer.Press(At(400, 300, PointerButton::Left), Width, Height);
+    EXPECT_FALSE(pointer.Release(At(400, 300, PointerButton::Left), Width, Height).contextClick);
+}
+
+TEST_F(Pointer, LeftDragZoomsToTheBoxAndShowsIt)
+{
+    pointer.Press(At(200, 100, PointerButton::Left), Width, Height);
+    pointer.Move(At(300, 250), Width, Height);
+    Rect box;
+    ASSERT_TRUE(pointer.ZoomBox(box));
+    EXPECT_EQ(box, (Rect{200, 100, 301, 251}));
+    pointer.Release(At(300, 250, PointerButton::Left), Width, Height);
+    EXPECT_FALSE(pointer.ZoomBox(box));
+    ASSERT_TRUE(model.Zoomed());
+    const AxisMapping x(0, 50, 72, 728), y(-16, 16, 637, 36);
+    EXPECT_EQ(model.VisibleRange(), (ChartViewRange{x.ToValue(200), x.ToValue(300), y.ToValue(250), y.ToValue(100)}));
+    // Shorter than MinimumDrag: nothing; up and left: back to the axes.
+    const ChartViewRange zoomed = model.VisibleRange();
+    pointer.Press(At(200, 100, PointerButton::Left), Width, Height);
+    pointer.Release(At(203, 120, PointerButton::Left), Width, Height);
+    EXPECT_EQ(model.VisibleRange(), zoomed);
+    pointer.Press(At(200, 100, PointerButton::Left), Width, Height);
+    pointer.Release(At(190, 120, PointerButton::Left), Width, Height);
+    EXPECT_FALSE(model.Zoomed());
+}
+
+TEST_F(Pointer, WheelZoomsByWholeNotchesAboutThePointer)
+{
+    // The pointer on t = 12.5 s (a quarter of the plot, a value on a pixel
+    // edge); one notch away shows 0.8 of the range about it, one toward 1.25.
+    const AxisMapping x(0, 50, 72, 728);
+    const int at = 72 + 164; // 12.5 s
+    ASSERT_EQ(x.ToValue(at), 12.5);
+    pointer.Wheel(PointerEvent{at, 337, PointerButton::None, 120}, Width, Height);
+    EXPECT_EQ(model.VisibleRange().xMin, 2.5);
+    EXPECT_EQ(model.VisibleRange().xMax, 42.5);
+    model.ResetZoom();
+    pointer.Wheel(PointerEvent{at, 337, PointerButton::None, -120}, Width, Height);
+    EXPECT_EQ(model.VisibleRange().xMin, -3.125);
+    EXPECT_EQ(model.VisibleRange().xMax, 59.375);
+    model.ResetZoom();
+    EXPECT_FALSE(pointer.Wheel(PointerEvent{30, 337, PointerButton::None, 120}, Width, Height).accepted);
+    EXPECT_FALSE(model.Zoomed()) << "outside the plot";
+}
+
+} // namespace
+} // namespace vlnoska
