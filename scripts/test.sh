@@ -10,6 +10,9 @@
 #             (VLNOSKA_PORTABLE_EXTENDED)
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
+#   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
+#             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
+#             and the browser edition's page with its tests and bench in chromium
 #   fuzz      the number conversion under libFuzzer for a bounded time
 #   package   the Debian package (scripts/package.sh); with CI=true or
 #             --install-check also installs, checks and removes it
@@ -117,6 +120,27 @@ aarch64() {
   same_sim_runs
 }
 
+web() {
+  export NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
+  cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
+  # The x87's results for SoftExtended to match, and the page's expected pixels.
+  cmake --build build --target extended-vectors vlnoska-sim web-pixels
+  build/bin/extended-vectors build-web/extended-vectors.bin
+  cmake --build build-web -j "$jobs"
+  # Each test program once (a process start under node takes a while), then the command tests.
+  local program
+  for program in build-web/bin/*_tests.js; do
+    VLNOSKA_EXTENDED_VECTORS=$root/build-web/extended-vectors.bin node "$program" --gtest_brief=1
+  done
+  ctest --test-dir build-web --output-on-failure -R '^(include_layers|version_matches_package)$'
+  other_sim=(node build-web/bin/vlnoska-sim.js)
+  same_sim_runs
+  (cd web/e2e && npm ci --no-audit --no-fund)
+  node web/e2e/e2e.mjs build-web/web build/bin/web-pixels
+  node web/e2e/bench.mjs build-web/web
+}
+
 fuzz() {
   cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
   cmake --build build-fuzz -j "$jobs"
@@ -138,6 +162,7 @@ stage portable portable
 stage asan asan
 stage extended extended
 stage aarch64 aarch64
+stage web web
 stage fuzz fuzz
 stage package package_stage
 
