@@ -20,10 +20,16 @@ const queue = [];
 let module = null;
 let dispatching = false;
 
+// The browser's turn in a fast run: a message to ourselves queues behind the
+// clicks, and the browser paints before it whenever a frame is due, so the
+// run loses no more than the paint itself (a timer would wait at least 4 ms,
+// an animation frame up to a whole frame).
+const turn = new MessageChannel();
+const turnWaiters = [];
+turn.port1.onmessage = () => turnWaiters.shift()?.();
 function nextFrame(resolve) {
-  // A hidden page gets no animation frames: a timer then keeps the run going.
-  if (document.visibilityState === 'hidden') setTimeout(resolve, 16);
-  else requestAnimationFrame(() => resolve());
+  turnWaiters.push(resolve);
+  turn.port2.postMessage(0);
 }
 
 // Copies 32-bit pixels 0xFFRRGGBB (little-endian words) into a canvas.
