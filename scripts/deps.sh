@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vlnoska needs to build, test and run, and only
 # those that are missing. Run as root (or with sudo available).
+# `scripts/deps.sh web` installs only what the browser edition needs.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,17 @@ packages=(
   libmpfr-dev g++-aarch64-linux-gnu qemu-user
   g++-mingw-w64-x86-64-posix wine wine64
 )
+# The browser edition: emscripten (with the acorn its optimizer needs), node and
+# npm for the tests' puppeteer-core, chromium that they drive, a static server
+# (Python's) and zip for the page's archive.
+web_packages=(emscripten node-acorn nodejs chromium python3 zip)
+if [[ "${1:-}" == web ]]; then
+  packages=("${web_packages[@]}")
+else
+  packages+=("${web_packages[@]}")
+fi
+# Debian's nodejs comes without npm; a Node.js from elsewhere brings its own.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,9 @@
 #   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
 #             the x87 and with the extended format in software, its tests under
 #             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's
+#   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
+#             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
+#             and the browser edition's page with its tests and bench in chromium
 #   fuzz      the number conversion under libFuzzer for a bounded time
 #   a11y      the window through the desktop's accessibility bus (AT-SPI) under
 #             Xvfb and openbox, driven with the keyboard (tests/app/atspi_test.sh)
@@ -74,28 +77,23 @@ extended() {
   build_and_test build-extended -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
 }
 
-# Runs vlnoska-sim of both builds on the same arguments and fails on any
-# difference of output, error text or exit status.
+# Runs vlnoska-sim of the x86-64 build and of the build named by other_sim (a
+# command line: the emulator and the program) on the same arguments, and fails
+# on any difference of output, error text or exit status.
+other_sim=()
 same_sim_output() {
-  local x86 arm
+  local x86 other
   x86=$(build/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
-  arm=$(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
-  if [[ "$x86" != "$arm" ]]; then
-    echo "vlnoska-sim $* differs between x86-64 and aarch64:"
-    diff <(echo "$x86") <(echo "$arm") | head -20
+  other=$("${other_sim[@]}" "$@" 2>&1; echo "exit $?")
+  if [[ "$x86" != "$other" ]]; then
+    echo "vlnoska-sim $* differs between x86-64 and ${other_sim[*]}:"
+    diff <(echo "$x86") <(echo "$other") | head -20
     return 1
   fi
 }
 
-aarch64() {
-  cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
-    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin" >/dev/null
-  # The x87's results, for SoftExtended on ARM to match.
-  cmake --build build --target extended-vectors vlnoska-sim
-  build/bin/extended-vectors build-aarch64/extended-vectors.bin
-  cmake --build build-aarch64 -j "$jobs"
-  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+# The runs compared: defaults, long runs, growth up to overflow, bad texts and usage errors.
+same_sim_runs() {
   local digits
   digits="0.$(printf '3%.0s' {1..400})1"
   same_sim_output 1 1 15
@@ -105,6 +103,7 @@ aarch64() {
   same_sim_output --steps 5000 -1 1 15
   same_sim_output --steps 20000 1e-310 1e-300 4.9e-324
   same_sim_output --steps 1000 "$digits" 7.000000000000000000000000000000001 "-$digits"e2
+  same_sim_output --steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15
   same_sim_output 1e-310 1 15
   same_sim_output 0 1 15
   same_sim_output 0 0 15
@@ -112,6 +111,7 @@ aarch64() {
   same_sim_output 1 1 1e-400
   same_sim_output 1 1 abc
   same_sim_output --steps x 1 1 15
+  same_sim_output 1 1
 }
 
 # Runs the Linux vlnoska-sim and a Windows build's vlnoska-sim.exe (under Wine)
@@ -185,6 +185,39 @@ windows() {
     same_windows_sim_output "$dir" --version
   done
   wineserver -k
+
+aarch64() {
+  cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin" >/dev/null
+  # The x87's results, for SoftExtended on ARM to match.
+  cmake --build build --target extended-vectors vlnoska-sim
+  build/bin/extended-vectors build-aarch64/extended-vectors.bin
+  cmake --build build-aarch64 -j "$jobs"
+  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+  other_sim=(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim)
+  same_sim_runs
+}
+
+web() {
+  export NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
+  cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
+  # The x87's results for SoftExtended to match, and the page's expected pixels.
+  cmake --build build --target extended-vectors vlnoska-sim web-pixels
+  build/bin/extended-vectors build-web/extended-vectors.bin
+  cmake --build build-web -j "$jobs"
+  # Each test program once (a process start under node takes a while), then the command tests.
+  local program
+  for program in build-web/bin/*_tests.js; do
+    VLNOSKA_EXTENDED_VECTORS=$root/build-web/extended-vectors.bin node "$program" --gtest_brief=1
+  done
+  ctest --test-dir build-web --output-on-failure -R '^(include_layers|version_matches_package)$'
+  other_sim=(node build-web/bin/vlnoska-sim.js)
+  same_sim_runs
+  (cd web/e2e && npm ci --no-audit --no-fund)
+  node web/e2e/e2e.mjs build-web/web build/bin/web-pixels
+  node web/e2e/bench.mjs build-web/web
 }
 
 fuzz() {
@@ -214,6 +247,7 @@ stage asan asan
 stage extended extended
 stage aarch64 aarch64
 stage windows windows
+stage web web
 stage fuzz fuzz
 stage a11y a11y
 stage package package_stage

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <tuple>
 
 namespace vlnoska {
 namespace {
@@ -474,9 +473,13 @@ std::partial_ordering operator<=>(const SoftExtended& a, const SoftExtended& b)
     if (a.negative_ != b.negative_)
         return a.negative_ ? std::partial_ordering::less : std::partial_ordering::greater;
     // Same sign: order the magnitudes, zero below every number, infinity above.
-    const auto magnitude
-        = [](const SoftExtended& v) { return std::tuple(static_cast<int>(v.kind_), v.exponent_, v.significand_); };
-    const std::partial_ordering order = magnitude(a) <=> magnitude(b);
+    // By kind, then exponent, then significand (member by member: the libc++
+    // of the WebAssembly build has no <=> on std::tuple).
+    std::partial_ordering order = static_cast<int>(a.kind_) <=> static_cast<int>(b.kind_);
+    if (order == 0)
+        order = a.exponent_ <=> b.exponent_;
+    if (order == 0)
+        order = a.significand_ <=> b.significand_;
     return a.negative_ ? 0 <=> order : order;
 }
 

@@ -1,6 +1,6 @@
 #include "tests/sim/recordingport.h"
 
-#include <charconv>
+#include "platform/core/shortestdouble.h"
 
 namespace vlnoska {
 namespace {
@@ -27,9 +27,7 @@ const char* Name(RunButton button)
 
 std::string ShortestText(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestDouble(value);
 }
 
 std::string RecordingPort::ReadText(InputField field)

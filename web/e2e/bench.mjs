@@ -1,0 +1,59 @@
+// The browser edition's bench in Debian's chromium, headless:
+//   node bench.mjs PAGE_DIR
+// Prints steps per second of a fast run with 1 trace (the run's own) and with
+// 64 finished traces before it, the time from navigation to a usable page,
+// and the page's transfer size (the page's files, gzip -9).
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launch, serve, sleep } from './browser.mjs';
+
+const pageDir = path.resolve(process.argv[2]);
+const RunMs = 3000;
+const server = await serve(pageDir);
+const browser = await launch();
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1200, height: 800 });
+  const loads = [];
+  for (let i = 0; i < 3; ++i) {
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await page.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+    loads.push(await page.evaluate(() => performance.now()));
+  }
+  // A fast run of RunMs: steps per second, timed inside the page.
+  const stepsPerSecond = () => page.evaluate(async (ms) => {
+    const chart = document.getElementById('Chart1');
+    document.getElementById('Button1').click();
+    const t0 = performance.now();
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    const points = Number(chart.dataset.points);
+    const t1 = performance.now();
+    document.getElementById('Button2').click();
+    return points / ((t1 - t0) / 1000);
+  }, RunMs);
+  const one = await stepsPerSecond();
+  await sleep(200);
+  await page.click('#Button3');
+  for (let i = 0; i < 64; ++i) {
+    await page.click('#Button1');
+    await sleep(150);
+    await page.click('#Button2');
+    await sleep(50);
+  }
+  const finished = await page.$eval('#Chart1', (e) => Number(e.dataset.runs));
+  const sixtyFour = await stepsPerSecond();
+  const files = ['index.html', 'vlnoska-wasm.js', 'style.css'];
+  const compressed = files.reduce((sum, f) => sum + gzipSync(readFileSync(path.join(pageDir, f)), { level: 9 }).length, 0);
+  const raw = files.reduce((sum, f) => sum + readFileSync(path.join(pageDir, f)).length, 0);
+  loads.sort((a, b) => a - b);
+  console.log(`fast run, 1 trace: ${Math.round(one)} steps/s`);
+  console.log(`fast run, ${finished} finished traces: ${Math.round(sixtyFour)} steps/s`);
+  console.log(`load to usable: ${loads.map((t) => t.toFixed(0)).join(', ')} ms (median ${loads[1].toFixed(0)} ms)`);
+  console.log(`transfer: ${(compressed / 1024).toFixed(0)} KiB gzip -9 (${(raw / 1024).toFixed(0)} KiB raw) for ${files.join(', ')}`);
+  console.log(`summary: steps_per_s_1=${Math.round(one)} steps_per_s_64=${Math.round(sixtyFour)} `
+              + `load_ms=${loads[1].toFixed(0)} transfer_kib=${(compressed / 1024).toFixed(0)}`);
+} finally {
+  await browser.close();
+  await server.stop();
+}
