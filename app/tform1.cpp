@@ -20,8 +20,8 @@
 #include <utility>
 
 #include "app/accessibility.h"
-#include "app/enterkeyclick.h"
 #include "app/datamenu.h"
+#include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
 #include "platform/canvas/imagecontrol.h"

@@ -34,7 +34,7 @@ public:
     void PrepareAxes() override { chart_.PrepareAxes(); }
     void OpenTrace() override { chart_.OpenTrace(); }
     // The page has no data menu: a run's inputs are not kept beside its trace.
-    void SetTraceInputs(double, double, double) override {}
+    void SetTraceInputs(double, double, double) override { }
     void AppendPoint(double t, double x) override;
     void RelaxTimeAxis(double t) override { chart_.RelaxTimeAxis(t); }
     void ClearTraces() override { chart_.ClearTraces(); }

@@ -17,7 +17,6 @@
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
-#include "platform/chart/model/fastlineseries.h"
 #include "platform/chart/store/pointbudget.h"
 #include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
