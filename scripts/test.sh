@@ -185,6 +185,7 @@ windows() {
     same_windows_sim_output "$dir" --version
   done
   wineserver -k
+}
 
 aarch64() {
   cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
@@ -200,7 +201,7 @@ aarch64() {
 }
 
 web() {
-  export NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
+  local -x NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
   cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
   # The x87's results for SoftExtended to match, and the page's expected pixels.
