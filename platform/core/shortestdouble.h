@@ -13,7 +13,8 @@ namespace vlnoska {
 std::string ShortestDouble(double value);
 
 // The same text from printf's correctly rounded digits and strtod, for
-// libraries without floating-point std::to_chars (libc++ before 14).
+// libraries without floating-point std::to_chars (libc++ before 14). It needs
+// a C library whose printf and strtod round correctly, as glibc and musl do.
 std::string PortableShortestDouble(double value);
 
 } // namespace vlnoska

@@ -56,7 +56,11 @@ TEST(ShortestDouble, WritesWhatToCharsWrites)
     }
 }
 
-#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11
+// The portable path trusts the C library's printf and strtod to round
+// correctly, as glibc's and musl's do; Windows' msvcrt's strtod does not (it
+// reads "3.839223843572815e-239" as the double that needs 17 digits), and there
+// the program writes with std::to_chars anyway.
+#if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11 && !defined(_WIN32)
 std::string LibraryText(double value)
 {
     char buffer[32];
