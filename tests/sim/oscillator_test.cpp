@@ -309,6 +309,8 @@ TEST(StepOscillator, NegativeMassRunsAwayMonotonicallyUntilOverflow)
 // (glibc's fegetexcept and its fenv_t fields are not portable, and MinGW's
 // fegetenv leaves the MXCSR field unwritten): the x87 control word and the
 // MXCSR on x86, the FPCR on ARM; the sticky exception flags are left out.
+// WebAssembly has no such state.
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
 struct FloatingPointControl {
     unsigned x87 = 0;
     unsigned simd = 0;
@@ -318,6 +320,7 @@ struct FloatingPointControl {
         *out << std::hex << "x87 0x" << control.x87 << ", SSE/FPCR 0x" << control.simd << std::dec;
     }
 };
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 FloatingPointControl ReadFloatingPointControl()
