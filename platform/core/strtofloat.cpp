@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/decimaltoextended.h"
+#include "platform/core/x87longdouble.h"
 
 namespace vlnoska {
 namespace {
@@ -62,18 +63,11 @@ SoftExtended PortableValue(std::string_view text, const DecimalText& number)
 }
 
 #if defined(VLNOSKA_NATIVE_EXTENDED) && !defined(VLNOSKA_LIBRARY_CONVERSION)
-// The same value as the x87's long double: its 10 bytes are the significand
-// and then the sign and exponent, little-endian.
+// The same value as the x87's long double.
 long double ToLongDouble(const SoftExtended& value)
 {
     static_assert(std::endian::native == std::endian::little && sizeof(long double) >= 10);
-    const X87Bits bits = value.ToX87();
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &bits.significand, 8);
-    std::memcpy(bytes + 8, &bits.signExponent, 2);
-    long double result = 0;
-    std::memcpy(&result, bytes, sizeof result);
-    return result;
+    return LongDoubleFromX87(value.ToX87());
 }
 #endif
 
