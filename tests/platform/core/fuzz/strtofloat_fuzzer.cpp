@@ -26,7 +26,7 @@ namespace {
 
 bool SameBits(const vlnoska::SoftExtended& value, long double expected)
 {
-    return value.ToX87() == vlnoska::test::X87OfLongDouble(expected);
+    return value.ToX87() == vlnoska::X87OfLongDouble(expected);
 }
 
 [[noreturn]] void Disagree(const std::string& separator, const std::string& text, const char* what)
