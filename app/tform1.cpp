@@ -173,7 +173,7 @@ void TForm1::ConfigureChart()
     Chart1->SetTitle("Graf");
     Chart1->BottomAxis().SetTitle("t [s]");
     Chart1->LeftAxis().SetTitle("x [m]");
-    chartView_ = std::make_unique<ChartView>(*Chart1);
+    chartView_ = std::make_unique<ChartView>(Chart1->Model());
     springView_ = std::make_unique<SpringView>(*Image1);
 }
 

@@ -1,6 +1,6 @@
 #include "view/chartview.h"
 
-#include "platform/chart/control/chartwidget.h"
+#include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/chart/store/systemmemory.h"
 #include "platform/core/errors.h"
@@ -8,7 +8,7 @@
 
 namespace vlnoska {
 
-ChartView::ChartView(ChartWidget& chart) : chart_(chart)
+ChartView::ChartView(ChartModel& chart) : chart_(chart)
 {
     traceRegistry_.reserve(257);
     traceInputs_.reserve(257);

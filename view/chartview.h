@@ -12,14 +12,18 @@
 // (TraceRegistry) with the index of the newest (RunIndex), and the axis policy
 // of a run. The chart owns the traces; the registry only refers to them, and
 // its entries 0..RunIndex are exactly the chart's series in order.
+//
+// It works on the chart's model, without any display, so that every shell
+// (the desktop's widget, the browser's canvases) shares one axis policy and
+// one registry.
 namespace vlnoska {
 
-class ChartWidget;
+class ChartModel;
 class FastLineSeries;
 
 class ChartView {
 public:
-    explicit ChartView(ChartWidget& chart);
+    explicit ChartView(ChartModel& chart);
     ChartView(const ChartView&) = delete;
     ChartView& operator=(const ChartView&) = delete;
 
@@ -61,7 +65,7 @@ public:
     static constexpr double DisplacementLimit = 16.0;
 
 private:
-    ChartWidget& chart_;
+    ChartModel& chart_;
     // Slots 0..runIndex_ refer to the chart's series in order. The table grows
     // past 257 traces instead of refusing a run.
     std::vector<FastLineSeries*> traceRegistry_;

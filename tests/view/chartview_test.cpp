@@ -56,7 +56,7 @@ protected:
     }
 
     ChartWidget chart;
-    ChartView view{chart};
+    ChartView view{chart.Model()};
     double t = 0; // s
 };
 
