@@ -119,14 +119,28 @@ PointerOutcome ChartPointer::DoubleClick(const PointerEvent& e)
 
 PointerOutcome ChartPointer::Wheel(const PointerEvent& e, int width, int height)
 {
+    if (e.wheelDelta == 0)
+        return {};
+    return ZoomAbout(e.x, e.y, WheelZoomFactor<Extended>(e.wheelDelta), width, height);
+}
+
+PointerOutcome ChartPointer::Pinch(const PointerEvent& e, double spread, int width, int height)
+{
+    // The view shrinks as the fingers spread; a spread of 1 changes nothing.
+    if (!(spread > 0) || !std::isfinite(spread) || spread == 1)
+        return {};
+    return ZoomAbout(e.x, e.y, Extended(1) / Extended(spread), width, height);
+}
+
+PointerOutcome ChartPointer::ZoomAbout(int x, int y, const Extended& factor, int width, int height)
+{
     PointerOutcome outcome;
     const Rect plot = ChartLayout::PlotRect(width, height);
-    if (!plot.Contains(e.x, e.y) || e.wheelDelta == 0 || !ChartLayout::Drawable(plot))
+    if (!plot.Contains(x, y) || !ChartLayout::Drawable(plot))
         return outcome;
-    const Extended factor = WheelZoomFactor<Extended>(e.wheelDelta);
     const PlotMappings m = MakeMappings(model_.VisibleRange(), plot);
-    const Extended cx = m.x.ToValue(e.x);
-    const Extended cy = m.y.ToValue(e.y);
+    const Extended cx = m.x.ToValue(x);
+    const Extended cy = m.y.ToValue(y);
     // The bound's distance from the pointer's value, scaled; NaN (refused by
     // ZoomTo) where the result leaves the doubles.
     auto scaled = [&factor](const Extended& center, double bound) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/chart/model/chartviewrange.h"
+#include "platform/core/extended.h"
 #include "platform/pixels/rect.h"
 
 // The mouse over the chart, as a small state machine fed with plain pointer
@@ -17,7 +18,12 @@
 //   in the plot scrolls instead.
 // - The wheel in the plot zooms about the pointer: by 0.8 per notch away
 //   from the user, 1.25 per notch towards (in Extended, see WheelZoomFactor).
+// - A pinch (two fingers on a touch screen) zooms about the pointer by the
+//   ratio of the fingers' distances: apart zooms in, together out.
 // - A left double click ends any zoom or scroll.
+//
+// A touch shell feeds one finger as the right button (it scrolls) and the
+// pinch through Pinch.
 namespace vlnoska {
 
 class ChartModel;
@@ -50,12 +56,19 @@ public:
     PointerOutcome Release(const PointerEvent& e, int width, int height);
     PointerOutcome DoubleClick(const PointerEvent& e);
     PointerOutcome Wheel(const PointerEvent& e, int width, int height);
+    // spread: the fingers' distance now over their distance before (> 1:
+    // apart, zooms in); (e.x, e.y): the point between the fingers.
+    PointerOutcome Pinch(const PointerEvent& e, double spread, int width, int height);
 
     // The rectangle of a left drag in progress (widget pixels, its corners
     // the press and the pointer, both included); false when there is none.
     bool ZoomBox(Rect& box) const;
 
 private:
+    // Zooms the view about the widget pixel (x, y) in the plot: each bound's
+    // distance from the value there times factor.
+    PointerOutcome ZoomAbout(int x, int y, const Extended& factor, int width, int height);
+
     enum class Drag { None, Zoom, Scroll };
     ChartModel& model_;
     Drag drag_ = Drag::None;

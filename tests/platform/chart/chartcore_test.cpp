@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -298,6 +299,27 @@ TEST_F(Pointer, WheelZoomsByWholeNotchesAboutThePointer)
     model.ResetZoom();
     EXPECT_FALSE(pointer.Wheel(PointerEvent{30, 337, PointerButton::None, 120}, Width, Height).accepted);
     EXPECT_FALSE(model.Zoomed()) << "outside the plot";
+}
+
+TEST_F(Pointer, PinchZoomsAboutTheFingersByTheirSpread)
+{
+    const AxisMapping x(0, 50, 72, 728);
+    const int at = 72 + 164; // 12.5 s
+    // Fingers twice as far apart: half the range about the point between them.
+    EXPECT_TRUE(pointer.Pinch(PointerEvent{at, 337}, 2, Width, Height).accepted);
+    EXPECT_EQ(model.VisibleRange().xMin, 6.25);
+    EXPECT_EQ(model.VisibleRange().xMax, 31.25);
+    // Closer together by the same ratio: back to the whole range.
+    pointer.Pinch(PointerEvent{at, 337}, 0.5, Width, Height);
+    EXPECT_EQ(model.VisibleRange().xMin, 0);
+    EXPECT_EQ(model.VisibleRange().xMax, 50);
+    // No spread, a degenerate one, or outside the plot: nothing.
+    model.ResetZoom();
+    for (const double spread : {1.0, 0.0, -2.0, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(pointer.Pinch(PointerEvent{at, 337}, spread, Width, Height).accepted) << spread;
+    EXPECT_FALSE(pointer.Pinch(PointerEvent{30, 337}, 2, Width, Height).accepted);
+    EXPECT_FALSE(model.Zoomed());
 }
 
 } // namespace
