@@ -315,8 +315,8 @@ TEST_F(Pointer, PinchZoomsAboutTheFingersByTheirSpread)
     EXPECT_EQ(model.VisibleRange().xMax, 50);
     // No spread, a degenerate one, or outside the plot: nothing.
     model.ResetZoom();
-    for (const double spread : {1.0, 0.0, -2.0, std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN()})
+    for (const double spread :
+         {1.0, 0.0, -2.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(pointer.Pinch(PointerEvent{at, 337}, spread, Width, Height).accepted) << spread;
     EXPECT_FALSE(pointer.Pinch(PointerEvent{30, 337}, 2, Width, Height).accepted);
     EXPECT_FALSE(model.Zoomed());
