@@ -1,11 +1,9 @@
 // The browser edition's entry points, called by the page (web/page/vlnoska.js).
 #include <emscripten.h>
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
-#include "platform/chart/mapping/axisticks.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
@@ -61,33 +59,69 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_error_text(int thrown)
     return text.c_str();
 }
 
-// Pointer gestures on the chart, in chart pixels.
-EMSCRIPTEN_KEEPALIVE void vlnoska_zoom_box(int x0, int y0, int x1, int y1)
+// Device pixels per CSS pixel of the page's screen.
+EMSCRIPTEN_KEEPALIVE void vlnoska_set_device_ratio(double ratio)
 {
-    shell->Chart().ZoomToBox(x0, y0, x1, y1);
+    shell->SetDeviceRatio(ratio);
+}
+
+// The pointer on the chart, at chart pixels (x, y): kind 0 press, 1 move,
+// 2 release, 3 double click, 4 wheel (delta in eighths of a degree, away
+// from the user > 0); button 0 none, 1 left, 2 right, 3 middle, 4 other.
+// Returns 1 when the page should not handle the event further.
+EMSCRIPTEN_KEEPALIVE int vlnoska_pointer(int kind, int x, int y, int button, int delta)
+{
+    using vlnoska::PointerButton;
+    constexpr PointerButton buttons[]
+        = {PointerButton::None, PointerButton::Left, PointerButton::Right, PointerButton::Middle, PointerButton::Other};
+    const vlnoska::PointerEvent e{x, y, button >= 0 && button <= 4 ? buttons[button] : PointerButton::Other, delta};
+    vlnoska::WebChart& chart = shell->Chart();
+    vlnoska::ChartPointer& pointer = chart.Pointer();
+    vlnoska::PointerOutcome outcome;
+    switch (kind) {
+    case 0:
+        outcome = pointer.Press(e, chart.Width(), chart.Height());
+        break;
+    case 1:
+        outcome = pointer.Move(e, chart.Width(), chart.Height());
+        break;
+    case 2:
+        outcome = pointer.Release(e, chart.Width(), chart.Height());
+        break;
+    case 3:
+        outcome = pointer.DoubleClick(e);
+        break;
+    case 4:
+        outcome = pointer.Wheel(e, chart.Width(), chart.Height());
+        break;
+    default:
+        break;
+    }
+    shell->Present();
+    return outcome.accepted ? 1 : 0;
+}
+
+// Two fingers on the chart: their distance now over their distance before,
+// about the point (x, y) between them, chart pixels.
+EMSCRIPTEN_KEEPALIVE void vlnoska_pinch(int x, int y, double spread)
+{
+    vlnoska::WebChart& chart = shell->Chart();
+    chart.Pointer().Pinch(vlnoska::PointerEvent{x, y}, spread, chart.Width(), chart.Height());
     shell->Present();
 }
 
-EMSCRIPTEN_KEEPALIVE void vlnoska_scroll(int dx, int dy)
+// The box of a left drag in progress, chart pixels: [left, top, right, bottom),
+// or all zero when there is none.
+EMSCRIPTEN_KEEPALIVE const int* vlnoska_zoom_box()
 {
-    shell->Chart().Scroll(dx, dy);
-    shell->Present();
-}
-
-EMSCRIPTEN_KEEPALIVE void vlnoska_zoom_about(int x, int y, double factor)
-{
-    shell->Chart().ZoomAbout(x, y, factor);
-    shell->Present();
-}
-
-// The chart core's ticks of an axis: [count, values...], at most 64 values.
-EMSCRIPTEN_KEEPALIVE const double* vlnoska_ticks(double minimum, double maximum, int maxCount)
-{
-    static double out[65];
-    const vlnoska::AxisTicks ticks = vlnoska::ComputeAxisTicks(minimum, maximum, maxCount);
-    const std::size_t n = std::min<std::size_t>(ticks.values.size(), 64);
-    out[0] = static_cast<double>(n);
-    std::copy(ticks.values.begin(), ticks.values.begin() + static_cast<std::ptrdiff_t>(n), out + 1);
+    static int out[4];
+    vlnoska::Rect box;
+    if (!shell->Chart().Pointer().ZoomBox(box))
+        box = {};
+    out[0] = box.left;
+    out[1] = box.top;
+    out[2] = box.right;
+    out[3] = box.bottom;
     return out;
 }
 

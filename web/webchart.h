@@ -1,89 +1,87 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
+#include "platform/chart/model/chartlayout.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
+#include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/textmeasure.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "platform/pixels/rect.h"
+#include "view/chartview.h"
 
-// The browser's chart of x over t: the traces with their run colours, the
-// axis policy of a run, a zoom or scroll of the view, and the plot's pixels.
-// The traces are drawn by the chart core's trace rasteriser into a pixel
-// buffer the page shows on a canvas; the page draws the frame's text (title,
-// tick labels, axis titles) from Layout().
+// The browser's chart of x over t: a thin shell over the chart core, as the
+// desktop's chart widget is. The model, the desktop's chart view (registry,
+// run colours, axis policy), the kept picture and the pointer state machine
+// decide everything; this class keeps the pixels the page shows.
+//
+// The page stacks two canvases at device pixels. The lower one shows
+// Decoration(): the background, frame, grid and ticks, over which the page
+// draws the layout's text runs with the browser's fonts. The upper one shows
+// Traces(): the traces on transparent pixels. Stacked, they give the desktop's
+// picture, where the text lies between the decoration and the traces: every
+// trace pixel is opaque, so the upper canvas shows it exactly, and elsewhere
+// it shows the lower canvas.
 namespace vlnoska {
-
-struct WebAxis {
-    bool automatic = true;
-    double minimum = 0; // axis unit
-    double maximum = 0;
-};
 
 class WebChart {
 public:
-    // Chart size in pixels (the design's 753 x 690).
-    WebChart(int width, int height);
+    // A chart of width x height pixels (the design's 753 x 690); the text is
+    // measured through `measure`, which must outlive the chart.
+    WebChart(int width, int height, const TextMeasure& measure);
+    WebChart(const WebChart&) = delete;
+    WebChart& operator=(const WebChart&) = delete;
 
-    // The plot area inside the chart, pixels: the traces are clipped to it.
-    Rect PlotRect() const { return plot_; }
+    ChartModel& Model() { return model_; }
+    const ChartModel& Model() const { return model_; }
+    // The run port's chart half: the desktop's chart view on this model.
+    ChartView& View() { return view_; }
+    const ChartView& View() const { return view_; }
 
-    // The chart view's operations (RunPort's chart half).
-    void ResetTraces();
-    void PrepareAxes();
-    void OpenTrace();
-    void AppendPoint(double t, double x); // t in s, x in m
-    void RelaxTimeAxis(double t);         // t in s
-    void ClearTraces();
+    int Width() const { return width_; }   // pixels
+    int Height() const { return height_; } // pixels
 
-    int RunIndex() const { return runIndex_; }
-    std::size_t PointCount(int trace) const { return traces_.at(static_cast<std::size_t>(trace)).t.size(); }
+    // Device pixels per chart pixel of the page's canvases (1 unless set; a
+    // ratio that is not finite and positive counts as 1).
+    void SetDeviceRatio(double ratio);
+    double DeviceRatio() const { return ratio_; }
 
-    // The shown ranges: the axes' own, or a zoom of them.
-    double TimeMin() const { return view_[0]; }
-    double TimeMax() const { return view_[1]; }
-    double XMin() const { return view_[2]; }
-    double XMax() const { return view_[3]; }
+    // The pointer over the chart, in chart pixels (see ChartPointer): mouse
+    // buttons as on the desktop; a touch shell sends one finger as the right
+    // button and two as Pinch.
+    ChartPointer& Pointer() { return pointer_; }
 
-    // Mouse and touch: zoom to the box between two pixel points (a drag to the
-    // right and down), undo the zoom (a drag to the left or up), and scroll
-    // the view by a drag of (dx, dy) pixels.
-    void ZoomToBox(int x0, int y0, int x1, int y1);
-    void ResetZoom();
-    void Scroll(int dx, int dy);
-    // Pinch: scales the view about the pixel point by the factor (> 1 zooms in).
-    void ZoomAbout(int x, int y, double factor);
+    // What Render did.
+    struct Frame {
+        bool whole = false;         // both layers drawn anew: the page draws `texts` over Decoration()
+        std::vector<TextRun> texts; // whole only
+        Rect damage;                // device pixels of Traces() that changed (the whole layer when whole)
+        bool Changed() const { return whole || !damage.Empty(); }
+    };
+    // Applies the axes' range rule, then brings the layers up to date: anew
+    // when the picture no longer shows the model at this size and ratio, else
+    // only the newest trace's new segments.
+    Frame Render();
 
-    // Brings the pixels up to date; returns true when anything changed since
-    // the last call (the page then copies them to its canvas).
-    bool Render();
-    const PixelBuffer& Pixels() const { return pixels_; }
-
-    // Time axis limit of a run before it follows the data, s; displacement bounds, m.
-    static constexpr double TimeAxisLimit = 50.0;
-    static constexpr double DisplacementLimit = 16.0;
+    // Device pixels: opaque background and decoration; traces on transparent
+    // pixels (0x00000000) with opaque trace pixels.
+    const PixelBuffer& Decoration() const { return decoration_; }
+    const PixelBuffer& Traces() const { return traces_; }
 
 private:
-    struct Trace {
-        std::uint32_t pixel;   // 0xFFRRGGBB
-        std::vector<double> t; // s
-        std::vector<double> x; // m
-        std::size_t drawn = 0; // points already in the pixels
-    };
-    void UpdateView();
-    void RedrawAll();
-    void DrawTrace(Trace& trace, std::size_t from);
+    void SeriesChanged(const FastLineSeries& series);
 
     int width_, height_; // pixels
-    Rect plot_;
-    WebAxis bottom_, left_;
-    bool zoomed_ = false;
-    double zoom_[4] = {0, 0, 0, 0}; // t min, t max, x min, x max while zoomed
-    double view_[4] = {0, 1, 0, 1};
-    double drawnView_[4] = {0, 0, 0, 0};
-    bool fullRedraw_ = true;
-    std::vector<Trace> traces_; // the registry: slots 0..runIndex_
-    int runIndex_ = -1;
-    PixelBuffer pixels_;
+    const TextMeasure& measure_;
+    double ratio_ = 1;
+    ChartModel model_;
+    ChartView view_{model_};
+    ChartPicture picture_;
+    ChartPointer pointer_{model_};
+    PixelBuffer decoration_;
+    PixelBuffer traces_;
+    Rect pendingDamage_; // chart pixels the newest trace's appends changed since the last Render
 };
 
 } // namespace vlnoska

@@ -1,22 +1,46 @@
-// web-pixels STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb
-// Runs one run of STEPS steps from a fresh page as the page's controller does
+// web-pixels RATIO STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb
+// Runs one run of STEPS steps from a fresh window as the run controller does
 // (PrepareAxes, OpenTrace, then per step AppendPoint, DrawFrame, RelaxTimeAxis)
-// and writes the chart's and the spring's pixels as the page holds them:
-// 32-bit words 0xFFRRGGBB, little-endian, row after row. The browser tests
-// compare the canvases with these.
+// and writes what the desktop's cores draw for it at the device pixel ratio
+// RATIO: the whole chart as the desktop's chart widget draws it (without its
+// text, which lies outside the plot), and the spring's last frame drawn on a
+// white image, magnified as the desktop's image control shows it. Pixels are
+// 32-bit words 0xAARRGGBB, little-endian, row after row. The browser tests
+// compare the page's canvases with these.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
+#include "platform/canvas/imagecanvas.h"
+#include "platform/canvas/pixelmagnification.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
+#include "platform/chart/model/textmeasure.h"
 #include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
+#include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
-#include "web/webchart.h"
-#include "web/webspring.h"
+#include "view/chartview.h"
+#include "view/springfigure.h"
 
 namespace {
+
+// The chart's size and the spring image's, pixels (the window's design).
+constexpr int ChartWidth = 753;
+constexpr int ChartHeight = 690;
+constexpr int ImageWidth = 129;
+constexpr int ImageHeight = 673;
+
+// The text is not drawn here; its size moves nothing inside the plot.
+class NoTextMeasure final : public vlnoska::TextMeasure {
+public:
+    int Advance(vlnoska::FontRole, std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
+    int Ascent(vlnoska::FontRole) const override { return 11; }
+    int Height(vlnoska::FontRole) const override { return 14; }
+};
 
 bool Write(const std::string& path, const vlnoska::PixelBuffer& pixels)
 {
@@ -29,33 +53,60 @@ bool Write(const std::string& path, const vlnoska::PixelBuffer& pixels)
     return static_cast<bool>(out);
 }
 
+// Every pixel as factor x factor pixels.
+vlnoska::PixelBuffer Magnified(const vlnoska::PixelBuffer& image, int factor)
+{
+    vlnoska::PixelBuffer out(image.Width() * factor, image.Height() * factor);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x)
+            out.SetPixel(x, y, image.Pixel(x / factor, y / factor));
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
-        std::cerr << "usage: web-pixels STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb\n";
+    if (argc != 8) {
+        std::cerr << "usage: web-pixels RATIO STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb\n";
         return 2;
     }
     try {
-        const long steps = std::strtol(argv[1], nullptr, 10);
-        vlnoska::WebChart chart(753, 690);
-        vlnoska::WebSpring spring(129, 673);
-        chart.ResetTraces();
-        chart.PrepareAxes();
-        chart.OpenTrace();
+        const double ratio = std::strtod(argv[1], nullptr);
+        const long steps = std::strtol(argv[2], nullptr, 10);
+        if (!(ratio > 0 && ratio <= 8) || steps < 0) {
+            std::cerr << "web-pixels: RATIO must lie in (0, 8] and STEPS must not be negative\n";
+            return 2;
+        }
+        vlnoska::ChartModel chart;
+        vlnoska::ChartView view(chart);
+        view.ResetTraces();
+        view.PrepareAxes();
+        view.OpenTrace();
         vlnoska::OscillatorState state;
-        vlnoska::InitOscillator(state, vlnoska::StoreDouble(vlnoska::StrToFloat(argv[2])),
-                                vlnoska::StoreDouble(vlnoska::StrToFloat(argv[3])),
-                                vlnoska::StoreDouble(vlnoska::StrToFloat(argv[4])));
+        vlnoska::InitOscillator(state, vlnoska::StoreDouble(vlnoska::StrToFloat(argv[3])),
+                                vlnoska::StoreDouble(vlnoska::StrToFloat(argv[4])),
+                                vlnoska::StoreDouble(vlnoska::StrToFloat(argv[5])));
+        vlnoska::PixelBuffer spring(ImageWidth, ImageHeight, 0xFFFFFFFFu);
         for (long i = 0; i < steps; ++i) {
             vlnoska::StepOscillator(state);
-            chart.AppendPoint(state.t, state.x);
-            spring.DrawFrame(state.x);
-            chart.RelaxTimeAxis(state.t);
+            view.AppendPoint(state.t, state.x);
+            view.RelaxTimeAxis(state.t);
         }
-        chart.Render();
-        return Write(argv[5], chart.Pixels()) && Write(argv[6], spring.Pixels()) ? 0 : 1;
+        if (steps > 0) {
+            vlnoska::ImageCanvas canvas(spring.View());
+            vlnoska::DrawFrame(canvas, state.x);
+        }
+
+        chart.ApplyAxisRanges();
+        vlnoska::PixelBuffer pixels(vlnoska::ChartPicture::DeviceLength(ChartWidth, ratio),
+                                    vlnoska::ChartPicture::DeviceLength(ChartHeight, ratio));
+        vlnoska::ChartPicture picture;
+        const NoTextMeasure measure;
+        picture.Begin(pixels.View(), chart, ChartWidth, ChartHeight, ratio, measure);
+        picture.DrawTraces(pixels.View(), chart, vlnoska::ChartPicture::TraceDrawing::Indexed);
+        const int factor = vlnoska::PixelMagnification::Factor(ratio);
+        return Write(argv[6], pixels) && Write(argv[7], Magnified(spring, factor)) ? 0 : 1;
     } catch (const vlnoska::Error& error) {
         std::cerr << error.Message() << '\n';
         return 1;

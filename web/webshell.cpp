@@ -2,11 +2,16 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 
+#include "platform/canvas/pixelmagnification.h"
+#include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
+#include "platform/core/strtofloat.h"
+#include "view/resultdescription.h"
 
 // The page's side (web/page/vlnoska.js) is reached through globalThis.vlnoskaPage.
 // clang-format off
@@ -25,11 +30,29 @@ EM_JS(int, PageNextEvent, (bool startAllowed), {
 EM_JS(double, PageNow, (), {
     return performance.now();
 });
-EM_JS(void, PagePresent, (const void* chart, int chartWidth, int chartHeight, const void* spring, int springWidth,
-                          int springHeight, int runs, int points, double t, double x, double tMin, double tMax,
-                          double xMin, double xMax), {
-    globalThis.vlnoskaPage.present(chart, chartWidth, chartHeight, spring, springWidth, springHeight, runs, points,
-                                   t, x, tMin, tMax, xMin, xMax);
+// The chart's lower canvas, anew: the decoration's pixels, then its text.
+EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, double ratio), {
+    globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio);
+});
+EM_JS(void, PageChartText, (const char* text, int role, int colour, bool centred, double x, double y, int width,
+                            int height, bool rotated, int originX, int originY), {
+    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, centred, x, y, width, height, rotated,
+                                     originX, originY);
+});
+// The chart's upper canvas: the traces' pixels within the box (device pixels).
+EM_JS(void, PageChartTraces, (const void* pixels, int width, int height, int left, int top, int right, int bottom), {
+    globalThis.vlnoskaPage.chartTraces(pixels, width, height, left, top, right, bottom);
+});
+// The spring's canvas: every pixel as factor x factor device pixels, as the
+// desktop's image control shows its bitmap at the ratio.
+EM_JS(void, PageSpring, (const void* pixels, int width, int height, int factor, double ratio), {
+    globalThis.vlnoskaPage.spring(pixels, width, height, factor, ratio);
+});
+// The text alternatives of the chart and the spring, and (for the tests and
+// the bench) what the chart holds and shows.
+EM_JS(void, PageDescribe, (const char* chart, const char* spring, int runs, int points, double tMin, double tMax,
+                           double xMin, double xMax), {
+    globalThis.vlnoskaPage.describe(UTF8ToString(chart), UTF8ToString(spring), runs, points, tMin, tMax, xMin, xMax);
 });
 // The browser's turn: a pause of at least `ms` (setTimeout), or for 0 the next
 // animation frame, so that the page paints at the display's rate.
@@ -50,8 +73,17 @@ EM_ASYNC_JS(void, PageShowError, (const char* text), {
 namespace vlnoska {
 
 WebShell::WebShell()
-    : chart_(ChartWidth, ChartHeight), spring_(ImageWidth, ImageHeight), controller_(*this), lastYield_(PageNow())
+    : chart_(ChartWidth, ChartHeight, measure_),
+      spring_(ImageWidth, ImageHeight),
+      controller_(*this),
+      lastYield_(PageNow())
 {
+    // The chart's texts as the desktop window sets them.
+    ChartModel& chart = chart_.Model();
+    chart.SetTitle("Graf");
+    chart.BottomAxis().SetTitle("t [s]");
+    chart.LeftAxis().SetTitle("x [m]");
+    chart.SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
 }
 
@@ -73,23 +105,42 @@ bool WebShell::SlowModeChecked()
     return PageSlowChecked();
 }
 
-void WebShell::AppendPoint(double t, double x)
+void WebShell::SetDeviceRatio(double ratio)
 {
-    chart_.AppendPoint(t, x);
-    latestT_ = t;
+    ratio_ = std::isfinite(ratio) && ratio > 0 ? ratio : 1;
+    chart_.SetDeviceRatio(ratio_);
+    springStale_ = true;
+    Present();
 }
 
 void WebShell::Present()
 {
-    const bool chartChanged = chart_.Render();
-    const bool springChanged = spring_.TakeChanged();
-    if (!chartChanged && !springChanged)
+    const WebChart::Frame frame = chart_.Render();
+    if (frame.whole) {
+        PageChartDecoration(chart_.Decoration().Pixels().data(), chart_.Decoration().Width(),
+                            chart_.Decoration().Height(), chart_.DeviceRatio());
+        for (const TextRun& run : frame.texts)
+            PageChartText(run.text.c_str(), run.role == FontRole::Title ? 0 : 1, static_cast<int>(run.colour),
+                          run.anchor == TextRun::Anchor::CentredInBox, run.x, run.y, run.width, run.height, run.rotated,
+                          run.originX, run.originY);
+    }
+    if (frame.Changed())
+        PageChartTraces(chart_.Traces().Pixels().data(), chart_.Traces().Width(), chart_.Traces().Height(),
+                        frame.damage.left, frame.damage.top, frame.damage.right, frame.damage.bottom);
+    const bool springChanged = spring_.TakeChanged() || springStale_;
+    springStale_ = false;
+    if (springChanged)
+        PageSpring(spring_.Pixels().Pixels().data(), ImageWidth, ImageHeight, PixelMagnification::Factor(ratio_),
+                   ratio_);
+    if (!frame.Changed() && !springChanged)
         return;
-    PagePresent(chartChanged ? chart_.Pixels().Pixels().data() : nullptr, ChartWidth, ChartHeight,
-                springChanged ? spring_.Pixels().Pixels().data() : nullptr, ImageWidth, ImageHeight,
-                chart_.RunIndex() + 1,
-                chart_.RunIndex() >= 0 ? static_cast<int>(chart_.PointCount(chart_.RunIndex())) : 0, latestT_,
-                spring_.LatestX(), chart_.TimeMin(), chart_.TimeMax(), chart_.XMin(), chart_.XMax());
+    const ChartView& view = chart_.View();
+    const ChartViewRange shown = chart_.Model().VisibleRange();
+    const std::string& separator = DecimalSeparator();
+    PageDescribe(ChartDescription(view.RunIndex() + 1, view.NewestLastPoint(), separator).c_str(),
+                 SpringDescription(spring_.LatestX(), separator).c_str(), view.RunIndex() + 1,
+                 view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0, shown.xMin,
+                 shown.xMax, shown.yMin, shown.yMax);
 }
 
 void WebShell::Yield(int milliseconds)

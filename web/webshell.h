@@ -6,6 +6,7 @@
 #include "sim/runport.h"
 #include "web/webchart.h"
 #include "web/webspring.h"
+#include "web/webtextmeasure.h"
 
 // The browser's window behind the run controller: the desktop's RunController
 // driven through RunPort by the page. The page's controls live in HTML; the
@@ -30,14 +31,13 @@ public:
     std::string ReadText(InputField field) override;
     void SetEnabled(RunButton button, bool enabled) override;
     bool SlowModeChecked() override;
-    void ResetTraces() override { chart_.ResetTraces(); }
-    void PrepareAxes() override { chart_.PrepareAxes(); }
-    void OpenTrace() override { chart_.OpenTrace(); }
-    // The page has no data menu: a run's inputs are not kept beside its trace.
-    void SetTraceInputs(double, double, double) override { }
-    void AppendPoint(double t, double x) override;
-    void RelaxTimeAxis(double t) override { chart_.RelaxTimeAxis(t); }
-    void ClearTraces() override { chart_.ClearTraces(); }
+    void ResetTraces() override { chart_.View().ResetTraces(); }
+    void PrepareAxes() override { chart_.View().PrepareAxes(); }
+    void OpenTrace() override { chart_.View().OpenTrace(); }
+    void SetTraceInputs(double m, double k, double x0) override { chart_.View().SetTraceInputs(m, k, x0); }
+    void AppendPoint(double t, double x) override { chart_.View().AppendPoint(t, x); }
+    void RelaxTimeAxis(double t) override { chart_.View().RelaxTimeAxis(t); }
+    void ClearTraces() override { chart_.View().ClearTraces(); }
     void DrawFrame(double x) override { spring_.DrawFrame(x); }
     void Sleep(int milliseconds) override;
     void PumpEvents() override;
@@ -45,6 +45,9 @@ public:
 
     // Copies whatever changed to the page's canvases and text alternatives.
     void Present();
+    // Device pixels per CSS pixel of the page's screen: the canvases are
+    // drawn at device pixels. Draws everything anew at the new ratio.
+    void SetDeviceRatio(double ratio);
 
     WebChart& Chart() { return chart_; }
     const WebSpring& Spring() const { return spring_; }
@@ -65,11 +68,13 @@ private:
     void Guarded(PageEvent event);
     void Yield(int milliseconds);
 
+    WebTextMeasure measure_;
     WebChart chart_;
     WebSpring spring_;
     RunController controller_;
-    double lastYield_ = 0; // ms, performance.now()
-    double latestT_ = 0;   // s
+    double lastYield_ = 0;     // ms, performance.now()
+    double ratio_ = 1;         // device pixels per CSS pixel
+    bool springStale_ = false; // the spring canvas must be copied again (a new ratio)
 };
 
 } // namespace vlnoska

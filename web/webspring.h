@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/pixels/pixelbuffer.h"
 
 // The spring animation in the browser: the desktop's figure code drawn by the
@@ -17,13 +19,14 @@ public:
     // True once after each frame drawn (the page then copies the pixels).
     bool TakeChanged();
     const PixelBuffer& Pixels() const { return pixels_; }
-    double LatestX() const { return latestX_; } // m
+    // The displacement the latest frame shows, m; empty before the first.
+    std::optional<double> LatestX() const { return latestX_; }
 
 private:
     PixelBuffer pixels_;
     bool changed_ = true;
-    double latestX_ = 0;  // m
-    int drawnBottom_ = 0; // rows [0, drawnBottom_) may hold figure pixels
+    std::optional<double> latestX_; // m
+    int drawnBottom_ = 0;           // rows [0, drawnBottom_) may hold figure pixels
 };
 
 } // namespace vlnoska

@@ -35,31 +35,60 @@ async function errorBox(page) {
   return page.$eval('#errorBox', (e) => ({ title: e.querySelector('#errorTitle').textContent,
     text: e.querySelector('#errorText').textContent, ok: e.querySelector('button').textContent }));
 }
-// The chart's plot area (the traces; the frame and text lie outside it) and the whole spring image, as RGBA bytes.
-const Plot = { left: 64, top: 32, right: 737, bottom: 642 };
-async function canvasPixels(page) {
-  return page.evaluate((p) => {
-    const chart = document.getElementById('chartCanvas').getContext('2d')
-      .getImageData(p.left, p.top, p.right - p.left, p.bottom - p.top).data;
-    const spring = document.getElementById('springCanvas').getContext('2d').getImageData(0, 0, 129, 673).data;
-    return { chart: Array.from(chart), spring: Array.from(spring) };
-  }, Plot);
+// The chart's plot area in device pixels (the text lies outside it), as the
+// chart core places it: 72, 36, 24 and 52 pixels inside the 753 x 690 chart.
+const deviceLength = (pixels, ratio) => Math.round(pixels * ratio);
+const plotAt = (ratio) => ({ left: deviceLength(72, ratio), top: deviceLength(36, ratio),
+                             right: deviceLength(753 - 24, ratio), bottom: deviceLength(690 - 52, ratio) });
+// What the page shows there, as RGBA bytes: the traces' canvas over the
+// decoration's (a trace pixel is opaque, the rest transparent); and every
+// pixel of the spring's canvas. The bytes come over as base64 (as arrays of
+// numbers, the pixels of a sharp screen take minutes to cross).
+async function canvasPixels(page, ratio) {
+  const shown = await page.evaluate((p) => {
+    const read = (id, box) => document.getElementById(id).getContext('2d')
+      .getImageData(box.left, box.top, box.right - box.left, box.bottom - box.top).data;
+    const base64 = (bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
+    const lower = read('chartCanvas', p), upper = read('traceCanvas', p);
+    const chart = new Uint8Array(lower);
+    let partlyTransparent = 0, opaque = 0;
+    for (let i = 0; i < upper.length; i += 4) {
+      if (upper[i + 3] === 255) {
+        ++opaque;
+        for (let c = 0; c < 4; ++c) chart[i + c] = upper[i + c];
+      } else if (upper[i + 3] !== 0 || upper[i] || upper[i + 1] || upper[i + 2]) {
+        ++partlyTransparent;
+      }
+    }
+    const spring = document.getElementById('springCanvas');
+    return { chart: base64(chart), opaque, partlyTransparent,
+             spring: base64(read('springCanvas', { left: 0, top: 0, right: spring.width, bottom: spring.height })) };
+  }, plotAt(ratio));
+  return { ...shown, chart: Buffer.from(shown.chart, 'base64'), spring: Buffer.from(shown.spring, 'base64') };
 }
-// The expected pixels of web-pixels as RGBA bytes, the chart cut to the plot area.
-function expectedPixels(steps, m, k, x) {
+// What the desktop's cores draw for the run (web-pixels) as RGBA bytes, the
+// chart cut to the plot area.
+function expectedPixels(ratio, steps, m, k, x) {
   const dir = mkdtempSync(path.join(tmpdir(), 'vlnoska-pixels-'));
-  execFileSync(webPixels, [String(steps), m, k, x, `${dir}/chart.rgb`, `${dir}/spring.rgb`]);
+  execFileSync(webPixels, [String(ratio), String(steps), m, k, x, `${dir}/chart.rgb`, `${dir}/spring.rgb`]);
   const rgba = (words, width, box) => {
-    const out = [];
+    const out = Buffer.alloc((box.right - box.left) * (box.bottom - box.top) * 4);
+    let o = 0;
     for (let y = box.top; y < box.bottom; ++y)
-      for (let x0 = box.left; x0 < box.right; ++x0) {
+      for (let x0 = box.left; x0 < box.right; ++x0, o += 4) {
         const i = (y * width + x0) * 4; // bytes B G R A
-        out.push(words[i + 2], words[i + 1], words[i], words[i + 3]);
+        out[o] = words[i + 2]; out[o + 1] = words[i + 1]; out[o + 2] = words[i]; out[o + 3] = words[i + 3];
       }
     return out;
   };
-  const result = { chart: rgba(readFileSync(`${dir}/chart.rgb`), 753, Plot),
-                   spring: rgba(readFileSync(`${dir}/spring.rgb`), 129, { left: 0, top: 0, right: 129, bottom: 673 }) };
+  const factor = Math.max(1, Math.floor(ratio + 1e-9));
+  const result = { chart: rgba(readFileSync(`${dir}/chart.rgb`), deviceLength(753, ratio), plotAt(ratio)),
+                   spring: rgba(readFileSync(`${dir}/spring.rgb`), 129 * factor,
+                                { left: 0, top: 0, right: 129 * factor, bottom: 673 * factor }) };
   rmSync(dir, { recursive: true });
   return result;
 }
@@ -100,7 +129,7 @@ try {
     const names = await page.evaluate(() => [...document.querySelectorAll('input, button, textarea')]
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
-    expect((await chartData(page)).label.includes('žádný běh'), 'chart text alternative');
+    expect((await chartData(page)).label.includes('Žádný běh'), 'chart text alternative');
     const equations = await page.$eval('#tlumene', (e) => e.getAttribute('aria-label'));
     expect(equations.includes('a = F/m') && equations.includes('t = t + dt'), equations);
   });
@@ -125,7 +154,7 @@ try {
     console.log(`  Stop took ${ms.toFixed(1)} ms`);
     expect(ms < 100, `Stop took ${ms} ms`);
     const data = await chartData(page);
-    expect(data.runs === '1' && data.label.includes('běhů 1'), data.label);
+    expect(data.runs === '1' && data.label.includes('Běhů: 1'), data.label);
     await setText(page, 'Edit4', '15');
   });
 
@@ -154,24 +183,36 @@ try {
     await page.click('#CheckBox1');
   });
 
-  await test('the same pixels as the x86-64 build for the same run', async () => {
-    await page.click('#Button3'); // Clear
-    for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
-      await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
-      await page.click('#Button3');
-      await page.click('#Button1');
-      await sleep(m === '1' ? 700 : 200);
-      await page.click('#Button2');
-      await waitEnabled(page, 'Button1');
-      await sleep(100);
-      const steps = Number((await chartData(page)).points);
-      const shown = await canvasPixels(page);
-      const expected = expectedPixels(steps, m, k, x);
-      const chart = firstDifference(shown.chart, expected.chart);
-      const spring = firstDifference(shown.spring, expected.spring);
-      expect(!chart && !spring, `${m} ${k} ${x}, ${steps} steps: chart ${chart}, spring ${spring}`);
-      expect(shown.chart.includes(0), 'no trace in the plot');
+  await test('the same pixels as the desktop\'s cores draw, at 1 and 2 device pixels per pixel', async () => {
+    // At 2 the page is loaded on such a screen, in a page of its own.
+    const sharp = await browser.newPage();
+    await sharp.setViewport({ width: 1200, height: 800, deviceScaleFactor: 2 });
+    await sharp.goto(server.url);
+    await sharp.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+    for (const [p, ratio] of [[page, 1], [sharp, 2]]) {
+      await p.bringToFront(); // a page in the background gets no animation frames, and puppeteer's clicks wait for one
+      expect(await p.$eval('#chartCanvas', (e) => e.width) === deviceLength(753, ratio), `ratio ${ratio}: not at device pixels`);
+      for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
+        await setText(p, 'Edit1', m); await setText(p, 'Edit2', k); await setText(p, 'Edit4', x);
+        await p.click('#Button3');
+        await p.click('#Button1');
+        await sleep(m === '1' ? 700 : 200);
+        await p.click('#Button2');
+        await waitEnabled(p, 'Button1');
+        await sleep(100);
+        const steps = Number((await chartData(p)).points);
+        const shown = await canvasPixels(p, ratio);
+        const expected = expectedPixels(ratio, steps, m, k, x);
+        const chart = firstDifference(shown.chart, expected.chart);
+        const spring = firstDifference(shown.spring, expected.spring);
+        expect(!chart && !spring && shown.partlyTransparent === 0,
+               `ratio ${ratio}, ${m} ${k} ${x}, ${steps} steps: chart ${chart}, spring ${spring}, ` +
+               `${shown.partlyTransparent} partly transparent`);
+        expect(shown.opaque > 0, 'no trace in the plot');
+      }
     }
+    await sharp.close();
+    await page.bringToFront();
     await setText(page, 'Edit1', '1'); await setText(page, 'Edit2', '1'); await setText(page, 'Edit4', '15');
   });
 
@@ -180,9 +221,9 @@ try {
     await page.click('#Button3');
     await sleep(100);
     const data = await chartData(page);
-    expect(data.runs === '0' && data.label.includes('žádný běh'), data.label);
-    const plot = (await canvasPixels(page)).chart;
-    expect(plot.every((v) => v === 255), 'the plot is not white after Clear');
+    expect(data.runs === '0' && data.label.includes('Žádný běh'), data.label);
+    const { opaque, partlyTransparent } = await canvasPixels(page, 1);
+    expect(opaque === 0 && partlyTransparent === 0, 'a trace is left in the plot after Clear');
   });
 
   await test('an invalid text: the error box with the exact message; halted until Stop', async () => {
@@ -208,27 +249,61 @@ try {
     await setText(page, 'Edit1', '1');
   });
 
-  await test('a drag zooms the chart, a drag back undoes it; touch scrolls', async () => {
+  await test('mouse and touch zoom and scroll as on the desktop', async () => {
     await page.click('#Button1'); await sleep(300); await page.click('#Button2'); await waitEnabled(page, 'Button1');
-    const before = (await chartData(page)).view;
-    const r = await page.$eval('#chartCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+    const view = async () => (await chartData(page)).view.split(' ').map(Number);
+    const sameWidth = (a, b) => Math.abs((a[1] - a[0]) / (b[1] - b[0]) - 1) < 1e-9;
+    const before = await view();
+    const [t0, t1, x0, x1] = before;
+    const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+    // A left drag down and right zooms to its box, shown dashed meanwhile.
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
-    await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
-    const zoomed = (await chartData(page)).view.split(' ').map(Number);
-    const [t0, t1, x0, x1] = before.split(' ').map(Number);
+    await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 });
+    const shownBox = await page.$eval('#zoomBand', (e) => getComputedStyle(e).display);
+    await page.mouse.up();
+    const zoomed = await view();
+    expect(shownBox === 'block', 'no zoom box during the drag');
     expect(zoomed[0] > t0 && zoomed[1] < t1 && zoomed[2] > x0 && zoomed[3] < x1, `${before} -> ${zoomed}`);
+    // Up and left undoes it.
     await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down();
     await page.mouse.move(r.x + 200, r.y + 200, { steps: 5 }); await page.mouse.up();
-    expect((await chartData(page)).view === before, 'the zoom was not undone');
-    const touch = await page.evaluate(() => {
-      const c = document.getElementById('chartCanvas');
-      const at = (type, x) => c.dispatchEvent(new PointerEvent(type, { pointerId: 7, pointerType: 'touch', clientX: x,
-        clientY: 300, bubbles: true }));
+    expect((await view()).join(' ') === before.join(' '), 'the zoom was not undone');
+    // A right drag scrolls: the data follows the pointer.
+    await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down({ button: 'right' });
+    await page.mouse.move(r.x + 400, r.y + 300, { steps: 5 }); await page.mouse.up({ button: 'right' });
+    const scrolled = await view();
+    expect(scrolled[0] < t0 && sameWidth(scrolled, before), `right drag: ${scrolled}`);
+    // A double click ends it; the wheel away from the user zooms in about the pointer.
+    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    expect((await view()).join(' ') === before.join(' '), 'a double click did not end the scroll');
+    // (A notch: 100 pixels, as Chromium on Windows gives it.)
+    await page.$eval('#traceCanvas', (c) => {
       const b = c.getBoundingClientRect();
-      at('pointerdown', b.left + 300); at('pointermove', b.left + 350); at('pointerup', b.left + 350);
-      return document.getElementById('Chart1').dataset.view;
+      c.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, deltaMode: 0, clientX: b.left + 300, clientY: b.top + 300,
+                                                bubbles: true, cancelable: true }));
     });
-    expect(touch.split(' ')[0] < before.split(' ')[0], `one finger did not scroll: ${touch}`);
+    const wheeled = await view();
+    expect(Math.abs((wheeled[1] - wheeled[0]) / (t1 - t0) - 0.8) < 1e-9, `wheel: ${before} -> ${wheeled}`);
+    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    // Touch: one finger scrolls, two pinch about the point between them.
+    const touched = await page.evaluate(() => {
+      const c = document.getElementById('traceCanvas');
+      const b = c.getBoundingClientRect();
+      const at = (type, id, x) => c.dispatchEvent(new PointerEvent(type, { pointerId: id, pointerType: 'touch',
+        clientX: b.left + x, clientY: b.top + 300, bubbles: true }));
+      const views = [];
+      const shown = () => views.push(document.getElementById('Chart1').dataset.view);
+      at('pointerdown', 7, 300); at('pointermove', 7, 350); at('pointerup', 7, 350); shown();
+      at('pointerdown', 8, 300); at('pointerdown', 9, 400); at('pointermove', 9, 500);
+      at('pointerup', 9, 500); at('pointerup', 8, 300); shown();
+      return views.map((v) => v.split(' ').map(Number));
+    });
+    const [swiped, pinched] = touched;
+    expect(swiped[0] < t0 && sameWidth(swiped, before), `one finger did not scroll: ${swiped}`);
+    const ratio = (pinched[1] - pinched[0]) / (swiped[1] - swiped[0]);
+    expect(Math.abs(ratio - 0.5) < 1e-9 && pinched[3] - pinched[2] < swiped[3] - swiped[2],
+           `a pinch to twice the distance did not halve the range: ${pinched}`);
+    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
   });
 
   await test('a narrow viewport stacks the parts, each usable', async () => {
@@ -236,7 +311,7 @@ try {
     await sleep(200);
     expect(await page.evaluate(() => document.body.classList.contains('narrow')), 'not stacked');
     const boxes = await page.evaluate(() => ['Edit1', 'Edit2', 'Edit4', 'Button1', 'Button2', 'Button3', 'CheckBox1',
-      'tlumene', 'springCanvas', 'chartCanvas'].map((id) => {
+      'tlumene', 'springCanvas', 'chartCanvas', 'traceCanvas'].map((id) => {
       const b = document.getElementById(id).getBoundingClientRect();
       return { id, left: b.left, right: b.right, width: b.width, height: b.height };
     }));

@@ -6,15 +6,18 @@ const $ = (id) => document.getElementById(id);
 const Event = { None: 0, Start: 1, Stop: 2, Clear: 3, SlowToggled: 4 };
 const fields = [$('Edit1'), $('Edit2'), $('Edit4')]; // InputField order
 const buttons = [$('Button1'), $('Button3')];      // RunButton order
-const chartCanvas = $('chartCanvas');
+const chartCanvas = $('chartCanvas'); // the decoration and the text
+const traceCanvas = $('traceCanvas'); // the traces, over it
 const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
+const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
+// The chart's size in CSS pixels, as the program lays it out (WebShell::ChartWidth, ChartHeight).
+const ChartWidth = 753, ChartHeight = 690;
 
 // The decimal separator of the browser's language, as the desktop takes the system's.
 const language = navigator.language || 'en';
 const separator = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value || '.';
-const formatNumber = (v) => String(v).replace('.', separator);
 
 const queue = [];
 let module = null;
@@ -32,64 +35,49 @@ function nextFrame(resolve) {
   turn.port2.postMessage(0);
 }
 
-// Copies 32-bit pixels 0xFFRRGGBB (little-endian words) into a canvas.
-function blit(context, pointer, width, height) {
+// Copies the box [left, right) x [top, bottom) of 32-bit pixels 0xAARRGGBB
+// (little-endian words, `width` to a row) into a canvas, each pixel as
+// factor x factor canvas pixels. Canvas pixels are bytes R, G, B, A.
+function blit(context, pointer, width, height, left, top, right, bottom, factor = 1) {
+  if (right <= left || bottom <= top) return;
   const words = new Uint32Array(module.HEAPU8.buffer, pointer, width * height);
-  const image = context.createImageData(width, height);
+  const w = (right - left) * factor, h = (bottom - top) * factor;
+  const image = context.createImageData(w, h);
   const out = new Uint32Array(image.data.buffer);
-  for (let i = 0; i < words.length; ++i) {
-    const p = words[i];
-    out[i] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+  for (let y = 0; y < h; ++y) {
+    const row = (top + Math.trunc(y / factor)) * width + left;
+    for (let x = 0; x < w; ++x) {
+      const p = words[row + Math.trunc(x / factor)];
+      out[y * w + x] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
+    }
   }
-  context.putImageData(image, 0, 0);
+  context.putImageData(image, left * factor, top * factor);
 }
 
-// The chart's frame and text over the traces: title, tick labels, axis titles.
-const plot = { left: 64, top: 32, right: 753 - 16, bottom: 690 - 48 };
-function ticks(minimum, maximum, count) {
-  const pointer = module._vlnoska_ticks(minimum, maximum, count);
-  const values = new Float64Array(module.HEAPU8.buffer, pointer, 65);
-  return Array.from(values.subarray(1, 1 + values[0]));
+// The chart's two fonts (FontRole: 0 title, 1 labels), as the desktop's chart draws them.
+const fonts = ['bold 14px "Liberation Sans", Arial, Helvetica, sans-serif',
+               '12px "Liberation Sans", Arial, Helvetica, sans-serif'];
+const measureContext = document.createElement('canvas').getContext('2d');
+const fontMetrics = fonts.map((font) => {
+  measureContext.font = font;
+  const m = measureContext.measureText('Hg');
+  const ascent = Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent);
+  const descent = Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
+  return [ascent, ascent + descent];
+});
+function measureText(role, text) {
+  measureContext.font = fonts[role];
+  return Math.round(measureContext.measureText(text).width);
 }
-function drawChartText(view) {
-  const c = chartContext;
-  c.save();
-  c.fillStyle = '#000';
-  c.strokeStyle = '#000';
-  c.lineWidth = 1;
-  c.strokeRect(plot.left - 0.5, plot.top - 0.5, plot.right - plot.left + 1, plot.bottom - plot.top + 1);
-  c.font = '11px "Liberation Sans", Arial, sans-serif';
-  c.textAlign = 'center';
-  c.textBaseline = 'alphabetic';
-  c.fillText('Graf', (plot.left + plot.right) / 2, 18);
-  const tScale = (plot.right - 1 - plot.left) / (view.tMax - view.tMin);
-  c.textBaseline = 'top';
-  for (const t of ticks(view.tMin, view.tMax, 10)) {
-    const x = Math.trunc(plot.left + (t - view.tMin) * tScale) + 0.5;
-    c.beginPath(); c.moveTo(x, plot.bottom); c.lineTo(x, plot.bottom + 4); c.stroke();
-    c.fillText(formatNumber(t), x, plot.bottom + 6);
-  }
-  c.fillText('t [s]', (plot.left + plot.right) / 2, plot.bottom + 24);
-  const xScale = (plot.bottom - 1 - plot.top) / (view.xMax - view.xMin);
-  c.textAlign = 'right';
-  c.textBaseline = 'middle';
-  for (const v of ticks(view.xMin, view.xMax, 10)) {
-    const y = Math.trunc(plot.bottom - 1 - (v - view.xMin) * xScale) + 0.5;
-    c.beginPath(); c.moveTo(plot.left - 5, y); c.lineTo(plot.left, y); c.stroke();
-    c.fillText(formatNumber(v), plot.left - 7, y);
-  }
-  c.translate(14, (plot.top + plot.bottom) / 2);
-  c.rotate(-Math.PI / 2);
-  c.textAlign = 'center';
-  c.fillText('x [m]', 0, 0);
-  c.restore();
-}
+const colourOf = (c) => `rgb(${c & 0xff}, ${(c >> 8) & 0xff}, ${(c >> 16) & 0xff})`;
 
-function describe(runs, t, x) {
-  const chart = runs === 0 ? 'Graf x(t): žádný běh'
-    : `Graf x(t): běhů ${runs}, poslední bod t = ${formatNumber(t)} s, x = ${formatNumber(x)} m`;
-  $('Chart1').setAttribute('aria-label', chart);
-  $('springCanvas').setAttribute('aria-label', `Pružina s tělesem, výchylka x = ${formatNumber(x)} m`);
+// The spring's canvas: its CSS size shows each image pixel at factor device pixels.
+function sizeSpring(width, height, factor, ratio) {
+  if (springCanvas.width !== width * factor || springCanvas.height !== height * factor) {
+    springCanvas.width = width * factor;
+    springCanvas.height = height * factor;
+  }
+  springCanvas.style.setProperty('--spring-scale', String(factor / ratio));
 }
 
 // What the program calls (see web/webshell.cpp).
@@ -102,13 +90,46 @@ globalThis.vlnoskaPage = {
     return queue.shift();
   },
   nextFrame(resolve) { nextFrame(resolve); },
-  present(chart, cw, ch, spring, sw, sh, runs, points, t, x, tMin, tMax, xMin, xMax) {
-    if (chart) {
-      blit(chartContext, chart, cw, ch);
-      drawChartText({ tMin, tMax, xMin, xMax });
+  measureText,
+  fontMetric: (role, which) => fontMetrics[role][which],
+  chartDecoration(pixels, width, height, ratio) {
+    for (const canvas of [chartCanvas, traceCanvas])
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+    blit(chartContext, pixels, width, height, 0, 0, width, height);
+    chartContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+  },
+  // A text run of the chart's layout (see TextRun), in CSS pixels.
+  chartText(text, role, colour, centred, x, y, width, height, rotated, originX, originY) {
+    const c = chartContext;
+    c.save();
+    c.font = fonts[role];
+    c.fillStyle = colourOf(colour);
+    c.textBaseline = 'alphabetic';
+    if (rotated) {
+      c.translate(originX, originY);
+      c.rotate(-Math.PI / 2);
     }
-    if (spring) blit(springContext, spring, sw, sh);
-    describe(runs, t, x);
+    if (centred) {
+      const [ascent, lineHeight] = fontMetrics[role];
+      c.fillText(text, x + (width - measureText(role, text)) / 2, y + (height - lineHeight) / 2 + ascent);
+    } else {
+      c.fillText(text, x, y);
+    }
+    c.restore();
+  },
+  chartTraces(pixels, width, height, left, top, right, bottom) {
+    blit(traceContext, pixels, width, height, left, top, right, bottom);
+  },
+  spring(pixels, width, height, factor, ratio) {
+    sizeSpring(width, height, factor, ratio);
+    blit(springContext, pixels, width, height, 0, 0, width, height, factor);
+  },
+  describe(chart, spring, runs, points, tMin, tMax, xMin, xMax) {
+    $('Chart1').setAttribute('aria-label', `Graf x(t): ${chart}`);
+    springCanvas.setAttribute('aria-label', `Pružina s tělesem: ${spring}`);
     // For the tests and the bench: what the chart holds and shows.
     Object.assign($('Chart1').dataset, { runs, points, view: [tMin, tMax, xMin, xMax].join(' ') });
   },
@@ -153,71 +174,106 @@ $('Button2').addEventListener('click', () => post(Event.Stop));
 $('Button3').addEventListener('click', () => post(Event.Clear));
 $('CheckBox1').addEventListener('click', () => post(Event.SlowToggled));
 
-// Pointer gestures on the chart, in chart pixels: the left button drags a box
-// to zoom (to the right and down) or undoes the zoom (to the left or up), the
-// right button scrolls; one finger scrolls, two pinch.
+// The pointer on the chart, in chart pixels, through the chart core's state
+// machine as on the desktop: a left drag zooms to a box (down and right) or
+// undoes the zoom (up or left), a right drag scrolls, the wheel zooms about
+// the pointer, a double click ends the zoom. Touch: one finger scrolls as the
+// right button does, two pinch.
+const Kind = { Press: 0, Move: 1, Release: 2, DoubleClick: 3, Wheel: 4 };
+const Button = { None: 0, Left: 1, Right: 2, Middle: 3, Other: 4 };
+const buttonOf = (b) => [Button.Left, Button.Middle, Button.Right][b] ?? Button.Other;
 const band = document.createElement('div');
 band.id = 'zoomBand';
 $('Chart1').appendChild(band);
-const pointers = new Map();
-let gesture = null;
 function chartPoint(e) {
-  const r = chartCanvas.getBoundingClientRect();
-  return { x: Math.trunc((e.clientX - r.left) * chartCanvas.width / r.width),
-           y: Math.trunc((e.clientY - r.top) * chartCanvas.height / r.height) };
+  const r = traceCanvas.getBoundingClientRect();
+  return { x: Math.floor((e.clientX - r.left) * ChartWidth / r.width),
+           y: Math.floor((e.clientY - r.top) * ChartHeight / r.height) };
 }
-chartCanvas.addEventListener('contextmenu', (e) => e.preventDefault());
-chartCanvas.addEventListener('pointerdown', (e) => {
+function pointer(kind, p, button = Button.None, delta = 0) {
+  if (!module) return false;
+  const used = module._vlnoska_pointer(kind, p.x, p.y, button, delta) !== 0;
+  // The box of a left drag, dashed, as the desktop draws it.
+  const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_zoom_box(), 4);
+  const r = traceCanvas.getBoundingClientRect();
+  const k = r.width / ChartWidth;
+  Object.assign(band.style, box[2] > box[0] ? { display: 'block', left: `${box[0] * k}px`, top: `${box[1] * k}px`,
+    width: `${(box[2] - box[0]) * k}px`, height: `${(box[3] - box[1]) * k}px` } : { display: 'none' });
+  return used;
+}
+const fingers = new Map(); // touch pointers: id -> chart point
+let pinch = null;           // the two fingers' last distance and the point between them
+function startPinch() {
+  const [a, b] = [...fingers.values()];
+  pinch = { distance: Math.hypot(a.x - b.x, a.y - b.y) };
+}
+traceCanvas.addEventListener('contextmenu', (e) => e.preventDefault());
+traceCanvas.addEventListener('pointerdown', (e) => {
   try {
-    chartCanvas.setPointerCapture(e.pointerId);
+    traceCanvas.setPointerCapture(e.pointerId);
   } catch {
     // A pointer that is no longer down cannot be captured; the gesture still works.
   }
-  pointers.set(e.pointerId, chartPoint(e));
+  const p = chartPoint(e);
   if (e.pointerType === 'mouse') {
-    gesture = { kind: e.button === 2 ? 'scroll' : 'zoom', start: chartPoint(e), last: chartPoint(e) };
-  } else if (pointers.size === 1) {
-    gesture = { kind: 'scroll', last: chartPoint(e) };
-  } else if (pointers.size === 2) {
-    const [a, b] = [...pointers.values()];
-    gesture = { kind: 'pinch', distance: Math.hypot(a.x - b.x, a.y - b.y) };
+    pointer(Kind.Press, p, buttonOf(e.button));
+  } else {
+    fingers.set(e.pointerId, p);
+    if (fingers.size === 1) {
+      pointer(Kind.Press, p, Button.Right);
+    } else if (fingers.size === 2) {
+      // The first finger's scroll ends where it is; the two now pinch.
+      pointer(Kind.Release, [...fingers.values()][0], Button.Right);
+      startPinch();
+    }
   }
   e.preventDefault();
 });
-chartCanvas.addEventListener('pointermove', (e) => {
-  if (!gesture || !pointers.has(e.pointerId)) return;
+traceCanvas.addEventListener('pointermove', (e) => {
   const p = chartPoint(e);
-  pointers.set(e.pointerId, p);
-  if (gesture.kind === 'zoom') {
-    gesture.last = p;
-    const r = chartCanvas.getBoundingClientRect();
-    const k = r.width / chartCanvas.width;
-    Object.assign(band.style, { display: 'block',
-      left: `${Math.min(gesture.start.x, p.x) * k}px`, top: `${Math.min(gesture.start.y, p.y) * k}px`,
-      width: `${Math.abs(p.x - gesture.start.x) * k}px`, height: `${Math.abs(p.y - gesture.start.y) * k}px` });
-  } else if (gesture.kind === 'scroll') {
-    module._vlnoska_scroll(p.x - gesture.last.x, p.y - gesture.last.y);
-    gesture.last = p;
-  } else if (gesture.kind === 'pinch' && pointers.size === 2) {
-    const [a, b] = [...pointers.values()];
+  if (e.pointerType === 'mouse') {
+    pointer(Kind.Move, p);
+    return;
+  }
+  if (!fingers.has(e.pointerId)) return;
+  fingers.set(e.pointerId, p);
+  if (fingers.size === 1) {
+    pointer(Kind.Move, p);
+  } else if (fingers.size === 2 && pinch) {
+    const [a, b] = [...fingers.values()];
     const distance = Math.hypot(a.x - b.x, a.y - b.y);
-    if (gesture.distance > 0 && distance > 0)
-      module._vlnoska_zoom_about(Math.trunc((a.x + b.x) / 2), Math.trunc((a.y + b.y) / 2), distance / gesture.distance);
-    gesture.distance = distance;
+    if (pinch.distance > 0 && distance > 0)
+      module?._vlnoska_pinch(Math.trunc((a.x + b.x) / 2), Math.trunc((a.y + b.y) / 2), distance / pinch.distance);
+    pinch.distance = distance;
   }
 });
-function endGesture(e) {
-  pointers.delete(e.pointerId);
-  if (gesture && gesture.kind === 'zoom') {
-    band.style.display = 'none';
-    const p = chartPoint(e);
-    if (p.x !== gesture.start.x || p.y !== gesture.start.y)
-      module._vlnoska_zoom_box(gesture.start.x, gesture.start.y, p.x, p.y);
+function endPointer(e) {
+  const p = chartPoint(e);
+  if (e.pointerType === 'mouse') {
+    pointer(Kind.Release, p, buttonOf(e.button));
+    return;
   }
-  gesture = pointers.size === 1 ? { kind: 'scroll', last: [...pointers.values()][0] } : null;
+  if (!fingers.has(e.pointerId)) return;
+  fingers.delete(e.pointerId);
+  if (fingers.size === 0 && !pinch) {
+    pointer(Kind.Release, p, Button.Right);
+  } else if (fingers.size === 1 && pinch) {
+    // From a pinch back to one finger: it scrolls from where it is.
+    pinch = null;
+    pointer(Kind.Press, [...fingers.values()][0], Button.Right);
+  } else if (fingers.size === 0) {
+    pinch = null;
+  }
 }
-chartCanvas.addEventListener('pointerup', endGesture);
-chartCanvas.addEventListener('pointercancel', endGesture);
+traceCanvas.addEventListener('pointerup', endPointer);
+traceCanvas.addEventListener('pointercancel', endPointer);
+traceCanvas.addEventListener('dblclick', (e) => pointer(Kind.DoubleClick, chartPoint(e), Button.Left));
+traceCanvas.addEventListener('wheel', (e) => {
+  // In notches of 120, away from the user > 0: a notch is 100 pixels, 3 lines or a page.
+  const perUnit = [1.2, 40, 120][e.deltaMode] ?? 1.2;
+  const delta = Math.round(-e.deltaY * perUnit);
+  if (delta !== 0 && pointer(Kind.Wheel, chartPoint(e), Button.None, delta)) e.preventDefault();
+}, { passive: false });
 
 // The window's size: the design's when the viewport allows, scaled down to
 // fit a smaller one, and stacked on a narrow one.
@@ -246,6 +302,19 @@ if (location.protocol.startsWith('http')) {
 
 module = await globalThis.createVlnoska();
 module.ccall('vlnoska_create', null, ['string'], [separator]);
+// The canvases at device pixels: anew whenever the ratio changes (a zoom of
+// the page, a move to another screen). Browsers tell it by a media query's
+// change or by a resize; either is enough.
+let shownRatio = 0;
+function followDeviceRatio() {
+  const ratio = window.devicePixelRatio || 1;
+  if (ratio === shownRatio) return;
+  shownRatio = ratio;
+  module._vlnoska_set_device_ratio(ratio);
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', followDeviceRatio, { once: true });
+}
+window.addEventListener('resize', followDeviceRatio);
+followDeviceRatio();
 fields[0].focus();
 document.body.dataset.ready = 'true';
 globalThis.vlnoskaPage.ready = true;

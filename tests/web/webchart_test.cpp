@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/chart/model/chartpicture.h"
+#include "platform/pixels/pixelbuffer.h"
+#include "sim/oscillator.h"
+#include "web/webchart.h"
+
+// The browser's chart shell: what the page shows, its lower canvas (the
+// decoration) under its upper one (the traces), each copied only where a frame
+// says it changed, must be the desktop chart's whole picture at every frame.
+namespace vlnoska {
+namespace {
+
+class FixedMeasure final : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
+    int Ascent(FontRole) const override { return 11; }
+    int Height(FontRole) const override { return 14; }
+};
+
+// The page's two canvases, fed as vlnoska.js feeds them.
+struct Page {
+    PixelBuffer lower, upper;
+
+    void Show(const WebChart::Frame& frame, const WebChart& chart)
+    {
+        if (frame.whole)
+            lower = chart.Decoration();
+        if (upper.Width() != chart.Traces().Width() || upper.Height() != chart.Traces().Height())
+            upper = PixelBuffer(chart.Traces().Width(), chart.Traces().Height(), 0);
+        for (int y = frame.damage.top; y < frame.damage.bottom; ++y)
+            for (int x = frame.damage.left; x < frame.damage.right; ++x)
+                upper.SetPixel(x, y, chart.Traces().Pixel(x, y));
+    }
+
+    // What the browser composes: an upper pixel is opaque or fully transparent.
+    PixelBuffer Composed() const
+    {
+        PixelBuffer out = lower;
+        int partlyTransparent = 0;
+        for (int y = 0; y < out.Height(); ++y)
+            for (int x = 0; x < out.Width(); ++x) {
+                const std::uint32_t p = upper.Pixel(x, y);
+                partlyTransparent += p >> 24 != 0 && p >> 24 != 0xFF;
+                if (p >> 24 == 0xFF)
+                    out.SetPixel(x, y, p);
+            }
+        EXPECT_EQ(partlyTransparent, 0);
+        return out;
+    }
+};
+
+// The desktop chart's picture of the same model, drawn whole (without text).
+PixelBuffer DesktopPicture(WebChart& chart, const TextMeasure& measure)
+{
+    ChartModel& model = chart.Model();
+    model.ApplyAxisRanges();
+    PixelBuffer pixels(ChartPicture::DeviceLength(chart.Width(), chart.DeviceRatio()),
+                       ChartPicture::DeviceLength(chart.Height(), chart.DeviceRatio()));
+    ChartPicture picture;
+    picture.Begin(pixels.View(), model, chart.Width(), chart.Height(), chart.DeviceRatio(), measure);
+    picture.DrawTraces(pixels.View(), model, ChartPicture::TraceDrawing::Indexed);
+    return pixels;
+}
+
+class WebChartFrames : public ::testing::TestWithParam<double> {
+protected:
+    WebChartFrames() { chart.SetDeviceRatio(GetParam()); }
+
+    // A run as the controller drives the view, a frame every `frameSteps` steps.
+    void Run(const char* name, double m, double k, double x0, int steps, int frameSteps)
+    {
+        ChartView& view = chart.View();
+        view.PrepareAxes();
+        view.OpenTrace();
+        OscillatorState state;
+        InitOscillator(state, m, k, x0);
+        for (int i = 1; i <= steps; ++i) {
+            StepOscillator(state);
+            view.AppendPoint(state.t, state.x);
+            view.RelaxTimeAxis(state.t);
+            if (i % frameSteps == 0)
+                Frame(std::string(name) + " step " + std::to_string(i));
+        }
+        Frame(std::string(name) + " end");
+    }
+
+    void Frame(const std::string& when)
+    {
+        page.Show(chart.Render(), chart);
+        ASSERT_TRUE(page.Composed() == DesktopPicture(chart, measure)) << when;
+    }
+
+    FixedMeasure measure;
+    WebChart chart{753, 690, measure};
+    Page page;
+};
+
+TEST_P(WebChartFrames, ThePageShowsTheDesktopsPictureAtEveryFrame)
+{
+    chart.View().ResetTraces();
+    Frame("empty");
+    // Past 50 s the time axis follows the data: every frame draws anew.
+    Run("first run", 1, 1, 15, 1100, 100);
+    // Within 50 s only the newest trace's new segments are drawn.
+    Run("second run", 0.37, 3, -9, 400, 40);
+    // A wheel zoom in the plot, then more of a run under it.
+    chart.Pointer().Wheel(PointerEvent{300, 300, PointerButton::None, 240}, chart.Width(), chart.Height());
+    Frame("zoomed");
+    Run("third run", 2, 5, 4, 30, 3);
+    chart.View().ClearTraces();
+    Frame("cleared");
+}
+
+TEST_P(WebChartFrames, AFrameWithNothingNewChangesNothing)
+{
+    chart.View().PrepareAxes();
+    chart.View().OpenTrace();
+    chart.View().AppendPoint(0.05, 1);
+    EXPECT_TRUE(chart.Render().whole);
+    EXPECT_FALSE(chart.Render().Changed());
+    chart.View().AppendPoint(0.1, 2);
+    const WebChart::Frame next = chart.Render();
+    EXPECT_FALSE(next.whole);
+    EXPECT_FALSE(next.damage.Empty());
+    // A new ratio draws everything anew at its device pixels.
+    chart.SetDeviceRatio(GetParam() + 1);
+    const WebChart::Frame anew = chart.Render();
+    EXPECT_TRUE(anew.whole);
+    EXPECT_EQ(anew.damage, (Rect{0, 0, chart.Traces().Width(), chart.Traces().Height()}));
+    EXPECT_EQ(chart.Traces().Width(), ChartPicture::DeviceLength(753, GetParam() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, WebChartFrames, ::testing::Values(1.0, 1.5, 2.0));
+
+} // namespace
+} // namespace vlnoska
