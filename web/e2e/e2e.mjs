@@ -306,6 +306,20 @@ try {
     await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
   });
 
+  await test('a zoom during a run holds while the run goes on', async () => {
+    const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+    await page.click('#Button1'); await sleep(200);
+    await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
+    await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
+    const zoomed = await chartData(page);
+    await sleep(300);
+    const later = await chartData(page);
+    await page.click('#Button2'); await waitEnabled(page, 'Button1');
+    expect(Number(later.points) > Number(zoomed.points), `the run stopped: ${zoomed.points} then ${later.points}`);
+    expect(later.view === zoomed.view, `the zoom did not hold: ${zoomed.view} then ${later.view}`);
+    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+  });
+
   await test('a narrow viewport stacks the parts, each usable', async () => {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
     await sleep(200);
