@@ -13,6 +13,26 @@ namespace {
 
 vlnoska::WebShell* shell = nullptr;
 
+// The page's numbering of pointer events and buttons (web/page/vlnoska.js).
+enum class PagePointer { Press = 0, Move = 1, Release = 2, DoubleClick = 3, Wheel = 4 };
+
+vlnoska::PointerButton ButtonOf(int button)
+{
+    using vlnoska::PointerButton;
+    switch (button) {
+    case 0:
+        return PointerButton::None;
+    case 1:
+        return PointerButton::Left;
+    case 2:
+        return PointerButton::Right;
+    case 3:
+        return PointerButton::Middle;
+    default:
+        return PointerButton::Other;
+    }
+}
+
 } // namespace
 
 // clang-format off
@@ -65,36 +85,31 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_set_device_ratio(double ratio)
     shell->SetDeviceRatio(ratio);
 }
 
-// The pointer on the chart, at chart pixels (x, y): kind 0 press, 1 move,
-// 2 release, 3 double click, 4 wheel (delta in eighths of a degree, away
-// from the user > 0); button 0 none, 1 left, 2 right, 3 middle, 4 other.
-// Returns 1 when the page should not handle the event further.
+// The pointer on the chart, at chart pixels (x, y): kind a PagePointer; button
+// 0 none, 1 left, 2 right, 3 middle, 4 other; delta the wheel's, in eighths of
+// a degree, away from the user > 0. Returns 1 when the chart used the event
+// (the page then keeps the browser from scrolling the page with it).
 EMSCRIPTEN_KEEPALIVE int vlnoska_pointer(int kind, int x, int y, int button, int delta)
 {
-    using vlnoska::PointerButton;
-    constexpr PointerButton buttons[]
-        = {PointerButton::None, PointerButton::Left, PointerButton::Right, PointerButton::Middle, PointerButton::Other};
-    const vlnoska::PointerEvent e{x, y, button >= 0 && button <= 4 ? buttons[button] : PointerButton::Other, delta};
+    const vlnoska::PointerEvent e{x, y, ButtonOf(button), delta};
     vlnoska::WebChart& chart = shell->Chart();
     vlnoska::ChartPointer& pointer = chart.Pointer();
     vlnoska::PointerOutcome outcome;
-    switch (kind) {
-    case 0:
+    switch (static_cast<PagePointer>(kind)) {
+    case PagePointer::Press:
         outcome = pointer.Press(e, chart.Width(), chart.Height());
         break;
-    case 1:
+    case PagePointer::Move:
         outcome = pointer.Move(e, chart.Width(), chart.Height());
         break;
-    case 2:
+    case PagePointer::Release:
         outcome = pointer.Release(e, chart.Width(), chart.Height());
         break;
-    case 3:
+    case PagePointer::DoubleClick:
         outcome = pointer.DoubleClick(e);
         break;
-    case 4:
+    case PagePointer::Wheel:
         outcome = pointer.Wheel(e, chart.Width(), chart.Height());
-        break;
-    default:
         break;
     }
     shell->Present();
