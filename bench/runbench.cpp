@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/tform1.h"
+#include "bench/stampedrun.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "view/chartview.h"
@@ -108,21 +109,9 @@ void Run(const Chart& chart, int autoSteps, Times& times)
         Fail("the window was never shown");
     QApplication::processEvents();
 
-    // The step observer runs at the start of each step's event pass: the time
-    // from one call to the next is one whole step, its paint included.
     const int firstAuto = ManualSteps + 2; // its pass paints the first automatic axis
     const int lastStep = firstAuto + autoSteps;
-    std::vector<double> stamps; // ns
-    stamps.reserve(static_cast<std::size_t>(lastStep));
-    QElapsedTimer clock;
-    clock.start();
-    form.SetStepObserver([&] {
-        stamps.push_back(static_cast<double>(clock.nsecsElapsed()));
-        if (static_cast<int>(stamps.size()) == lastStep)
-            form.Button2->click();
-    });
-    form.Button1->click();
-    form.SetStepObserver({});
+    const std::vector<double> stamps = StampedRun(form, lastStep); // ns
     if (!error.empty())
         Fail(std::string("the run failed: ") + error);
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/tform1.h"
+#include "bench/stampedrun.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/store/pointbudget.h"
 #include "view/chartview.h"
@@ -95,17 +96,7 @@ void Run(TForm1& form, std::vector<double>& times)
         if (error.empty())
             error = message;
     });
-    std::vector<double> stamps; // ns
-    stamps.reserve(RunSteps);
-    QElapsedTimer clock;
-    clock.start();
-    form.SetStepObserver([&] {
-        stamps.push_back(static_cast<double>(clock.nsecsElapsed()));
-        if (static_cast<int>(stamps.size()) == RunSteps)
-            form.Button2->click();
-    });
-    form.Button1->click();
-    form.SetStepObserver({});
+    const std::vector<double> stamps = StampedRun(form, RunSteps); // ns
     form.SetErrorReporter({});
     if (!error.empty())
         Fail("a run failed: " + error);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <cstddef>
+#include <vector>
+
+#include "app/tform1.h"
+
+// One real run in the window, timed step by step: presses Start, notes when
+// each step's event pass begins (ns since the run began) and presses Stop once
+// `steps` passes have begun. The time from one stamp to the next is one whole
+// step, its paint included. Returns the stamps; fewer than `steps` when the run
+// ended early (an error).
+inline std::vector<double> StampedRun(vlnoska::TForm1& form, int steps)
+{
+    std::vector<double> stamps; // ns
+    stamps.reserve(static_cast<std::size_t>(steps));
+    QElapsedTimer clock;
+    clock.start();
+    form.SetStepObserver([&] {
+        stamps.push_back(static_cast<double>(clock.nsecsElapsed()));
+        if (static_cast<int>(stamps.size()) == steps)
+            form.Button2->click();
+    });
+    form.Button1->click();
+    form.SetStepObserver({});
+    return stamps;
+}
