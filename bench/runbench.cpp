@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/tform1.h"
-#include "bench/stampedrun.h"
+#include "bench/runtiming.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "view/chartview.h"
@@ -71,15 +71,6 @@ struct Times {
     std::vector<double> manual;
     std::vector<double> automatic;
 };
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 [[noreturn]] void Fail(const std::string& message)
 {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/tform1.h"
-#include "bench/stampedrun.h"
+#include "bench/runtiming.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/store/pointbudget.h"
 #include "view/chartview.h"
@@ -63,15 +63,6 @@ double ResidentMb()
     if (read != 2)
         Fail("cannot read /proc/self/statm");
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // A finished trace of `points` points over 0 < t <= ManualEnd: an

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 
@@ -107,8 +106,7 @@ bool WebShell::SlowModeChecked()
 
 void WebShell::SetDeviceRatio(double ratio)
 {
-    ratio_ = std::isfinite(ratio) && ratio > 0 ? ratio : 1;
-    chart_.SetDeviceRatio(ratio_);
+    chart_.SetDeviceRatio(ratio);
     springStale_ = true;
     Present();
 }
@@ -129,9 +127,9 @@ void WebShell::Present()
                         frame.damage.left, frame.damage.top, frame.damage.right, frame.damage.bottom);
     const bool springChanged = spring_.TakeChanged() || springStale_;
     springStale_ = false;
+    const double ratio = chart_.DeviceRatio(); // the page's, made valid
     if (springChanged)
-        PageSpring(spring_.Pixels().Pixels().data(), ImageWidth, ImageHeight, PixelMagnification::Factor(ratio_),
-                   ratio_);
+        PageSpring(spring_.Pixels().Pixels().data(), ImageWidth, ImageHeight, PixelMagnification::Factor(ratio), ratio);
     if (!frame.Changed() && !springChanged)
         return;
     const ChartView& view = chart_.View();

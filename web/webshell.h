@@ -73,7 +73,6 @@ private:
     WebSpring spring_;
     RunController controller_;
     double lastYield_ = 0;     // ms, performance.now()
-    double ratio_ = 1;         // device pixels per CSS pixel
     bool springStale_ = false; // the spring canvas must be copied again (a new ratio)
 };
 

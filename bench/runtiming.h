@@ -2,10 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "app/tform1.h"
+
+// Timing the window's run loop, for run-bench and soak-bench.
 
 // One real run in the window, timed step by step: presses Start, notes when
 // each step's event pass begins (ns since the run began) and presses Stop once
@@ -26,4 +29,14 @@ inline std::vector<double> StampedRun(vlnoska::TForm1& form, int steps)
     form.Button1->click();
     form.SetStepObserver({});
     return stamps;
+}
+
+// The median of the values (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
