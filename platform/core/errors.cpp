@@ -31,4 +31,17 @@ std::string ErrorMessage(const std::exception& error)
     return error.what();
 }
 
+std::string ErrorMessage(std::exception_ptr error)
+{
+    if (!error)
+        return "Unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return ErrorMessage(caught);
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
 } // namespace vlnoska

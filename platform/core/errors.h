@@ -72,4 +72,10 @@ public:
 // (std::bad_alloc names no cause a user can act on), else what().
 std::string ErrorMessage(const std::exception& error);
 
+// The same for any thrown object, the one rule every handler, guard and
+// command-line tool uses to turn what it caught into text: inside a catch
+// block, ErrorMessage(std::current_exception()). An object that is not a
+// std::exception gives "Unknown error".
+std::string ErrorMessage(std::exception_ptr error);
+
 } // namespace vlnoska
