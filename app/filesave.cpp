@@ -20,10 +20,13 @@ namespace {
 void SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     // QSaveFile writes beside the target and renames on commit; never falls
-    // back to writing the target in place.
+    // back to writing the target in place. Unbuffered, every write reaches
+    // the system at once, so a refused write (a full disk) fails right there
+    // with the system's own reason; a buffered one would fail only in the
+    // flush inside commit(), whose reason QSaveFile does not keep.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(path, file.errorString());
     // An error raised here leaves with `file`, which discards what was written.
     const bool made = write(file);

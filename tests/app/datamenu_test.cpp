@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,10 +14,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
 
@@ -259,6 +264,55 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A small file system of its own, filled up: every write into it fails
+// with ENOSPC, as on a full disk. Mounting needs root.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const QString& folder) : folder_(folder.toStdString())
+    {
+        QDir().mkpath(folder);
+        if (geteuid() != 0 || ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return;
+        mounted_ = true;
+        QFile filler(folder + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, '\0');
+        while (filler.write(block) > 0) { }
+    }
+    ~FullFileSystem()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(DataMenuTest, ASaveToAFullDiskNamesTheSystemsReasonAndLeavesNoFile)
+{
+    const FullFileSystem full(Path("full"));
+    if (!full.Mounted())
+        GTEST_SKIP() << "a full disk is made by mounting a small tmpfs, which needs root";
+    RunSteps(2);
+    const std::string reason = std::strerror(ENOSPC); // "No space left on device" in English
+    for (QAction* action : {Menu().SaveDataAction(), Menu().SaveChartPictureAction()}) {
+        SCOPED_TRACE(action->text().toStdString());
+        errors_.clear();
+        Choose(Path("full/saved"));
+        action->trigger();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(Path("full/saved").toStdString()), std::string::npos) << errors_[0];
+        EXPECT_NE(errors_[0].find(reason), std::string::npos) << errors_[0];
+        EXPECT_EQ(QDir(Path("full")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"filler"});
+    }
+}
+
 TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
 {
     RunSteps(2);
@@ -362,9 +416,10 @@ TEST_F(DataMenuTest, ARightClickOpensTheChartsMenuAndARightDragScrollsInstead)
     EXPECT_TRUE(chart->Zoomed()); // scrolled
     EXPECT_FALSE(menu->isVisible());
 
-    // Dragged away and back to the press point: still a drag.
+    // Dragged as far as the platform's drag distance and back to the press
+    // point: still a drag.
     QTest::mousePress(chart, Qt::RightButton, {}, middle);
-    QTest::mouseMove(chart, middle + QPoint(5, 0));
+    QTest::mouseMove(chart, middle + QPoint(QGuiApplication::styleHints()->startDragDistance(), 0));
     QTest::mouseMove(chart, middle);
     QTest::mouseRelease(chart, Qt::RightButton, {}, middle);
     QCoreApplication::processEvents();

@@ -1,10 +1,12 @@
 #include "platform/chart/control/chartwidget.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 #include <string>
@@ -220,6 +222,9 @@ void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)
 
 void ChartWidget::mousePressEvent(QMouseEvent* event)
 {
+    // A right click may move as far as a drag may before it starts (read at
+    // every press: the user may change it while the program runs).
+    pointer_.SetClickDistance(QGuiApplication::styleHints()->startDragDistance());
     Guarded([&] { Applied(pointer_.Press(PointerEventOf(*event), width(), height()), event); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/chart/mapping/axismapping.h"
@@ -55,14 +56,16 @@ PointerOutcome ChartPointer::Press(const PointerEvent& e, int width, int height)
 PointerOutcome ChartPointer::Move(const PointerEvent& e, int width, int height)
 {
     PointerOutcome outcome;
-    if (e.x != startX_ || e.y != startY_)
-        rightClick_ = false; // a drag, not a click
+    if (!NearPress(e.x, e.y))
+        rightClick_ = false; // a drag, not a click, even if it comes back
     if (drag_ == Drag::None)
         return outcome;
     currentX_ = e.x;
     currentY_ = e.y;
-    // A right press scrolls once the pointer has left its pixel (until then
-    // the release may still be a context click, and the view stays free).
+    // A right press scrolls once the pointer has come as far as the click
+    // distance (until then the release may still be a context click, and
+    // the view stays as it is); the data then follows the pointer from the
+    // press on, the first moves included.
     if (drag_ == Drag::Scroll && !rightClick_) {
         const Rect plot = ChartLayout::PlotRect(width, height);
         const PlotMappings m = MakeMappings(dragRange_, plot);
@@ -79,7 +82,7 @@ PointerOutcome ChartPointer::Move(const PointerEvent& e, int width, int height)
 PointerOutcome ChartPointer::Release(const PointerEvent& e, int width, int height)
 {
     PointerOutcome outcome;
-    outcome.contextClick = rightClick_ && e.button == PointerButton::Right && e.x == startX_ && e.y == startY_;
+    outcome.contextClick = rightClick_ && e.button == PointerButton::Right && NearPress(e.x, e.y);
     rightClick_ = false;
     const Drag drag = drag_;
     drag_ = Drag::None;
@@ -151,6 +154,13 @@ PointerOutcome ChartPointer::ZoomAbout(int x, int y, const Extended& factor, int
         {scaled(cx, m.x.Minimum()), scaled(cx, m.x.Maximum()), scaled(cy, m.y.Minimum()), scaled(cy, m.y.Maximum())});
     outcome.accepted = true;
     return outcome;
+}
+
+bool ChartPointer::NearPress(int x, int y) const
+{
+    const long long dx = std::llabs(static_cast<long long>(x) - startX_);
+    const long long dy = std::llabs(static_cast<long long>(y) - startY_);
+    return dx + dy < clickDistance_;
 }
 
 bool ChartPointer::ZoomBox(Rect& box) const

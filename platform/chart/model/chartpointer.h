@@ -12,10 +12,11 @@
 //   (shown as a dashed box meanwhile); up or left by more than MinimumDrag
 //   pixels ends the zoom; shorter drags and clicks do nothing.
 // - A right drag in the plot scrolls: the data follows the pointer.
-// - A right press and its release where the pointer never left the press's
-//   pixel is a context click (anywhere on the widget), reported by the
-//   release, so that the shell can open a context menu there; a right drag
-//   in the plot scrolls instead.
+// - A right press and its release where the pointer never came as far as
+//   the click distance from the press (a shaky hand moves a pixel or two) is
+//   a context click (anywhere on the widget), reported by the release, so
+//   that the shell can open a context menu there; a right drag that reaches
+//   the distance scrolls instead, from the press on.
 // - The wheel in the plot zooms about the pointer: by 0.8 per notch away
 //   from the user, 1.25 per notch towards (in Extended, see WheelZoomFactor).
 // - A pinch (two fingers on a touch screen) zooms about the pointer by the
@@ -48,7 +49,16 @@ public:
     // A left drag shorter than this (pixels, either way) neither zooms nor unzooms.
     static constexpr int MinimumDrag = 4;
 
+    // How far (pixels, the sum of the two directions, as Qt measures its
+    // drag distance) a right press may move and still be a click, unless the
+    // shell sets the platform's own: Qt's default start drag distance.
+    static constexpr int DefaultClickDistance = 10;
+
     explicit ChartPointer(ChartModel& model) : model_(model) { }
+
+    // The platform's drag distance, pixels (at least 1: a distance of 1
+    // makes only a press that never moves a click).
+    void SetClickDistance(int pixels) { clickDistance_ = pixels < 1 ? 1 : pixels; }
 
     // width x height: the widget's size in pixels (the plot follows from it).
     PointerOutcome Press(const PointerEvent& e, int width, int height);
@@ -68,6 +78,8 @@ private:
     // Zooms the view about the widget pixel (x, y) in the plot: each bound's
     // distance from the value there times factor.
     PointerOutcome ZoomAbout(int x, int y, const Extended& factor, int width, int height);
+    // True while (x, y) lies closer to the press than the click distance.
+    bool NearPress(int x, int y) const;
 
     enum class Drag { None, Zoom, Scroll };
     ChartModel& model_;
@@ -76,8 +88,9 @@ private:
     int startY_ = 0;
     int currentX_ = 0;
     int currentY_ = 0;
-    ChartViewRange dragRange_; // the range shown at the press of a scroll
-    bool rightClick_ = false;  // a right press not yet moved or released
+    ChartViewRange dragRange_;                 // the range shown at the press of a scroll
+    bool rightClick_ = false;                  // a right press not yet dragged or released
+    int clickDistance_ = DefaultClickDistance; // pixels
 };
 
 } // namespace vlnoska

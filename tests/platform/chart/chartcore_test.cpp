@@ -227,8 +227,9 @@ protected:
     ChartPointer pointer{model};
 };
 
-TEST_F(Pointer, ARightClickWithoutADragIsAContextClickAndScrollsNothing)
+TEST_F(Pointer, ARightClickThatMovesLessThanTheClickDistanceIsAContextClickAndScrollsNothing)
 {
+    // The default click distance is 10 pixels (the sum of both directions).
     struct Case {
         const char* name;
         std::vector<PointerEvent> moves;
@@ -240,10 +241,16 @@ TEST_F(Pointer, ARightClickWithoutADragIsAContextClickAndScrollsNothing)
     const Case cases[] = {
         {"in the plot, not moved", {}, 400, 300, 400, 300, true, false},
         {"moves onto the same pixel", {At(400, 300)}, 400, 300, 400, 300, true, false},
+        {"moved 1 pixel", {At(401, 300)}, 401, 300, 400, 300, true, false},
+        {"moved 3 pixels", {At(402, 299)}, 402, 299, 400, 300, true, false},
+        {"released 3 pixels away without a move", {}, 397, 300, 400, 300, true, false},
+        {"moved 9 pixels, just under the distance", {At(405, 304)}, 405, 304, 400, 300, true, false},
+        {"moved 10 pixels, the distance", {At(410, 300)}, 410, 300, 400, 300, false, true},
+        {"moved 11 pixels, just over it", {At(406, 305)}, 406, 305, 400, 300, false, true},
         {"outside the plot (on a label)", {}, 30, 660, 30, 660, true, false},
         {"dragged", {At(380, 300)}, 380, 300, 400, 300, false, true},
         {"dragged and back", {At(380, 300), At(400, 300)}, 400, 300, 400, 300, false, true},
-        {"released elsewhere", {}, 401, 300, 400, 300, false, false},
+        {"released far away", {}, 420, 300, 400, 300, false, false},
     };
     for (const Case& c : cases) {
         model.ResetZoom();
@@ -258,6 +265,30 @@ TEST_F(Pointer, ARightClickWithoutADragIsAContextClickAndScrollsNothing)
     // A left click is never one.
     pointer.Press(At(400, 300, PointerButton::Left), Width, Height);
     EXPECT_FALSE(pointer.Release(At(400, 300, PointerButton::Left), Width, Height).contextClick);
+}
+
+TEST_F(Pointer, AScrollPastTheClickDistanceFollowsThePointerFromThePress)
+{
+    // A drag of 30 pixels to the right scrolls exactly as far as a single
+    // move would, however it got past the distance; with a distance of 1
+    // only a press that never moves is a click.
+    pointer.Press(At(400, 300, PointerButton::Right), Width, Height);
+    pointer.Move(At(430, 300), Width, Height);
+    const ChartViewRange direct = model.VisibleRange();
+    pointer.Release(At(430, 300, PointerButton::Right), Width, Height);
+    model.ResetZoom();
+    pointer.Press(At(400, 300, PointerButton::Right), Width, Height);
+    for (int x : {403, 409, 415, 430})
+        pointer.Move(At(x, 300), Width, Height);
+    EXPECT_EQ(model.VisibleRange(), direct);
+    pointer.Release(At(430, 300, PointerButton::Right), Width, Height);
+
+    model.ResetZoom();
+    pointer.SetClickDistance(1);
+    pointer.Press(At(400, 300, PointerButton::Right), Width, Height);
+    pointer.Move(At(401, 300), Width, Height);
+    EXPECT_FALSE(pointer.Release(At(401, 300, PointerButton::Right), Width, Height).contextClick);
+    EXPECT_TRUE(model.Zoomed());
 }
 
 TEST_F(Pointer, LeftDragZoomsToTheBoxAndShowsIt)

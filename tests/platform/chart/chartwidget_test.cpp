@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QString>
+#include <QStyleHints>
 #include <QTest>
 #include <cfloat>
 #include <cmath>
@@ -336,10 +338,22 @@ TEST_F(ChartWidgetTest, ARightClickAsksForAContextMenuAndARightDragScrolls)
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0], centre);
     EXPECT_FALSE(chart.Zoomed());
+    // Moves shorter than the platform's drag distance still make a click;
+    // one of the distance scrolls.
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    ASSERT_GT(distance, 3);
+    std::size_t expected = clicks.size();
+    for (int move : {1, 3, distance - 1}) {
+        QTest::mousePress(&chart, Qt::RightButton, {}, centre);
+        QTest::mouseMove(&chart, centre + QPoint(move, 0));
+        QTest::mouseRelease(&chart, Qt::RightButton, {}, centre + QPoint(move, 0));
+        EXPECT_EQ(clicks.size(), ++expected) << move;
+        EXPECT_FALSE(chart.Zoomed()) << move;
+    }
     QTest::mousePress(&chart, Qt::RightButton, {}, centre);
-    QTest::mouseMove(&chart, centre + QPoint(30, 0));
-    QTest::mouseRelease(&chart, Qt::RightButton, {}, centre + QPoint(30, 0));
-    EXPECT_EQ(clicks.size(), 1u);
+    QTest::mouseMove(&chart, centre + QPoint(distance, 0));
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, centre + QPoint(distance, 0));
+    EXPECT_EQ(clicks.size(), 4u);
     EXPECT_TRUE(chart.Zoomed());
 }
 
