@@ -41,10 +41,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
     std::string message;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        message = ErrorMessage(error);
     } catch (...) {
-        message = "Unknown error";
+        message = ErrorMessage(std::current_exception());
     }
     ShowErrorBox(message);
     return false;

@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     std::unique_ptr<vlnoska::TForm1> form1;
     try {
         form1 = std::make_unique<vlnoska::TForm1>();
-    } catch (const std::exception& error) {
-        return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(error));
+    } catch (...) {
+        return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(std::current_exception()));
     }
     vlnoska::OpenOnScreen(*form1);
     return vlnoska::Application::exec();

@@ -227,17 +227,15 @@ void TForm1::DescribeResults()
 
 namespace {
 
-// Runs `code`; the message of an error it raises, or nothing.
+// Runs `code`; the message of whatever it throws, or nothing.
 template <class F>
 std::optional<std::string> Failure(F&& code)
 {
     try {
         code();
         return std::nullopt;
-    } catch (const std::exception& error) {
-        return ErrorMessage(error);
     } catch (...) {
-        return std::string("Unknown error");
+        return ErrorMessage(std::current_exception());
     }
 }
 
@@ -277,6 +275,9 @@ void TForm1::SetStepObserver(std::function<void()> observer)
 void TForm1::SetErrorReporter(std::function<void(const std::string&)> reporter)
 {
     errorReporter_ = std::move(reporter);
+    // The chart's own handlers (mouse, wheel, paint) report here too, not in
+    // a box of their own.
+    Chart1->SetErrorSink([this](const std::string& message) { ReportError(message); });
 }
 
 void TForm1::LayOut(int clientWidth, int clientHeight)

@@ -59,7 +59,8 @@ public:
     // Called once per step at the start of the step's event pass, before any
     // pending event is dispatched: a click made here is handled in this pass.
     void SetStepObserver(std::function<void()> observer);
-    // Receives every error a handler raised, in place of the error box.
+    // Receives every error a handler raised, the chart's handlers' too, in
+    // place of the error box: the message before the box's full-stop rule.
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
 
     const ChartView& GetChartView() const { return *chartView_; }

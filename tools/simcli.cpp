@@ -3,7 +3,9 @@
 #include <charconv>
 #include <clocale>
 #include <cstdint>
+#include <exception>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 #include "platform/core/errors.h"
@@ -123,9 +125,13 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
             line += '\n';
             out << line;
         }
-    } catch (const Error& e) {
-        out.flush();
-        err << ErrorBoxText(e.what()) << '\n';
+    } catch (...) {
+        // The window's text for whatever was thrown: "Out of memory." for a
+        // failed allocation as for the points' budget.
+        const std::string message = ErrorMessage(std::current_exception());
+        if (out)         // a broken output takes nothing more
+            out.flush(); // the lines of the completed steps come first
+        err << ErrorBoxText(message) << '\n';
         return 1;
     }
     if (!out.flush()) {

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWindow>
 #include <charconv>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/tform1.h"
+#include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "tools/version.h"
 
@@ -142,14 +144,10 @@ void WaitUntilExposed(QWidget& widget, int timeout)
     }
 }
 
-} // namespace
-
-int RunSnapshotCli(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+// Builds the window, runs the runs and saves the picture; the exit status.
+// An error of a run (the chart's handlers' too) prints its text.
+int Snapshot(const Options& options, std::ostream& err)
 {
-    Options options;
-    if (const std::optional<int> code = Parse(args, options, out, err))
-        return *code;
-
     TForm1 form;
     std::vector<std::string> errors;
     form.SetErrorReporter([&errors](const std::string& message) { errors.push_back(message); });
@@ -172,17 +170,35 @@ int RunSnapshotCli(std::span<const std::string> args, std::ostream& out, std::os
         Click(form.Button1);
         form.SetStepObserver({});
     }
+    const QImage picture = form.grab().toImage();
+    // A paint that failed is reported once the event loop is back.
+    QCoreApplication::processEvents();
     if (!errors.empty()) {
         err << ErrorBoxText(errors.front()) << '\n';
         return 1;
     }
-
-    const QImage picture = form.grab().toImage();
     if (picture.isNull() || !picture.save(options.output, "PNG")) {
         err << "vlnoska-snapshot: cannot write '" << options.output.toStdString() << "'\n";
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int RunSnapshotCli(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    try {
+        Options options;
+        if (const std::optional<int> code = Parse(args, options, out, err))
+            return *code;
+        return Snapshot(options, err);
+    } catch (...) {
+        // Building the window or its picture failed (an allocation, say):
+        // the window's text for whatever was thrown, as for an error of a run.
+        err << ErrorBoxText(ErrorMessage(std::current_exception())) << '\n';
+        return 1;
+    }
 }
 
 } // namespace vlnoska

@@ -2,8 +2,8 @@
 
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/fastlineseries.h"
-#include "platform/chart/store/systemmemory.h"
 #include "platform/core/errors.h"
+#include "platform/core/systemmemory.h"
 #include "view/runcolor.h"
 
 namespace vlnoska {

@@ -18,19 +18,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/mount.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "platform/canvas/imagecanvas.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/model/textmeasure.h"
+#include "platform/core/color.h"
 #include "platform/core/strtofloat.h"
+#include "platform/pixels/pixelbuffer.h"
 #include "tests/app/formfixture.h"
 #include "tools/simcli.h"
 #include "view/chartview.h"
+#include "view/springfigure.h"
 
 namespace vlnoska::test {
 namespace {
@@ -331,28 +344,93 @@ TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(DataMenuTest, SavedAndCopiedPicturesAreTheWidgetsGrabs)
+// Every character 7 pixels wide: the chart's traces and plot do not depend
+// on the text's measures.
+class FixedMeasure : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
+    int Ascent(FontRole) const override { return 11; }
+    int Height(FontRole) const override { return 14; }
+};
+
+double ReadDouble(const std::string& text)
 {
-    RunSteps(30);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+// Where a picture has exactly the colour (0xRRGGBB).
+std::set<std::pair<int, int>> PixelsOf(const QImage& picture, QRgb colour)
+{
+    std::set<std::pair<int, int>> at;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFFu) == colour)
+                at.insert({x, y});
+    return at;
+}
+
+QImage ImageOf(const PixelBuffer& pixels)
+{
+    QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            image.setPixel(x, y, pixels.Pixel(x, y));
+    return image;
+}
+
+// The pictures saved and copied are the ones the cores draw for the run, from
+// vlnoska-sim's numbers: the red trace pixel for pixel (drawn segment by
+// segment, the way that defines the chart's indexed drawing) and the spring's
+// whole frame for the last x. A blank or stale picture fails.
+TEST_F(DataMenuTest, SavedAndCopiedPicturesShowTheRun)
+{
+    constexpr int Steps = 30;
+    RunSteps(Steps);
+    const std::vector<std::vector<std::string>> rows = SimRows("1", "1", "15", Steps);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Steps));
+
     Choose(Path("chart.png"));
     Menu().SaveChartPictureAction()->trigger();
     const QImage chart(Path("chart.png"));
-    ASSERT_FALSE(chart.isNull());
-    const QImage chartGrab = Form().Chart1->grab().toImage();
-    EXPECT_EQ(chart.size(), chartGrab.size());
-    EXPECT_EQ(chart.convertToFormat(QImage::Format_RGB32), chartGrab.convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(chart.size(), Form().Chart1->size());
+
+    // The chart of a first run: both axes manual, 0..50 s and -16..16 m.
+    ChartModel reference;
+    reference.BottomAxis().SetAutomatic(false);
+    reference.LeftAxis().SetAutomatic(false);
+    reference.LeftAxis().SetMaximum(16);
+    reference.LeftAxis().SetMinimum(-16);
+    reference.BottomAxis().SetMaximum(50);
+    FastLineSeries& trace = reference.AddSeries(clRed);
+    for (const std::vector<std::string>& row : rows)
+        trace.AddXY(ReadDouble(row[1]), ReadDouble(row[2]));
+    reference.ApplyAxisRanges();
+    PixelBuffer pixels(chart.width(), chart.height());
+    ChartPicture picture;
+    const FixedMeasure measure;
+    picture.Begin(pixels.View(), reference, chart.width(), chart.height(), 1.0, measure);
+    picture.DrawTraces(pixels.View(), reference, ChartPicture::TraceDrawing::Overdraw);
+    const std::set<std::pair<int, int>> red = PixelsOf(ImageOf(pixels), 0xFF0000);
+    ASSERT_GT(red.size(), static_cast<std::size_t>(Steps)); // a blank chart has none
+    EXPECT_EQ(PixelsOf(chart, 0xFF0000), red);
 
     Menu().CopyChartPictureAction()->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-              chartGrab.convertToFormat(QImage::Format_RGB32));
+              chart.convertToFormat(QImage::Format_RGB32));
 
     Choose(Path("spring.png"));
     Menu().SaveSpringPictureAction()->trigger();
     const QImage spring(Path("spring.png"));
-    ASSERT_FALSE(spring.isNull());
-    EXPECT_EQ(spring.convertToFormat(QImage::Format_RGB32),
-              Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(spring.size(), QSize(129, 673));
+    ASSERT_EQ(spring.size(), QSize(129, 673));
+    PixelBuffer frame(129, 673);
+    ImageCanvas canvas(frame.View());
+    DrawFrame(canvas, ReadDouble(rows.back()[2]));
+    const QImage expected = ImageOf(frame);
+    ASSERT_FALSE(PixelsOf(expected, 0x000000).empty()); // the figure is drawn, not only the wipe
+    EXPECT_EQ(spring.convertToFormat(QImage::Format_RGB32), expected);
     EXPECT_TRUE(errors_.empty());
 }
 

@@ -8,15 +8,21 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/equationpanel.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/model/textmeasure.h"
 #include "platform/chart/store/pointbudget.h"
 #include "platform/core/strtofloat.h"
 #include "sim/runcontroller.h"
@@ -483,6 +489,42 @@ TEST_F(Running, ErrorReporterReplacesTheBox)
     Type(Form().Edit2, "k");
     Click(Form().Button1);
     EXPECT_EQ(reported, std::vector<std::string>{"'k' is not a valid floating point value"});
+}
+
+// Measures whose memory runs out: every paint of the chart fails so.
+class ExhaustedMeasure : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view) const override { throw std::bad_alloc(); }
+    int Ascent(FontRole) const override { throw std::bad_alloc(); }
+    int Height(FontRole) const override { throw std::bad_alloc(); }
+};
+
+// The chart's own handlers report to the window's reporter too (which
+// vlnoska-snapshot reads), not in a box of their own.
+TEST_F(Running, TheChartsHandlersReportToTheWindowsReporter)
+{
+    TForm1& f = Form();
+    RunSteps(20);
+    std::vector<std::string> reported;
+    f.SetErrorReporter([&](const std::string& message) { reported.push_back(message); });
+    ModalBoxPoller poller;
+
+    f.Chart1->Model().SetViewChangedHandler([] { throw std::bad_alloc(); });
+    const QPoint at = f.Chart1->PlotRect().center();
+    QWheelEvent wheel(at, f.Chart1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.Chart1, &wheel);
+    EXPECT_EQ(reported, std::vector<std::string>{"Out of memory"});
+    f.Chart1->Model().SetViewChangedHandler([&f] { f.Chart1->update(); });
+
+    f.Chart1->SetTextMeasure(std::make_unique<ExhaustedMeasure>());
+    f.Chart1->repaint();
+    QApplication::processEvents(); // a paint's fault is reported once the loop is back
+    EXPECT_EQ(reported, (std::vector<std::string>{"Out of memory", "Out of memory"}));
+    f.Chart1->SetTextMeasure(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(poller.Seen().empty());
+    EXPECT_EQ(f.GetChartView().Trace(0).Count(), 20u); // the run's points are kept
 }
 
 // Memory running short in a long run: the points' budget, set small here,

@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -220,28 +221,35 @@ TEST(StepOscillator, SoftExtendedStepGivesTheNativeBits)
 }
 #endif
 
+// The error's type, for a table of cases.
+template <class E>
+bool Is(const Error& error)
+{
+    return dynamic_cast<const E*>(&error) != nullptr;
+}
+
 TEST(StepOscillator, ErrorsCarryTheirMessages)
 {
-    OscillatorState s = Started(0, 1, 15);
-    try {
-        StepOscillator(s);
-        FAIL() << "no error";
-    } catch (const EZeroDivide& e) {
-        EXPECT_STREQ(e.what(), "Floating point division by zero");
-    }
-    s = Started(0, 0, 15);
-    try {
-        StepOscillator(s);
-        FAIL() << "no error";
-    } catch (const EInvalidOp& e) {
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
-    s = Started(1e-310, 1, 15);
-    try {
-        StepOscillator(s);
-        FAIL() << "no error";
-    } catch (const EOverflow& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
+    struct Case {
+        double m, k, x; // kg, N/m, m
+        bool (*is)(const Error&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, 1, 15, Is<EZeroDivide>, "Floating point division by zero"},
+        {0, 0, 15, Is<EInvalidOp>, "Invalid floating point operation"},
+        {1e-310, 1, 15, Is<EOverflow>, "Floating point overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        OscillatorState s = Started(c.m, c.k, c.x);
+        try {
+            StepOscillator(s);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.is(e)) << typeid(e).name();
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

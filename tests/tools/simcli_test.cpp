@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
+#include <new>
+#include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/errors.h"
 #include "tools/version.h"
 
 namespace vlnoska {
@@ -145,6 +152,64 @@ TEST(SimCli, StepFaultsEndTheOutputAfterTheCompletedSteps)
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].substr(0, lines[i].find(',')), std::to_string(i));
     EXPECT_EQ(grow.out.back(), '\n');
+}
+
+// An output that takes `room` characters and then throws what `fail` throws
+// (a failed allocation of the stream, say), into the run's own code.
+class FailingBuffer : public std::streambuf {
+public:
+    FailingBuffer(std::size_t room, std::function<void()> fail) : room_(room), fail_(std::move(fail)) { }
+    const std::string& Text() const { return text_; }
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const auto count = static_cast<std::size_t>(n);
+        if (text_.size() + count > room_)
+            fail_();
+        text_.append(s, count);
+        return n;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    std::size_t room_;
+    std::function<void()> fail_;
+    std::string text_;
+};
+
+// Whatever the run throws ends it as a fault of the computation does: the
+// text the window's error box would show, status 1, the lines written before.
+TEST(SimCli, AnythingThrownPrintsTheWindowsTextAndExitsOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"a failed allocation", [] { throw std::bad_alloc(); }, "Out of memory.\n"},
+        {"a library's error", [] { throw std::length_error("basic_string::_M_create"); }, "basic_string::_M_create.\n"},
+        {"an error of the program's own", [] { throw EOutOfMemory(); }, "Out of memory.\n"},
+        {"not an exception at all", [] { throw 42; }, "Unknown error.\n"},
+    };
+    const std::string firstLines = "step,t,x,v\n1,0.05,14.9625,-0.75\n";
+    for (const Case& c : cases) {
+        FailingBuffer buffer(firstLines.size(), c.fail);
+        std::ostream out(&buffer);
+        out.exceptions(std::ios::badbit); // what the buffer throws reaches the run
+        std::ostringstream err;
+        const std::vector<std::string> args{"1", "1", "15"};
+        EXPECT_EQ(RunSimCli(args, out, err), 1) << c.name;
+        EXPECT_EQ(err.str(), c.err) << c.name;
+        EXPECT_EQ(buffer.Text(), firstLines) << c.name;
+    }
 }
 
 TEST(SimCli, UsageErrorsExitTwoWithOneLine)

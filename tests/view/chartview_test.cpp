@@ -1,27 +1,53 @@
-#include <gtest/gtest.h>
-
-#include <QImage>
 #include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
-#include "platform/chart/control/chartwidget.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/model/textmeasure.h"
 #include "platform/core/errors.h"
+#include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
 #include "view/chartview.h"
 #include "view/runcolor.h"
 
+// The chart view on the chart's model alone, as every shell uses it: these
+// tests need no display library and run on every processor the program
+// builds for.
 namespace vlnoska {
 namespace {
 
+// Every character 7 pixels wide; a 12-pixel font's ascent and height.
+class FixedMeasure : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
+    int Ascent(FontRole) const override { return 11; }
+    int Height(FontRole) const override { return 14; }
+};
+
+// The chart of the window's design, px.
+constexpr int ChartWidth = 753;
+constexpr int ChartHeight = 690;
+
+// The pixels of the colour in the picture.
+int CountColour(const PixelBuffer& picture, TColor colour)
+{
+    // TColor has red in the low byte; a pixel is 0xAARRGGBB.
+    const std::uint32_t pixel = 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+    int n = 0;
+    for (const std::uint32_t p : picture.Pixels())
+        n += p == pixel;
+    return n;
+}
+
 // Drives the chart view as the run controller does, with the chart's redraw
-// reduced to its range rule (or a real grab where pixels matter).
+// reduced to its range rule, or the whole picture as a paint draws it.
 class ChartViewTest : public ::testing::Test {
 protected:
-    ChartViewTest()
-    {
-        chart.resize(753, 690);
-        view.ResetTraces();
-    }
+    ChartViewTest() { view.ResetTraces(); }
 
     // Start: axes, a new trace, t from 0 s.
     void Start()
@@ -32,20 +58,30 @@ protected:
     }
 
     // One step of a run: the point, the step's redraw, then RelaxTimeAxis.
-    void Step(bool grab = false)
+    void Step(bool paint = false)
     {
         t += TimeStep;
         view.AppendPoint(t, 16 * std::cos(t));
-        Redraw(grab);
+        Redraw(paint);
         view.RelaxTimeAxis(t);
     }
 
-    void Redraw(bool grab = false)
+    // A redraw: the axes' range rule, and with `paint` the whole picture.
+    void Redraw(bool paint = false)
     {
-        if (grab)
-            chart.grab();
-        else
-            chart.ApplyAxisRanges();
+        chart.ApplyAxisRanges();
+        if (paint)
+            Paint();
+    }
+
+    // The whole chart as a paint draws it (the text left out), at ratio 1.
+    PixelBuffer Paint()
+    {
+        PixelBuffer picture(ChartWidth, ChartHeight);
+        ChartPicture drawing;
+        drawing.Begin(picture.View(), chart, ChartWidth, ChartHeight, 1.0, measure);
+        drawing.DrawTraces(picture.View(), chart, ChartPicture::TraceDrawing::Indexed);
+        return picture;
     }
 
     void ExpectTimeAxis(double min, double max)
@@ -55,8 +91,9 @@ protected:
         EXPECT_EQ(r.xMax, max);
     }
 
-    ChartWidget chart;
-    ChartView view{chart.Model()};
+    FixedMeasure measure;
+    ChartModel chart;
+    ChartView view{chart};
     double t = 0; // s
 };
 
@@ -175,14 +212,13 @@ TEST_F(ChartViewTest, TheEmptyTraceOfAFailedStartCountsButDrawsNothing)
     Start(); // the inputs could not be read: no step
     EXPECT_EQ(chart.SeriesCount(), 1);
     EXPECT_EQ(view.RunIndex(), 0);
-    QImage image;
-    chart.Render(image);
-    const QRgb red = qRgb(255, 0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_NE(image.pixel(x, y), red);
     Start();
     EXPECT_EQ(view.Trace(1).SeriesColor(), clGreen); // the colour was used up
+    for (int i = 0; i < 40; ++i)
+        Step();
+    const PixelBuffer picture = Paint();
+    EXPECT_EQ(CountColour(picture, clRed), 0);
+    EXPECT_GT(CountColour(picture, clGreen), 40); // the run after it is drawn
     view.ClearTraces();
     EXPECT_EQ(chart.SeriesCount(), 0);
 }

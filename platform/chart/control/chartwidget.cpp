@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
+#include <exception>
 #include <string>
 
 #include "platform/chart/control/charttextmeasure.h"
@@ -47,20 +48,6 @@ PointerEvent PointerEventOf(const QMouseEvent& event)
 {
     const QPoint pos = event.position().toPoint();
     return PointerEvent{pos.x(), pos.y(), ButtonOf(event.button()), 0};
-}
-
-// The message of the error being handled.
-std::string CurrentErrorMessage()
-{
-    try {
-        throw;
-    } catch (const Error& error) {
-        return error.Message(); // whole, even past a NUL
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown error";
-    }
 }
 
 } // namespace
@@ -188,12 +175,13 @@ void ChartWidget::paintEvent(QPaintEvent* event)
         paintFaultShown_ = false;
     } catch (...) {
         // Nothing may unwind through Qt, and a modal box must not open
-        // inside a paint: it opens once the event loop is back, once per
-        // run of failing paints. The next paint draws anew.
+        // inside a paint: the error is reported once the event loop is back,
+        // once per run of failing paints. The next paint draws anew.
         picture_.Forget();
         if (!paintFaultShown_) {
             paintFaultShown_ = true;
-            QTimer::singleShot(0, this, [this, message = CurrentErrorMessage()] { ShowErrorBox(message, this); });
+            QTimer::singleShot(0, this,
+                               [this, message = ErrorMessage(std::current_exception())] { ReportError(message); });
         }
     }
 }
@@ -206,10 +194,18 @@ void ChartWidget::Guarded(F&& handler)
         handler();
         return;
     } catch (...) {
-        message = CurrentErrorMessage();
+        message = ErrorMessage(std::current_exception());
     }
     // Outside the catch block: the box runs an event loop of its own.
-    ShowErrorBox(message, this);
+    ReportError(message);
+}
+
+void ChartWidget::ReportError(const std::string& message)
+{
+    if (errorSink_)
+        errorSink_(message);
+    else
+        ShowErrorBox(message, this);
 }
 
 void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)

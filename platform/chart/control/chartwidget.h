@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,11 @@
 // line widths scaled with the ratio. While only the newest trace grows, each
 // appended point asks Qt to repaint only its newest segment's box.
 //
-// A fault in a handler shows the error box; a fault while painting shows it
-// once (later paints that fail alike show none until one succeeds).
+// A fault in a handler is reported with ErrorMessage's text to the error
+// sink, by default the error box; a fault while painting is reported once
+// (later paints that fail alike report none until one succeeds), after the
+// paint. The window sets its own reporter as the sink, so that every error
+// of the window goes one way.
 namespace vlnoska {
 
 class FastLineSeries;
@@ -90,6 +94,12 @@ public:
     // Measures the text of the layout (by default the fonts the text is drawn in).
     void SetTextMeasure(std::unique_ptr<TextMeasure> measure);
 
+    // Receives the message of every error the chart's handlers and paints
+    // raise (the text before the error box's full-stop rule); empty: the
+    // error box over the chart.
+    using ErrorSink = std::function<void(const std::string& message)>;
+    void SetErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+
     // The chart's own background, also seen through the unfilled plot area.
     static constexpr TColor BackgroundColor = ChartPicture::BackgroundColor;
 
@@ -115,9 +125,11 @@ private:
     // Draws the whole chart into image at the ratio, keeping what it was
     // drawn for in picture.
     void DrawWhole(QImage& image, ChartPicture& picture, qreal ratio, TraceDrawing drawing);
-    // Runs a handler; an error it raises ends in the error box.
+    // Runs a handler; an error it raises is reported.
     template <class F>
     void Guarded(F&& handler);
+    // Hands the message to the sink, or shows it in the error box.
+    void ReportError(const std::string& message);
     void Applied(const PointerOutcome& outcome, QEvent* event);
 
     ChartModel model_;
@@ -127,7 +139,8 @@ private:
     QImage frame_;                    // the chart as last painted, at device pixels
     bool fullRepaintPending_ = false; // a whole repaint asked for, not yet painted
     QRect pendingDamage_;             // widget pixels asked to be repainted, not yet painted
-    bool paintFaultShown_ = false;    // the error box of a failed paint is shown, no paint has succeeded since
+    bool paintFaultShown_ = false;    // a failed paint is reported, no paint has succeeded since
+    ErrorSink errorSink_;
 };
 
 } // namespace vlnoska

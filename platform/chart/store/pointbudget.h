@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/chart/store/systemmemory.h"
+#include "platform/core/systemmemory.h"
 
 // The memory budget of the chart's points. Every block of a point store is
 // charged here before it is allocated and released when it is freed; a

@@ -231,19 +231,38 @@ TEST_F(ImageCanvasTest, ExtremeCoordinatesAreClippedWithoutOverflow)
     canvas.LineTo(INT_MAX, 5);
     EXPECT_TRUE(OnlyBoxIs(0, 5, 40, 6, Black));
 
+    // The exact diagonal from one far corner to the other: pixel (i, i).
     image.Fill(White);
     canvas.MoveTo(INT_MAX, INT_MAX);
     canvas.LineTo(INT_MIN, INT_MIN);
-    canvas.Ellipse(INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10);
+    std::set<std::pair<int, int>> diagonal;
+    for (int i = 0; i < 30; ++i)
+        diagonal.insert({i, i});
+    EXPECT_EQ(Marked(), diagonal);
+
+    image.Fill(White);
+    canvas.Ellipse(INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10); // far off the image
+    EXPECT_TRUE(Marked().empty());
+
+    // A pen of INT_MAX pixels is as wide as the widest pen the canvas draws,
+    // which still covers the whole image from a line through its corner.
+    image.Fill(White);
     canvas.SetPenWidth(INT_MAX);
     canvas.MoveTo(INT_MIN, INT_MAX);
     canvas.LineTo(INT_MAX, INT_MIN);
-    canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    canvas.Rectangle(0, 0, 1, 1);
-    canvas.SetPenWidth(-7); // draws 1 pixel wide
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Black));
+    image.Fill(White);
+    canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX); // its outline far off: the fill
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Blue));
+    canvas.Rectangle(0, 0, 1, 1); // the outline covers the image
+    EXPECT_TRUE(OnlyBoxIs(0, 0, 40, 30, Black));
+
+    // A width below 1 draws 1 pixel wide, the end point left out.
+    image.Fill(White);
+    canvas.SetPenWidth(-7);
     canvas.MoveTo(0, 0);
     canvas.LineTo(3, 0);
-    SUCCEED();
+    EXPECT_EQ(Marked(), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}}));
 }
 
 TEST_F(ImageCanvasTest, LinesFromFarOutsideHitTheSamePixels)

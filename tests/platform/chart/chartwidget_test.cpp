@@ -8,7 +8,9 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -325,6 +327,88 @@ TEST_F(ChartWidgetTest, AFaultWhilePaintingShowsTheErrorBoxOncePerRunOfFailingPa
     chart.repaint();
     QApplication::processEvents();
     EXPECT_EQ(poller.Seen().size(), 2u) << "a new fault after a good paint shows the box again";
+    chart.SetTextMeasure(nullptr);
+}
+
+// Measures whose memory runs out: every paint of the chart fails so.
+class ExhaustedMeasure : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view) const override { throw std::bad_alloc(); }
+    int Ascent(FontRole) const override { throw std::bad_alloc(); }
+    int Height(FontRole) const override { throw std::bad_alloc(); }
+};
+
+// The ways the chart's own handlers meet a failed allocation: a wheel zoom, a
+// left drag's zoom (the view change each reports throws), and a paint.
+struct FailingHandler {
+    const char* name;
+    void (*provoke)(ChartWidget& chart);
+};
+
+void ThrowOnViewChange(ChartWidget& chart)
+{
+    chart.Model().SetViewChangedHandler([] { throw std::bad_alloc(); });
+}
+
+const FailingHandler FailingHandlers[] = {
+    {"wheel",
+     [](ChartWidget& chart) {
+         ThrowOnViewChange(chart);
+         const QPoint at = chart.PlotRect().center();
+         QWheelEvent wheel(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(&chart, &wheel);
+     }},
+    {"left drag",
+     [](ChartWidget& chart) {
+         ThrowOnViewChange(chart);
+         const QRect plot = chart.PlotRect();
+         QTest::mousePress(&chart, Qt::LeftButton, {}, plot.topLeft() + QPoint(20, 20));
+         QTest::mouseMove(&chart, plot.center());
+         QTest::mouseRelease(&chart, Qt::LeftButton, {}, plot.center());
+     }},
+    {"paint",
+     [](ChartWidget& chart) {
+         chart.SetTextMeasure(std::make_unique<ExhaustedMeasure>());
+         chart.repaint();
+     }},
+};
+
+TEST_F(ChartWidgetTest, AnAllocationFailureInAHandlerShowsOutOfMemory)
+{
+    Show();
+    for (const FailingHandler& handler : FailingHandlers) {
+        test::ModalBoxPoller poller;
+        handler.provoke(chart);
+        QApplication::processEvents(); // a paint's fault is shown once the loop is back
+        EXPECT_EQ(poller.Texts(), QStringList{QStringLiteral("Out of memory.")}) << handler.name;
+        chart.SetTextMeasure(nullptr);
+        chart.Model().SetViewChangedHandler([this] { chart.update(); });
+        chart.ResetZoom();
+    }
+}
+
+TEST_F(ChartWidgetTest, AnErrorSinkReceivesTheErrorsInPlaceOfTheBox)
+{
+    Show();
+    std::vector<std::string> reported;
+    chart.SetErrorSink([&reported](const std::string& message) { reported.push_back(message); });
+    test::ModalBoxPoller poller;
+    for (const FailingHandler& handler : FailingHandlers) {
+        reported.clear();
+        handler.provoke(chart);
+        QApplication::processEvents();
+        EXPECT_EQ(reported, std::vector<std::string>{"Out of memory"}) << handler.name;
+        chart.SetTextMeasure(nullptr);
+        chart.Model().SetViewChangedHandler([this] { chart.update(); });
+        chart.ResetZoom();
+        QApplication::processEvents();
+    }
+    chart.SetTextMeasure(std::make_unique<FailingMeasure>()); // the program's own error, whole
+    chart.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(reported.back(), "Text cannot be measured");
+    EXPECT_TRUE(poller.Seen().empty());
     chart.SetTextMeasure(nullptr);
 }
 
