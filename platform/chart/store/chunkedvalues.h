@@ -91,8 +91,9 @@ private:
 
     // Makes room for one more value. Out of line: inlined, its allocation
     // and copy took registers from PushBack's common path, which then saved
-    // and restored four more of them on every append (about 25 more
-    // instructions per point in callgrind, chart-bench 64 1000 1).
+    // and restored four more of them on every append (19 more instructions
+    // per appended point, 207k against 171k with Grow called: callgrind
+    // --toggle-collect='*AddXY*' chart-bench 64 1000 1, Release).
     void Grow();
 
     std::vector<double*> chunks_; // each starts on a cache line
