@@ -44,7 +44,7 @@ void PointBudget::Charge(std::size_t bytes)
     const std::uint64_t after = held_ + bytes;
     if (after < held_ || after > LimitLocked())
         throw EOutOfMemory();
-    // heldAtReading_ <= held_ < after: Release lowers it with the points.
+    // heldAtReading_ <= held_ <= after: Release lowers it with the points.
     if (!haveReading_ || after - heldAtReading_ >= RereadBytes)
         Read();
     if (reading_.availableKnown) {

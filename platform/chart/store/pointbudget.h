@@ -76,11 +76,11 @@ private:
 
     const Query query_;
     mutable std::mutex mutex_;
-    std::uint64_t held_ = 0;       // bytes
-    std::uint64_t setLimit_ = 0;   // bytes; 0: none set
-    std::uint64_t shareLimit_ = 0; // bytes; 0: not yet asked
-    SystemMemory reading_;         // the last answer of query_
-    std::uint64_t heldAtReading_ = 0;
+    std::uint64_t held_ = 0;          // bytes
+    std::uint64_t setLimit_ = 0;      // bytes; 0: none set
+    std::uint64_t shareLimit_ = 0;    // bytes; 0: not yet asked
+    SystemMemory reading_;            // the last answer of query_
+    std::uint64_t heldAtReading_ = 0; // bytes held at the last answer, or fewer since a release
     bool haveReading_ = false;
 };
 
