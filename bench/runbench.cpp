@@ -5,12 +5,15 @@
 // traces of their own amplitude, frequency and phase, spread evenly over
 // 0 < t <= 50 s; then a run with the default inputs is started by clicking
 // Start and stopped by clicking Stop from inside its own event pass. Every
-// step from one event pass to the next is timed; the table shows the median,
-// for the steps with the time axis manual (t up to 50 s) and for the steps
-// after it, where the run extends the automatic time axis at every step
-// (no finished trace goes past 50 s). The charts are run by turns, so that a
-// slower spell of the machine cannot bend the ratios of the last line.
-// `run-bench empty traces1` runs only the charts named. Not a test.
+// step from one event pass to the next is timed; the table shows the mean (the
+// runs' time over their steps, every paint included, however few steps
+// paint) and the median, for the steps with the time axis manual (t up to
+// 50 s) and for the steps after it, where the run extends the automatic time
+// axis at every step (no finished trace goes past 50 s). Before each run the
+// window's event pump is passed with nothing to paint: the floor under a
+// step. The charts are run by turns, so that a slower spell of the machine
+// cannot bend the ratios of the last line. `run-bench empty traces1` runs
+// only the charts named. Not a test.
 
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +38,7 @@ namespace {
 constexpr double ManualEnd = ChartView::TimeAxisLimit; // s: the time axis is manual up to here
 constexpr int ManualSteps = 1000;                      // steps of 0.05 s up to ManualEnd
 constexpr int SettleSteps = 20;                        // first steps left out of the manual figure
+constexpr int PumpPasses = 1000;                       // idle passes of the event pump timed per window
 
 // One chart of the table: `traces` finished traces of `points` points each.
 struct Chart {
@@ -66,10 +70,12 @@ double Displacement(int k, double t)
     return amplitude * std::cos(omega * t + 0.4 * k);
 }
 
-// The step times of all runs of one chart, us.
+// The step times of all runs of one chart, and its windows' idle pump
+// passes, us.
 struct Times {
     std::vector<double> manual;
     std::vector<double> automatic;
+    std::vector<double> pump;
 };
 
 [[noreturn]] void Fail(const std::string& message)
@@ -99,6 +105,7 @@ void Run(const Chart& chart, int autoSteps, Times& times)
     if (!QTest::qWaitForWindowExposed(&form))
         Fail("the window was never shown");
     QApplication::processEvents();
+    TimeIdlePumps(form, PumpPasses, times.pump);
 
     const int firstAuto = ManualSteps + 2; // its pass paints the first automatic axis
     const int lastStep = firstAuto + autoSteps;
@@ -193,25 +200,36 @@ int main(int argc, char** argv)
             if (chosen[c])
                 Run(Charts[c], autoSteps, times[c]);
 
+    // Means: a step's cost to the run, its share of the paints included.
     std::vector<double> manual(std::size(Charts));
     std::vector<double> automatic(std::size(Charts));
-    std::printf("run-bench: us per step of the run loop (median), platform %s, device pixel ratio %g, %d run(s) "
-                "per chart, %d manual and %d automatic steps timed per run\n",
+    std::vector<double> pumps;
+    std::printf("run-bench: us per step of the run loop (mean: the runs' time over their steps, paints included; "
+                "median), platform %s, device pixel ratio %g, %d run(s) per chart, %d manual and %d automatic steps "
+                "timed per run\n",
                 QGuiApplication::platformName().toUtf8().constData(), app.devicePixelRatio(), reps,
                 ManualSteps - SettleSteps, autoSteps);
-    std::printf("%-34s %12s %12s\n", "finished traces on the chart", "manual axis", "automatic");
+    std::printf("%-34s %24s %24s\n", "", "manual axis", "automatic");
+    std::printf("%-34s %12s %11s %12s %11s\n", "finished traces on the chart", "mean", "median", "mean", "median");
     for (std::size_t c = 0; c < std::size(Charts); ++c) {
         if (!chosen[c])
             continue;
-        manual[c] = Median(times[c].manual);
-        automatic[c] = Median(times[c].automatic);
-        std::printf("%-34s %12.1f %12.1f\n", Charts[c].label, manual[c], automatic[c]);
+        manual[c] = Mean(times[c].manual);
+        automatic[c] = Mean(times[c].automatic);
+        pumps.insert(pumps.end(), times[c].pump.begin(), times[c].pump.end());
+        std::printf("%-34s %12.1f %11.1f %12.1f %11.1f\n", Charts[c].label, manual[c], Median(times[c].manual),
+                    automatic[c], Median(times[c].automatic));
     }
+    const double pump = Mean(pumps);
+    std::printf("%-34s %12.1f %11.1f   (%zu passes on the windows above)\n", "event pump pass, nothing to paint", pump,
+                Median(pumps), pumps.size());
     const std::size_t empty = At("empty");
-    std::printf("summary: traces256_vs_1=%s points1e6_vs_1e3=%s auto_vs_manual=%s step_us=%s\n",
+    std::printf("summary: traces256_vs_1=%s points1e6_vs_1e3=%s auto_vs_manual=%s step_us=%s pump_us=%s "
+                "step_vs_pump=%s\n",
                 Ratio(manual[At("traces256")], manual[At("traces1")]).c_str(),
                 Ratio(manual[At("points1e6")], manual[At("points1e3")]).c_str(),
                 Ratio(automatic[At("traces64")], manual[At("traces64")]).c_str(),
-                chosen[empty] ? Format("%.1f", manual[empty]).c_str() : "n/a");
+                chosen[empty] ? Format("%.1f", manual[empty]).c_str() : "n/a", Format("%.1f", pump).c_str(),
+                Ratio(manual[At("traces1")], pump).c_str());
     return 0;
 }

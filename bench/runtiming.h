@@ -31,6 +31,33 @@ inline std::vector<double> StampedRun(vlnoska::TForm1& form, int steps)
     return stamps;
 }
 
+// Times `passes` passes of the window's event pump with nothing to paint,
+// appending each one's µs to `us`: the floor under a step of a run. A few
+// passes first take whatever showing the window left.
+inline void TimeIdlePumps(vlnoska::TForm1& form, int passes, std::vector<double>& us)
+{
+    for (int i = 0; i < 10; ++i)
+        form.PumpEvents();
+    QElapsedTimer clock;
+    for (int i = 0; i < passes; ++i) {
+        clock.start();
+        form.PumpEvents();
+        us.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
+    }
+}
+
+// The mean of the values; 0 for none. Of step times, a run's time over its
+// steps: every paint counts, however rare.
+inline double Mean(const std::vector<double>& values)
+{
+    if (values.empty())
+        return 0.0;
+    double sum = 0;
+    for (const double v : values)
+        sum += v;
+    return sum / static_cast<double>(values.size());
+}
+
 // The median of the values (the upper one of an even count); 0 for none.
 inline double Median(std::vector<double> values)
 {

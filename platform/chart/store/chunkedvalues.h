@@ -89,30 +89,12 @@ private:
     // Values chunk k was allocated for.
     std::size_t ChunkCapacity(std::size_t k) const { return k == 0 ? std::min(capacity_, ChunkSize) : ChunkSize; }
 
-    void Grow()
-    {
-        if (capacity_ < ChunkSize) {
-            // The first chunk doubles until it is a full chunk.
-            if (chunks_.empty())
-                chunks_.reserve(1);
-            const std::size_t n = capacity_ == 0 ? FirstCapacity : capacity_ * 2;
-            double* bigger = Allocator().allocate(n);
-            if (chunks_.empty()) {
-                chunks_.push_back(bigger); // no allocation: room reserved
-            } else {
-                std::copy_n(chunks_[0], size_, bigger);
-                Allocator().deallocate(chunks_[0], capacity_);
-                chunks_[0] = bigger;
-            }
-            capacity_ = n;
-            return;
-        }
-        // Room for the pointer first: a failure then leaves no chunk to free.
-        if (chunks_.size() == chunks_.capacity())
-            chunks_.reserve(2 * chunks_.capacity());
-        chunks_.push_back(Allocator().allocate(ChunkSize));
-        capacity_ += ChunkSize;
-    }
+    // Makes room for one more value. Out of line: inlined, its allocation
+    // and copy took registers from PushBack's common path, which then saved
+    // and restored four more of them on every append (19 more instructions
+    // per appended point, 207k against 171k with Grow called: callgrind
+    // --toggle-collect='*AddXY*' chart-bench 64 1000 1, Release).
+    void Grow();
 
     std::vector<double*> chunks_; // each starts on a cache line
     std::size_t size_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/chart/store/pointbudget.h"
 
+#include <algorithm>
+
 #include "platform/core/errors.h"
 
 namespace vlnoska {
@@ -42,13 +44,13 @@ void PointBudget::Charge(std::size_t bytes)
     const std::uint64_t after = held_ + bytes;
     if (after < held_ || after > LimitLocked())
         throw EOutOfMemory();
-    const auto moved = [&] { return after > heldAtReading_ ? after - heldAtReading_ : heldAtReading_ - after; };
-    if (!haveReading_ || moved() >= RereadBytes)
+    // heldAtReading_ <= held_ <= after: Release lowers it with the points.
+    if (!haveReading_ || after - heldAtReading_ >= RereadBytes)
         Read();
     if (reading_.availableKnown) {
         // What will be left: the last answer less what the points took since.
         const auto left = [&] {
-            const std::uint64_t grown = after > heldAtReading_ ? after - heldAtReading_ : 0;
+            const std::uint64_t grown = after - heldAtReading_;
             return reading_.availableBytes > grown ? reading_.availableBytes - grown : 0;
         };
         if (left() < SafetyMarginBytes) {
@@ -64,6 +66,12 @@ void PointBudget::Release(std::size_t bytes) noexcept
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     held_ = bytes > held_ ? 0 : held_ - bytes;
+    // The points' growth is counted from here on, against the last answer,
+    // which knew nothing of the memory given back since: an estimate on the
+    // safe side, refreshed by the next reading, without asking the system at
+    // a release (tens of microseconds for /proc/meminfo, as much as a
+    // thousand appends).
+    heldAtReading_ = std::min(heldAtReading_, held_);
 }
 
 std::uint64_t PointBudget::HeldBytes() const

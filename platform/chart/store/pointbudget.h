@@ -38,9 +38,11 @@ public:
     // Where the installed memory is unknown: 1 GiB, bytes (a quarter of a
     // small 4 GiB machine).
     static constexpr std::uint64_t UnknownMemoryLimitBytes = std::uint64_t{1} << 30;
-    // The available memory is asked again once the points have grown or
-    // shrunk by this much since the last answer, bytes: reading it costs tens
-    // of microseconds, and this is one reading per ~2 * 10^5 points.
+    // The available memory is asked again once the points have grown by this
+    // much since the last answer (or since they last shrank below what they
+    // held then), bytes: reading it costs tens of microseconds, and this is
+    // one reading per ~2 * 10^5 points. A release never asks: the memory it
+    // gives back only makes the last answer an underestimate.
     static constexpr std::uint64_t RereadBytes = std::uint64_t{4} << 20;
 
     using Query = SystemMemory (*)();
@@ -74,11 +76,11 @@ private:
 
     const Query query_;
     mutable std::mutex mutex_;
-    std::uint64_t held_ = 0;       // bytes
-    std::uint64_t setLimit_ = 0;   // bytes; 0: none set
-    std::uint64_t shareLimit_ = 0; // bytes; 0: not yet asked
-    SystemMemory reading_;         // the last answer of query_
-    std::uint64_t heldAtReading_ = 0;
+    std::uint64_t held_ = 0;          // bytes
+    std::uint64_t setLimit_ = 0;      // bytes; 0: none set
+    std::uint64_t shareLimit_ = 0;    // bytes; 0: not yet asked
+    SystemMemory reading_;            // the last answer of query_
+    std::uint64_t heldAtReading_ = 0; // bytes held at the last answer, or fewer since a release
     bool haveReading_ = false;
 };
 

@@ -108,6 +108,22 @@ TEST_F(Budget, AsksTheSystemAgainAsThePointsGrowAndBeforeRefusing)
     EXPECT_EQ(fakeQueries, before + 1);
 }
 
+TEST_F(Budget, AReleaseAsksNothingAndGrowthCountsFromWhereThePointsFell)
+{
+    fakeMemory = {64 * GiB, 2 * GiB, true};
+    PointBudget budget(FakeQuery);
+    budget.Charge(64 * MiB);
+    budget.Charge(1 * MiB); // read with 64 MiB held
+    const int first = fakeQueries;
+    budget.Release(65 * MiB); // a Clear of a long trace
+    budget.Charge(1 * MiB);   // the next trace's first block
+    EXPECT_EQ(fakeQueries, first);
+    budget.Charge(PointBudget::RereadBytes - 2 * MiB); // grown RereadBytes - 1 MiB since the release
+    EXPECT_EQ(fakeQueries, first);
+    budget.Charge(1 * MiB); // RereadBytes since the release
+    EXPECT_EQ(fakeQueries, first + 1);
+}
+
 TEST_F(Budget, ASetLimitReplacesTheShareUntilCleared)
 {
     fakeMemory.physicalBytes = 8 * GiB;

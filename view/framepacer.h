@@ -1,0 +1,78 @@
+#pragma once
+
+// When a fast run's window paints. A run steps as fast as it can and passes
+// the window's events once per step; painting at every one of those passes
+// would spend most of the run painting once a paint takes longer than a step
+// (a time axis that moves at every step redraws the whole chart). The pacer
+// lets a pass paint only when
+//  - a display frame has passed since the last paint ended (painting more
+//    often shows nothing more), and
+//  - twice the last paint's own duration has passed since it ended, so that
+//    a fast run spends at most about a third of its time painting, however
+//    long a paint takes;
+// except that a step after a slow pause (the slow mode's 50 ms) always
+// paints, and so does the pass after a run's end (its last step must show).
+//
+// Worked example, 60 Hz (a frame of 16.67 ms), times in ms of one clock:
+//   Painted(100, 103)   a 3 ms paint: due from max(103 + 16.67, 103 + 2 * 3) = 119.67
+//   PaintDue(110, 0)    false (a fast step, within the frame)
+//   PaintDue(110, 50)   true  (a slow step always paints)
+//   PaintDue(120, 0)    true
+//   Painted(120, 139)   a 19 ms paint: due from max(139 + 16.67, 139 + 2 * 19) = 177,
+//                       so the run steps 38 ms for every 19 ms it paints
+//   RunEnded()          then PaintDue(140, 0) is true: the last step shows
+//
+// The shells' clocks: the desktop passes the times of the event pump's pass
+// that paints (QElapsedTimer), the page passes performance.now() from the
+// start of its presenting to its return from the browser's turn, in which
+// the browser shows the canvases (so that wait counts as painting: the run
+// does not step then either).
+namespace vlnoska {
+
+class FramePacer {
+public:
+    // A display's refresh rate where the screen does not tell one, Hz.
+    static constexpr double DefaultRefreshHz = 60;
+    // A pause this long or longer (the slow mode's, ms) makes the step after
+    // it paint whatever the pace: each step of a slow run shows.
+    static constexpr double SlowPauseMs = 50;
+    // The next paint waits this many times the last paint's duration after it.
+    static constexpr double DurationFactor = 2;
+
+    // The frame period of a display refreshing at refreshHz (QScreen's
+    // refreshRate()), ms: 1000 / refreshHz, or that of DefaultRefreshHz where
+    // the rate is unknown (0, not a number) or no display's (below 10 Hz or
+    // above 1000 Hz). FramePeriodMs(50) = 20, FramePeriodMs(0) = 16.67.
+    static double FramePeriodMs(double refreshHz);
+
+    // framePeriodMs: the display's frame period, ms; one that is not a
+    // positive finite number is taken as DefaultRefreshHz's.
+    explicit FramePacer(double framePeriodMs = FramePeriodMs(DefaultRefreshHz));
+
+    double FramePeriod() const { return framePeriodMs_; } // ms
+    // A new display (the window moved to another screen), ms as above.
+    void SetFramePeriod(double framePeriodMs);
+
+    // Whether the pass of the event pump at nowMs (ms), after a pause of
+    // pauseMs (ms) in its step, should paint what changed. True before the
+    // first paint, after RunEnded, and whenever the clock reads earlier than
+    // the last paint's end or any time is not a finite number (a paint too
+    // many rather than a window that stops showing the run).
+    bool PaintDue(double nowMs, double pauseMs) const;
+    // The earliest time a fast step paints (ms); valid after a paint.
+    double NextPaintMs() const;
+
+    // A paint that started at startMs and ended at endMs (ms); an end before
+    // the start counts as a paint of no duration.
+    void Painted(double startMs, double endMs);
+    // The run's loop has ended: the next pass paints.
+    void RunEnded() { painted_ = false; }
+
+private:
+    double framePeriodMs_;   // ms
+    bool painted_ = false;   // a paint was recorded since the start or the last RunEnded
+    double lastStartMs_ = 0; // ms
+    double lastEndMs_ = 0;   // ms
+};
+
+} // namespace vlnoska
