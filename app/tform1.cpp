@@ -31,8 +31,7 @@
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
-#include "view/resultdescription.h"
-#include "view/springview.h"
+#include "view/runwindow.h"
 
 namespace vlnoska {
 
@@ -119,7 +118,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     WireEvents();
     SetTabOrder();
     NameControls();
-    dataMenu_ = new DataMenu(*this, *Chart1, *chartView_, *Image1,
+    dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
     Edit1->setFocus(Qt::OtherFocusReason);
 
@@ -135,13 +134,14 @@ void TForm1::CreateControls()
     Panel1 = MakePanel(this, "Panel1");
     Panel1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
 
-    Chart1 = Place(new ChartWidget(Panel1), "Chart1", 345, 1, 753, 690);
+    using namespace WindowDesign;
+    Chart1 = Place(new ChartWidget(Panel1), "Chart1", ChartLeft, ChartTop, ChartWidth, ChartHeight);
     Chart1->setFocusPolicy(Qt::NoFocus);
 
     Panel2 = MakePanel(Panel1, "Panel2");
-    Panel2->setGeometry(1, 1, LeftColumnWidth, 690);
+    Panel2->setGeometry(1, 1, LeftColumnWidth, ColumnHeight);
 
-    Image1 = Place(new ImageControl(Panel2), "Image1", 208, 16, 129, 673);
+    Image1 = Place(new ImageControl(Panel2), "Image1", ImageLeft, ImageTop, ImageWidth, ImageHeight);
 
     GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
 
@@ -170,21 +170,29 @@ void TForm1::CreateControls()
 
 void TForm1::ConfigureChart()
 {
-    Chart1->SetTitle("Graf");
-    Chart1->BottomAxis().SetTitle("t [s]");
-    Chart1->LeftAxis().SetTitle("x [m]");
-    chartView_ = std::make_unique<ChartView>(Chart1->Model());
-    springView_ = std::make_unique<SpringView>(*Image1);
+    // The core sets the chart's titles; the spring's picture has the image's size.
+    window_ = std::make_unique<RunWindow>(Chart1->Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight);
+}
+
+const ChartView& TForm1::GetChartView() const
+{
+    return window_->Chart();
 }
 
 void TForm1::WireEvents()
 {
     // Start's handler returns when the run has ended, by Stop or by an error.
+    // After each, what it left is shown (also when it failed part way).
+    const auto presentAndDescribe = [this] {
+        Present();
+        DescribeResults();
+    };
     connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { controller_->Button1Click(); }, [this] { DescribeResults(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button2Click(); }); });
+            [this, presentAndDescribe] { Guarded([this] { controller_->Button1Click(); }, presentAndDescribe); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { Guarded([this] { controller_->Button2Click(); }, [this] { Present(); }); });
     connect(Button3, &QPushButton::clicked, this,
-            [this] { Guarded([this] { controller_->Button3Click(); }, [this] { DescribeResults(); }); });
+            [this, presentAndDescribe] { Guarded([this] { controller_->Button3Click(); }, presentAndDescribe); });
     // clicked, not toggled: only the user's own toggles reach the handler.
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { controller_->CheckBox1Click(); }); });
     auto* enter = new EnterKeyClick(this);
@@ -207,17 +215,24 @@ void TForm1::NameControls()
     Label2->setBuddy(Edit2);
     Label4->setBuddy(Edit4);
     Output->setAccessibleName(QStringLiteral("Output"));
-    Chart1->setAccessibleName(QStringLiteral("Graf"));
+    Chart1->setAccessibleName(QString::fromUtf8(RunWindow::ChartTitle.data(),
+                                                static_cast<qsizetype>(RunWindow::ChartTitle.size())));
     Image1->setAccessibleName(QStringLiteral("Pružina"));
     tlumene->setAccessibleName(QStringLiteral("Rovnice"));
 }
 
+void TForm1::Present()
+{
+    const RunWindow::Changes changes = window_->Present();
+    if (!changes.spring.Empty())
+        Image1->ShowPixels(window_->Spring().Pixels(), changes.spring);
+}
+
 void TForm1::DescribeResults()
 {
-    const std::string& separator = DecimalSeparator();
-    const QString chart = QString::fromStdString(
-        ChartDescription(chartView_->RunIndex() + 1, chartView_->NewestLastPoint(), separator));
-    const QString spring = QString::fromStdString(SpringDescription(springView_->ShownDisplacement(), separator));
+    const RunWindow::Descriptions texts = window_->Describe(DecimalSeparator());
+    const QString chart = QString::fromStdString(texts.chart);
+    const QString spring = QString::fromStdString(texts.spring);
     // Qt announces each change (a DescriptionChanged accessibility event).
     if (Chart1->accessibleDescription() != chart)
         Chart1->setAccessibleDescription(chart);
@@ -309,7 +324,7 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
-        if (chartView_ && springView_)
+        if (window_)
             DescribeResults(); // in the new decimal separator
     }
     QWidget::changeEvent(event);
@@ -340,38 +355,38 @@ bool TForm1::SlowModeChecked()
 
 void TForm1::ResetTraces()
 {
-    chartView_->ResetTraces();
+    window_->ResetTraces();
     dataMenu_->TracesChanged();
 }
 void TForm1::PrepareAxes()
 {
-    chartView_->PrepareAxes();
+    window_->PrepareAxes();
 }
 void TForm1::OpenTrace()
 {
-    chartView_->OpenTrace();
+    window_->OpenTrace();
 }
 void TForm1::SetTraceInputs(double m, double k, double x)
 {
-    chartView_->SetTraceInputs(m, k, x);
+    window_->SetTraceInputs(m, k, x);
 }
 void TForm1::AppendPoint(double t, double x)
 {
-    chartView_->AppendPoint(t, x);
+    window_->AppendPoint(t, x);
     dataMenu_->PointAdded();
 }
 void TForm1::RelaxTimeAxis(double t)
 {
-    chartView_->RelaxTimeAxis(t);
+    window_->RelaxTimeAxis(t);
 }
 void TForm1::ClearTraces()
 {
-    chartView_->ClearTraces();
+    window_->ClearTraces();
     dataMenu_->TracesChanged();
 }
 void TForm1::DrawFrame(double x)
 {
-    springView_->DrawFrame(x);
+    window_->DrawFrame(x);
 }
 
 void TForm1::Sleep(int milliseconds)
@@ -384,6 +399,8 @@ void TForm1::Sleep(int milliseconds)
 
 void TForm1::PumpEvents()
 {
+    // The step's state first, so that this pass paints it.
+    Present();
     if (stepObserver_)
         stepObserver_();
     // Posted events first (the repaint requests of the chart and the image

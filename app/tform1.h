@@ -8,6 +8,7 @@
 
 #include "app/groupbox.h"
 #include "sim/runport.h"
+#include "view/windowdesign.h"
 
 class QCheckBox;
 class QFrame;
@@ -24,7 +25,7 @@ class DataMenu;
 class EquationPanel;
 class ImageControl;
 class RunController;
-class SpringView;
+class RunWindow;
 
 // The main window Form1: the controls of the window design, wired to the run
 // controller, which drives them through the RunPort this class implements on
@@ -40,13 +41,13 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     // Client area of the design, px at 96 dpi.
-    static constexpr int DesignClientWidth = 1099;
-    static constexpr int DesignClientHeight = 692;
+    static constexpr int DesignClientWidth = WindowDesign::ClientWidth;
+    static constexpr int DesignClientHeight = WindowDesign::ClientHeight;
     // Where the window frame goes, screen px.
-    static constexpr int DesignLeft = 281;
-    static constexpr int DesignTop = 119;
+    static constexpr int DesignLeft = WindowDesign::Left;
+    static constexpr int DesignTop = WindowDesign::Top;
     // Width of the left column (Panel2), px; the chart takes the rest.
-    static constexpr int LeftColumnWidth = 344;
+    static constexpr int LeftColumnWidth = WindowDesign::LeftColumnWidth;
     // Height of a label: the text height of the window's font, px.
     static constexpr int LabelHeight = 13;
     // The smallest client area that shows every control whole: the left
@@ -62,7 +63,7 @@ public:
     // Receives every error a handler raised, in place of the error box.
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
 
-    const ChartView& GetChartView() const { return *chartView_; }
+    const ChartView& GetChartView() const;
     const RunController& GetController() const { return *controller_; }
     // The chart's and the spring's menus with the data, picture and print
     // entries and their shortcuts.
@@ -114,6 +115,11 @@ private:
     void WireEvents();
     void SetTabOrder();
     void NameControls();
+    // Shows what the window core changed since it was last shown: the
+    // spring's changed pixels go to the image control, which repaints them
+    // when the event loop runs. Called at the start of each step's event pass
+    // and after every handler.
+    void Present();
     // The chart's and the spring's descriptions from what they show now; a
     // changed description is announced to screen readers. Called when a run
     // ends (also by an error) and after Clear, never once per step.
@@ -129,8 +135,7 @@ private:
     void ReportError(const std::string& message);
 
     std::unique_ptr<RunController> controller_;
-    std::unique_ptr<ChartView> chartView_;
-    std::unique_ptr<SpringView> springView_;
+    std::unique_ptr<RunWindow> window_;
     DataMenu* dataMenu_ = nullptr; // owned by this window
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;

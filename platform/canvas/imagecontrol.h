@@ -8,6 +8,7 @@
 
 #include "platform/canvas/imagecanvas.h"
 #include "platform/canvas/pixelsnapshot.h"
+#include "platform/pixels/pixelbuffer.h"
 
 // The image control (Image1): a widget that shows an off-screen bitmap at its
 // top-left corner. The bitmap is made on the first use of the canvas, with the
@@ -40,6 +41,11 @@ public:
     // raises (the error goes on to the caller). Afterwards the canvas is
     // clipped to the whole bitmap again.
     void DrawChanges(const Rect& box, const std::function<void(ImageCanvas&)>& draw);
+
+    // Copies the box of `pixels` (the picture of a drawing done elsewhere, as
+    // large as the bitmap) into the bitmap, creating it on first use, and
+    // schedules a repaint of that box only.
+    void ShowPixels(const PixelBuffer& pixels, const Rect& box);
 
     // Device pixels per bitmap pixel at the device pixel ratio: the whole part
     // of the ratio, at least 1.
