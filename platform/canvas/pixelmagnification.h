@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pixels/pixelbuffer.h"
 #include "platform/pixels/pixelview.h"
 #include "platform/pixels/rect.h"
 
@@ -28,6 +29,7 @@ struct PixelMagnification {
     // which must hold box.Width() * factor x box.Height() * factor pixels.
     // Example: factor 2, the box [3, 5) x [0, 1) -> `to`'s [0, 4) x [0, 2).
     static void Magnify(const PixelView& from, const Rect& box, int factor, const PixelView& to);
+    static void Magnify(const PixelBuffer& from, const Rect& box, int factor, const PixelView& to);
 };
 
 } // namespace vlnoska
