@@ -124,6 +124,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     // Part of building the window: an error here fails the start-up.
     controller_->FormCreate();
+    Present();
     DescribeResults();
 }
 
@@ -215,8 +216,8 @@ void TForm1::NameControls()
     Label2->setBuddy(Edit2);
     Label4->setBuddy(Edit4);
     Output->setAccessibleName(QStringLiteral("Output"));
-    Chart1->setAccessibleName(QString::fromUtf8(RunWindow::ChartTitle.data(),
-                                                static_cast<qsizetype>(RunWindow::ChartTitle.size())));
+    Chart1->setAccessibleName(
+        QString::fromUtf8(RunWindow::ChartTitle.data(), static_cast<qsizetype>(RunWindow::ChartTitle.size())));
     Image1->setAccessibleName(QStringLiteral("Pružina"));
     tlumene->setAccessibleName(QStringLiteral("Rovnice"));
 }
@@ -226,6 +227,10 @@ void TForm1::Present()
     const RunWindow::Changes changes = window_->Present();
     if (!changes.spring.Empty())
         Image1->ShowPixels(window_->Spring().Pixels(), changes.spring);
+    if (changes.tracesEmptied)
+        dataMenu_->TracesChanged();
+    else if (changes.pointsAppended)
+        dataMenu_->PointAdded();
 }
 
 void TForm1::DescribeResults()
@@ -351,42 +356,6 @@ void TForm1::SetEnabled(RunButton button, bool enabled)
 bool TForm1::SlowModeChecked()
 {
     return CheckBox1->isChecked();
-}
-
-void TForm1::ResetTraces()
-{
-    window_->ResetTraces();
-    dataMenu_->TracesChanged();
-}
-void TForm1::PrepareAxes()
-{
-    window_->PrepareAxes();
-}
-void TForm1::OpenTrace()
-{
-    window_->OpenTrace();
-}
-void TForm1::SetTraceInputs(double m, double k, double x)
-{
-    window_->SetTraceInputs(m, k, x);
-}
-void TForm1::AppendPoint(double t, double x)
-{
-    window_->AppendPoint(t, x);
-    dataMenu_->PointAdded();
-}
-void TForm1::RelaxTimeAxis(double t)
-{
-    window_->RelaxTimeAxis(t);
-}
-void TForm1::ClearTraces()
-{
-    window_->ClearTraces();
-    dataMenu_->TracesChanged();
-}
-void TForm1::DrawFrame(double x)
-{
-    window_->DrawFrame(x);
 }
 
 void TForm1::Sleep(int milliseconds)

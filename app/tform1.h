@@ -8,6 +8,7 @@
 
 #include "app/groupbox.h"
 #include "sim/runport.h"
+#include "view/runwindowport.h"
 #include "view/windowdesign.h"
 
 class QCheckBox;
@@ -29,9 +30,10 @@ class RunWindow;
 
 // The main window Form1: the controls of the window design, wired to the run
 // controller, which drives them through the RunPort this class implements on
-// the real controls. Every handler runs inside Guarded, which shows any error
+// the real controls; the port's chart and spring half goes to the window core
+// (RunWindow), whose changes Present shows. Every handler runs inside Guarded, which shows any error
 // in the error box; no exception ever unwinds through Qt.
-class TForm1 : public QWidget, public RunPort {
+class TForm1 : public QWidget, public RunWindowPort<RunPort> {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -88,23 +90,16 @@ public:
     QPlainTextEdit* Output = nullptr;
     EquationPanel* tlumene = nullptr;
 
-    // RunPort on the real controls.
+    // RunPort on the real controls (its chart and spring half: RunWindowPort).
     std::string ReadText(InputField field) override;
     void SetEnabled(RunButton button, bool enabled) override;
     bool SlowModeChecked() override;
-    void ResetTraces() override;
-    void PrepareAxes() override;
-    void OpenTrace() override;
-    void SetTraceInputs(double m, double k, double x) override;
-    void AppendPoint(double t, double x) override;
-    void RelaxTimeAxis(double t) override;
-    void ClearTraces() override;
-    void DrawFrame(double x) override;
     void Sleep(int milliseconds) override;
     void PumpEvents() override;
     bool Terminating() override;
 
 protected:
+    RunWindow& Window() override { return *window_; }
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -117,8 +112,9 @@ private:
     void NameControls();
     // Shows what the window core changed since it was last shown: the
     // spring's changed pixels go to the image control, which repaints them
-    // when the event loop runs. Called at the start of each step's event pass
-    // and after every handler.
+    // when the event loop runs, and the data menus learn of new points or
+    // emptied traces. Called at the start of each step's event pass and after
+    // every handler.
     void Present();
     // The chart's and the spring's descriptions from what they show now; a
     // changed description is announced to screen readers. Called when a run

@@ -40,22 +40,26 @@ public:
     RunWindow& operator=(const RunWindow&) = delete;
 
     // The run port's chart and spring half (see RunPort).
-    void ResetTraces() { chartView_.ResetTraces(); }
+    void ResetTraces();
     void PrepareAxes() { chartView_.PrepareAxes(); }
     void OpenTrace() { chartView_.OpenTrace(); }
     void SetTraceInputs(double m, double k, double x0) { chartView_.SetTraceInputs(m, k, x0); } // kg, N/m, m
-    void AppendPoint(double t, double x) { chartView_.AppendPoint(t, x); }                      // s, m
+    void AppendPoint(double t, double x);                                                       // s, m
     void RelaxTimeAxis(double t) { chartView_.RelaxTimeAxis(t); }                               // s
-    void ClearTraces() { chartView_.ClearTraces(); }
+    void ClearTraces();
     void DrawFrame(double x) { spring_.DrawFrame(x); } // m
 
     // What changed since the last Present, for the shell to show: the box of
-    // the spring's pixels (empty when none changed). The chart's model tells
-    // its own changes to the chart's shell, which renders it.
+    // the spring's pixels (empty when none changed), and whether traces were
+    // emptied or points appended (for what a shell offers of the data). The
+    // chart's model tells its own changes to the chart's shell, which renders
+    // it.
     struct Changes {
-        Rect spring; // pixels of Spring()
+        Rect spring;                 // pixels of Spring()
+        bool tracesEmptied = false;  // ResetTraces or ClearTraces
+        bool pointsAppended = false; // AppendPoint
     };
-    Changes Present() { return Changes{spring_.TakeDamage()}; }
+    Changes Present();
 
     // The texts a screen reader reads of the chart and of the spring, with
     // numbers in the decimal separator given.
@@ -73,6 +77,8 @@ public:
 private:
     ChartView chartView_;
     SpringImage spring_;
+    bool tracesEmptied_ = false;
+    bool pointsAppended_ = false;
 };
 
 } // namespace vlnoska

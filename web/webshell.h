@@ -8,6 +8,7 @@
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
 #include "view/runwindow.h"
+#include "view/runwindowport.h"
 #include "web/pageprotocol.h"
 #include "web/pageside.h"
 #include "web/webchart.h"
@@ -22,7 +23,7 @@
 // so it builds and is tested natively.
 namespace vlnoska {
 
-class WebShell : public RunPort {
+class WebShell : public RunWindowPort<RunPort> {
 public:
     // The page must outlive the shell; the chart's text is measured through
     // `measure` (the page's fonts), which must outlive it too.
@@ -36,18 +37,10 @@ public:
     // the desktop does after a failed handler, and returns the error box's text.
     std::string Failed(std::exception_ptr error);
 
-    // RunPort
+    // RunPort on the page (its chart and spring half: RunWindowPort).
     std::string ReadText(InputField field) override { return page_.ReadText(field); }
     void SetEnabled(RunButton button, bool enabled) override { page_.SetEnabled(button, enabled); }
     bool SlowModeChecked() override { return page_.SlowChecked(); }
-    void ResetTraces() override { window_.ResetTraces(); }
-    void PrepareAxes() override { window_.PrepareAxes(); }
-    void OpenTrace() override { window_.OpenTrace(); }
-    void SetTraceInputs(double m, double k, double x0) override { window_.SetTraceInputs(m, k, x0); }
-    void AppendPoint(double t, double x) override { window_.AppendPoint(t, x); }
-    void RelaxTimeAxis(double t) override { window_.RelaxTimeAxis(t); }
-    void ClearTraces() override { window_.ClearTraces(); }
-    void DrawFrame(double x) override { window_.DrawFrame(x); }
     void Sleep(int milliseconds) override;
     void PumpEvents() override;
     bool Terminating() override { return false; } // a page is never asked to quit
@@ -67,10 +60,13 @@ public:
     Rect ZoomBox();
 
     WebChart& Chart() { return chart_; }
-    const RunWindow& Window() const { return window_; }
+    const RunWindow& GetWindow() const { return window_; }
 
     // A fast run gives the browser its turn at least this often, ms.
     static constexpr double FrameMs = 16;
+
+protected:
+    RunWindow& Window() override { return window_; }
 
 private:
     // Runs a handler that never pumps; an error ends it and shows the error

@@ -45,8 +45,8 @@ TEST_F(RunWindowTest, DescribesWhatTheChartAndTheSpringShow)
     window.ResetTraces();
     EXPECT_EQ(window.Describe(","), (RunWindow::Descriptions{"Žádný běh", "Žádný běh"}));
     Run(1, 1, 15, 3);
-    EXPECT_EQ(window.Describe(","), (RunWindow::Descriptions{"Běhů: 1, poslední: t = 0,15 s, x = 14,7755 m",
-                                                             "Výchylka x = 14,7755 m"}));
+    EXPECT_EQ(window.Describe(","),
+              (RunWindow::Descriptions{"Běhů: 1, poslední: t = 0,15 s, x = 14,7755 m", "Výchylka x = 14,7755 m"}));
     // A Start that failed before its first step leaves a trace without points.
     window.PrepareAxes();
     window.OpenTrace();
@@ -67,6 +67,26 @@ TEST_F(RunWindowTest, TheChartHalfReachesTheChartsModel)
     EXPECT_EQ(chart.LeftAxis().Maximum(), 16.0);
     window.ClearTraces();
     EXPECT_EQ(chart.SeriesCount(), 0);
+}
+
+TEST_F(RunWindowTest, PresentTellsOfEmptiedTracesAndNewPointsOnce)
+{
+    window.ResetTraces();
+    RunWindow::Changes changes = window.Present();
+    EXPECT_TRUE(changes.tracesEmptied);
+    EXPECT_FALSE(changes.pointsAppended);
+    window.PrepareAxes();
+    window.OpenTrace();
+    changes = window.Present();
+    EXPECT_FALSE(changes.tracesEmptied || changes.pointsAppended) << "a trace without points is no data";
+    window.AppendPoint(0.05, 1.0);
+    window.AppendPoint(0.1, 2.0);
+    changes = window.Present();
+    EXPECT_TRUE(changes.pointsAppended);
+    EXPECT_FALSE(changes.tracesEmptied);
+    EXPECT_FALSE(window.Present().pointsAppended);
+    window.ClearTraces();
+    EXPECT_TRUE(window.Present().tracesEmptied);
 }
 
 TEST_F(RunWindowTest, PresentTellsTheSpringsChangesOnceEach)

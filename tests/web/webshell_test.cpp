@@ -156,7 +156,7 @@ TEST_F(WebShellTest, TheSpringIsShownAtWholeDevicePixelsPerPixel)
         page.stopAtPump = 3;
         shell.Dispatch();
         EXPECT_EQ(page.springScale, c.factor / c.ratio) << c.ratio;
-        EXPECT_EQ(page.springCanvas, SpringAt(*shell.Window().Spring().ShownDisplacement(), c.factor)) << c.ratio;
+        EXPECT_EQ(page.springCanvas, SpringAt(*shell.GetWindow().Spring().ShownDisplacement(), c.factor)) << c.ratio;
     }
 }
 
