@@ -45,10 +45,7 @@ ImageCanvas& ImageControl::GetCanvas()
         // widget costs more than a small drawing operation, and a change of
         // screen repaints the whole widget anyway.
         shownRatio_ = devicePixelRatioF();
-        canvas_->SetChangeHandler([this](const Rect& box) {
-            if (!drawingChanges_)
-                update(ShownRect(box, shownRatio_));
-        });
+        canvas_->SetChangeHandler([this](const Rect& box) { update(ShownRect(box, shownRatio_)); });
         // Where the parent showed through, the white picture shows now.
         update();
     }
@@ -65,35 +62,11 @@ const QImage* ImageControl::Picture() const
     return picture_.get();
 }
 
-void ImageControl::DrawChanges(const Rect& box, const std::function<void(ImageCanvas&)>& draw)
-{
-    ImageCanvas& canvas = GetCanvas();
-    before_.Take(PixelViewOf(*picture_), box);
-    drawingChanges_ = true;
-    canvas.SetClipRect(before_.Box());
-    // What was drawn reaches the screen and the clip is whole again, also
-    // when the drawing raised part way.
-    const auto finish = [&] {
-        canvas.SetClipRect(Rect{0, 0, INT32_MAX, INT32_MAX});
-        drawingChanges_ = false;
-        const Rect changed = before_.ChangedBox(PixelViewOf(*picture_));
-        if (changed.left < changed.right)
-            update(ShownRect(changed, shownRatio_));
-    };
-    try {
-        draw(canvas);
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
-}
-
 void ImageControl::ShowPixels(const PixelBuffer& pixels, const Rect& box)
 {
     GetCanvas(); // the picture: when it is new, white and shown whole
-    const Rect copied = box.Intersected(Rect{0, 0, std::min(pixels.Width(), picture_->width()),
-                                             std::min(pixels.Height(), picture_->height())});
+    const Rect copied = box.Intersected(
+        Rect{0, 0, std::min(pixels.Width(), picture_->width()), std::min(pixels.Height(), picture_->height())});
     if (copied.Empty())
         return;
     const PixelView to = PixelViewOf(*picture_);
