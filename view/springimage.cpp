@@ -17,8 +17,7 @@ Rect United(const Rect& a, const Rect& b)
                 std::max(a.bottom, b.bottom)};
 }
 
-SpringImage::SpringImage(int width, int height)
-    : pixels_(width, height, 0xFFFFFFFFu)
+SpringImage::SpringImage(int width, int height) : pixels_(width, height, 0xFFFFFFFFu)
 {
 }
 
