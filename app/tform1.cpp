@@ -61,29 +61,35 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
+template <class W>
+W* Place(W* widget, const char* name, const WindowDesign::ControlBox& box)
+{
+    return Place(widget, name, box.left, box.top, box.width, box.height);
+}
+
 // A label sizes itself to its text, as the design's labels do (their widths
 // were measured in the original face; the stand-in runs a few pixels wider).
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(caption));
     const int width = label->fontMetrics().horizontalAdvance(label->text());
-    return Place(label, name, left, top, width, TForm1::LabelHeight);
+    return Place(label, name, box.left, box.top, width, box.height);
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, int left, int top)
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const WindowDesign::ControlBox& box)
 {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    return Place(edit, name, left, top, 57, 21);
+    return Place(edit, name, box);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
 {
     auto* button = new QPushButton(Caption(caption), parent);
     button->setAutoDefault(false);
     button->setDefault(false);
-    return Place(button, name, left, top, 75, 25);
+    return Place(button, name, box);
 }
 
 } // namespace
@@ -144,28 +150,28 @@ void TForm1::CreateControls()
 
     Image1 = Place(new ImageControl(Panel2), "Image1", ImageLeft, ImageTop, ImageWidth, ImageHeight);
 
-    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
+    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", Controls::GroupBox1);
 
-    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", 16, 96);
-    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", 16, 126);
-    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", 16, 187);
-    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", 120, 88);
-    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", 120, 120);
-    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", 120, 184);
-    Button1 = MakeButton(GroupBox1, "Button1", "Start", 16, 448);
-    Button2 = MakeButton(GroupBox1, "Button2", "Stop", 16, 488);
-    Button3 = MakeButton(GroupBox1, "Button3", "Clear", 16, 528);
+    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", Controls::Label1);
+    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", Controls::Label2);
+    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", Controls::Label4);
+    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", Controls::Edit1);
+    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", Controls::Edit2);
+    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", Controls::Edit4);
+    Button1 = MakeButton(GroupBox1, "Button1", "Start", Controls::Button1);
+    Button2 = MakeButton(GroupBox1, "Button2", "Stop", Controls::Button2);
+    Button3 = MakeButton(GroupBox1, "Button3", "Clear", Controls::Button3);
 
-    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", 120, 448, 57, 17);
+    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", Controls::CheckBox1);
     CheckBox1->setChecked(false);
 
-    Output = Place(new QPlainTextEdit(GroupBox1), "Output", 8, 584, 177, 89);
+    Output = Place(new QPlainTextEdit(GroupBox1), "Output", Controls::Output);
     Output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Output->setTabChangesFocus(true); // Tab moves on, as in every other field
 
-    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", 16, 240, 161, 129);
+    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", Controls::tlumene);
     tlumene->setEnabled(false);
 }
 

@@ -51,7 +51,7 @@ public:
     // Width of the left column (Panel2), px; the chart takes the rest.
     static constexpr int LeftColumnWidth = WindowDesign::LeftColumnWidth;
     // Height of a label: the text height of the window's font, px.
-    static constexpr int LabelHeight = 13;
+    static constexpr int LabelHeight = WindowDesign::Controls::LabelHeight;
     // The smallest client area that shows every control whole: the left
     // column at its designed height, and a chart wide enough for its title,
     // axis labels and a plot, px.

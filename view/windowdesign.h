@@ -30,6 +30,34 @@ inline constexpr int ImageTop = 16;
 inline constexpr int ImageWidth = 129;
 inline constexpr int ImageHeight = 673;
 
+// A control's place in its parent, px; a label's width is its text's.
+struct ControlBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The left column's controls, in the group box (GroupBox1 in Panel2).
+namespace Controls {
+inline constexpr int LabelHeight = 13; // the text height of the window's font
+inline constexpr int EditWidth = 57, EditHeight = 21;
+inline constexpr int ButtonWidth = 75, ButtonHeight = 25;
+inline constexpr ControlBox GroupBox1{8, 0, 193, 681};
+inline constexpr ControlBox Label1{16, 96, 0, LabelHeight};
+inline constexpr ControlBox Label2{16, 126, 0, LabelHeight};
+inline constexpr ControlBox Label4{16, 187, 0, LabelHeight};
+inline constexpr ControlBox Edit1{120, 88, EditWidth, EditHeight};
+inline constexpr ControlBox Edit2{120, 120, EditWidth, EditHeight};
+inline constexpr ControlBox Edit4{120, 184, EditWidth, EditHeight};
+inline constexpr ControlBox Button1{16, 448, ButtonWidth, ButtonHeight};
+inline constexpr ControlBox Button2{16, 488, ButtonWidth, ButtonHeight};
+inline constexpr ControlBox Button3{16, 528, ButtonWidth, ButtonHeight};
+inline constexpr ControlBox CheckBox1{120, 448, 57, 17};
+inline constexpr ControlBox Output{8, 584, 177, 89};
+inline constexpr ControlBox tlumene{16, 240, 161, 129}; // the equation panel
+} // namespace Controls
+
 static_assert(ChartWidth == 753 && ChartHeight == 690, "the chart of the design");
 
 } // namespace vlnoska::WindowDesign

@@ -47,6 +47,21 @@ std::string Object(std::string_view name, Names values)
     return out + "}";
 }
 
+// "controls": {"GroupBox1": {"left": 8, "top": 0, "width": 193, "height": 681}, ...}
+std::string ControlsJson()
+{
+    using namespace WindowDesign::Controls;
+    const std::pair<std::string_view, WindowDesign::ControlBox> controls[] = {
+        {"GroupBox1", GroupBox1}, {"Label1", Label1}, {"Label2", Label2},   {"Label4", Label4},   {"Edit1", Edit1},
+        {"Edit2", Edit2},         {"Edit4", Edit4},   {"Button1", Button1}, {"Button2", Button2}, {"Button3", Button3},
+        {"CheckBox1", CheckBox1}, {"Output", Output}, {"tlumene", tlumene}};
+    std::string out = "\"controls\": {";
+    for (const auto& [name, box] : controls)
+        out += (out.back() == '{' ? "" : ", ")
+            + Object(name, {{"left", box.left}, {"top", box.top}, {"width", box.width}, {"height", box.height}});
+    return out + "}";
+}
+
 // A JSON string of UTF-8 text (the equations' texts hold no control character).
 std::string Quoted(std::string_view text)
 {
@@ -139,7 +154,7 @@ std::string PageConstantsJson()
     std::string json = "{";
     for (const std::string& part : parts)
         json += (json.size() > 1 ? ", " : "") + part;
-    return json + ", " + EquationsJson() + "}";
+    return json + ", " + ControlsJson() + ", " + EquationsJson() + "}";
 }
 
 } // namespace vlnoska

@@ -28,8 +28,9 @@ int PageFontRole(FontRole role);
 enum class PageFontMetric { Ascent = 0, Height = 1 };
 
 // Every number above, the input fields' and the run buttons' order, the
-// window design's sizes and the equations, as one JSON object:
-// {"design": {"chartWidth": 753, ...}, "events": {"None": 0, ...}, ...,
+// window design's sizes and its controls' places, and the equations, as one
+// JSON object: {"design": {"chartWidth": 753, ...}, "events": {"None": 0,
+// ...}, ..., "controls": {"Edit1": {"left": 120, "top": 88, ...}, ...},
 //  "equations": [{"text": "F = −k·x", "pieces": [["Letter", "F"], ...]}, ...]}.
 std::string PageConstantsJson();
 

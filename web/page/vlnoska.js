@@ -16,9 +16,13 @@ fields[constants.inputFields.Displacement] = $('Edit4');
 const buttons = [];
 buttons[constants.runButtons.Start] = $('Button1');
 buttons[constants.runButtons.Clear] = $('Button3');
-// The design's places and sizes, for the style sheet.
+// The design's places and sizes, for the style sheet: --chart-width, and per
+// control --edit1-left, --edit1-top, --edit1-width, --edit1-height and so on.
+const cssPixels = (name, value) => document.documentElement.style.setProperty(`--${name}`, `${value}px`);
 for (const [name, value] of Object.entries(design))
-  document.documentElement.style.setProperty(`--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`, `${value}px`);
+  cssPixels(name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`), value);
+for (const [control, box] of Object.entries(constants.controls))
+  for (const [side, value] of Object.entries(box)) cssPixels(`${control.toLowerCase()}-${side}`, value);
 const chartCanvas = $('chartCanvas'); // the decoration and the text
 const traceCanvas = $('traceCanvas'); // the traces, over it
 const springCanvas = $('springCanvas');
