@@ -19,8 +19,8 @@
 // last showed the window and shows that, when its toolkit lets it paint.
 //
 // Example: after OpenTrace, AppendPoint(0.05, 14.9625) and DrawFrame(14.9625),
-// Present() returns the spring's box of changed pixels (the whole picture the
-// first time), and Describe(",") gives "Běhů: 1, poslední: t = 0,05 s,
+// Present() returns the box of the spring's pixels the frame changed, and
+// Describe(",") gives "Běhů: 1, poslední: t = 0,05 s,
 // x = 14,9625 m" and "Výchylka x = 14,9625 m".
 namespace vlnoska {
 

@@ -16,8 +16,8 @@
 // the parts of the spring that did not move are not in it).
 //
 // Example: frames for x = 15 m then 14 m on a 129 x 673 picture: the second
-// changes rows 17 to 161 at most, between columns 48 and 72, and TakeDamage
-// after it returns that box (not the band [38, 82) x [0, 161)).
+// is drawn in the band [38, 82) x [0, 167), but changes only the spring and
+// the bob, so TakeDamage after it returns Rect{50, 14, 71, 166}.
 namespace vlnoska {
 
 class SpringImage {
