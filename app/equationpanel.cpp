@@ -6,11 +6,15 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
+
+#include "view/equations.h"
 
 namespace vlnoska {
 
@@ -36,18 +40,15 @@ constexpr double NumeratorBaselineMm = 9.0;
 constexpr double BarCentreMm = 10.6;
 constexpr double DenominatorBaselineMm = 14.9;
 
-// One piece of a line. Relations and binary operators (=, +) get a space on
-// either side; everything else is set solid.
-enum class Kind {
-    Letter,   // italic letters: F, k, x, a, m, v, dt, t
-    Operator, // upright = or +, spaced
-    Sign,     // upright unary minus or full stop, set solid
-    Fraction, // the built-up F over m, as wide as its bar
-};
+// One piece of a line (see EquationPiece). Relations and binary operators
+// (=, +) get a space on either side; everything else is set solid; the
+// fraction is as wide as its bar.
+using Kind = EquationPiece::Kind;
 
 struct Token {
     Kind kind;
-    const char16_t* text; // empty for the fraction
+    QString text;        // empty for the fraction
+    QString denominator; // the fraction's; its text is the numerator
 };
 
 struct LineSpec {
@@ -56,44 +57,27 @@ struct LineSpec {
     double rightMm;    // where the line's ink ends, mm from the left
 };
 
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The equations' lines, each with where the picture sets it.
 const std::array<LineSpec, 5>& LineSpecs()
 {
-    static const std::array<LineSpec, 5> lines{{
-        {{{Kind::Letter, u"F"},
-          {Kind::Operator, u"="},
-          {Kind::Sign, u"\u2212"},
-          {Kind::Letter, u"k"},
-          {Kind::Sign, u"."},
-          {Kind::Letter, u"x"}},
-         3.8,
-         16.2},
-        {{{Kind::Letter, u"a"}, {Kind::Operator, u"="}, {Kind::Fraction, u""}}, 11.7, 11.6},
-        {{{Kind::Letter, u"v"},
-          {Kind::Operator, u"="},
-          {Kind::Letter, u"v"},
-          {Kind::Operator, u"+"},
-          {Kind::Letter, u"a"},
-          {Kind::Sign, u"."},
-          {Kind::Letter, u"dt"}},
-         19.7,
-         19.8},
-        {{{Kind::Letter, u"x"},
-          {Kind::Operator, u"="},
-          {Kind::Letter, u"x"},
-          {Kind::Operator, u"+"},
-          {Kind::Letter, u"v"},
-          {Kind::Sign, u"."},
-          {Kind::Letter, u"dt"}},
-         24.6,
-         19.8},
-        {{{Kind::Letter, u"t"},
-          {Kind::Operator, u"="},
-          {Kind::Letter, u"t"},
-          {Kind::Operator, u"+"},
-          {Kind::Letter, u"dt"}},
-         29.5,
-         15.5},
-    }};
+    static const std::array<LineSpec, 5> lines = [] {
+        // Baseline and ink's right end of each line, mm.
+        constexpr double places[5][2] = {{3.8, 16.2}, {11.7, 11.6}, {19.7, 19.8}, {24.6, 19.8}, {29.5, 15.5}};
+        std::array<LineSpec, 5> specs;
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            for (const EquationPiece& piece : Equations()[i]) {
+                specs[i].tokens.push_back(Token{piece.kind, FromUtf8(piece.text), FromUtf8(piece.denominator)});
+            }
+            specs[i].baselineMm = places[i][0];
+            specs[i].rightMm = places[i][1];
+        }
+        return specs;
+    }();
     return lines;
 }
 
@@ -173,7 +157,7 @@ void EquationPanel::LayOut(double pixelRatio)
         double inkRight = 0;         // right end of the ink, unspaced, px
         int spaces = 0;
         for (const Token& token : line.tokens) {
-            const QString text = QString::fromUtf16(token.text);
+            const QString& text = token.text;
             if (token.kind == Kind::Operator)
                 ++spaces;
             offsets.push_back(pen);
@@ -205,8 +189,8 @@ void EquationPanel::LayOut(double pixelRatio)
             if (token.kind == Kind::Operator)
                 ++spacesBefore;
             if (token.kind != Kind::Fraction) {
-                layout->runs.push_back({QPointF(Snap(left, pixelRatio), baseline), QString::fromUtf16(token.text),
-                                        token.kind == Kind::Letter});
+                layout->runs.push_back(
+                    {QPointF(Snap(left, pixelRatio), baseline), token.text, token.kind == Kind::Letter});
                 continue;
             }
             // F over m, each centred on the bar by its ink.
@@ -216,11 +200,11 @@ void EquationPanel::LayOut(double pixelRatio)
                                  Snap(left + barLength, pixelRatio) - Snap(left, pixelRatio), thick);
             const double centre = left + barLength / 2;
             const struct {
-                const char16_t* text;
+                const QString& text;
                 double baselineMm;
-            } parts[] = {{u"F", NumeratorBaselineMm}, {u"m", DenominatorBaselineMm}};
+            } parts[] = {{token.text, NumeratorBaselineMm}, {token.denominator, DenominatorBaselineMm}};
             for (const auto& part : parts) {
-                const QString text = QString::fromUtf16(part.text);
+                const QString& text = part.text;
                 const QRectF ink = letters.boundingRect(text);
                 const double x = centre - (ink.left() + ink.right()) / 2;
                 layout->runs.push_back(
@@ -295,7 +279,10 @@ bool EquationPanel::event(QEvent* event)
 
 QString EquationPanel::Text()
 {
-    return QStringLiteral("F = −k·x\na = F/m\nv = v + a·dt\nx = x + v·dt\nt = t + dt");
+    QStringList lines;
+    for (const EquationLine& line : Equations())
+        lines.push_back(QString::fromStdString(EquationText(line)));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace vlnoska

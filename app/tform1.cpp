@@ -31,8 +31,7 @@
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
-#include "view/resultdescription.h"
-#include "view/springview.h"
+#include "view/runwindow.h"
 
 namespace vlnoska {
 
@@ -62,29 +61,35 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
+template <class W>
+W* Place(W* widget, const char* name, const WindowDesign::ControlBox& box)
+{
+    return Place(widget, name, box.left, box.top, box.width, box.height);
+}
+
 // A label sizes itself to its text, as the design's labels do (their widths
 // were measured in the original face; the stand-in runs a few pixels wider).
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(caption));
     const int width = label->fontMetrics().horizontalAdvance(label->text());
-    return Place(label, name, left, top, width, TForm1::LabelHeight);
+    return Place(label, name, box.left, box.top, width, box.height);
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, int left, int top)
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const WindowDesign::ControlBox& box)
 {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    return Place(edit, name, left, top, 57, 21);
+    return Place(edit, name, box);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
 {
     auto* button = new QPushButton(Caption(caption), parent);
     button->setAutoDefault(false);
     button->setDefault(false);
-    return Place(button, name, left, top, 75, 25);
+    return Place(button, name, box);
 }
 
 } // namespace
@@ -119,12 +124,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     WireEvents();
     SetTabOrder();
     NameControls();
-    dataMenu_ = new DataMenu(*this, *Chart1, *chartView_, *Image1,
+    dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
     Edit1->setFocus(Qt::OtherFocusReason);
 
     // Part of building the window: an error here fails the start-up.
     controller_->FormCreate();
+    Present();
     DescribeResults();
 }
 
@@ -135,56 +141,65 @@ void TForm1::CreateControls()
     Panel1 = MakePanel(this, "Panel1");
     Panel1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
 
-    Chart1 = Place(new ChartWidget(Panel1), "Chart1", 345, 1, 753, 690);
+    using namespace WindowDesign;
+    Chart1 = Place(new ChartWidget(Panel1), "Chart1", ChartLeft, ChartTop, ChartWidth, ChartHeight);
     Chart1->setFocusPolicy(Qt::NoFocus);
 
     Panel2 = MakePanel(Panel1, "Panel2");
-    Panel2->setGeometry(1, 1, LeftColumnWidth, 690);
+    Panel2->setGeometry(1, 1, LeftColumnWidth, ColumnHeight);
 
-    Image1 = Place(new ImageControl(Panel2), "Image1", 208, 16, 129, 673);
+    Image1 = Place(new ImageControl(Panel2), "Image1", ImageLeft, ImageTop, ImageWidth, ImageHeight);
 
-    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", 8, 0, 193, 681);
+    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", Controls::GroupBox1);
 
-    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", 16, 96);
-    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", 16, 126);
-    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", 16, 187);
-    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", 120, 88);
-    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", 120, 120);
-    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", 120, 184);
-    Button1 = MakeButton(GroupBox1, "Button1", "Start", 16, 448);
-    Button2 = MakeButton(GroupBox1, "Button2", "Stop", 16, 488);
-    Button3 = MakeButton(GroupBox1, "Button3", "Clear", 16, 528);
+    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", Controls::Label1);
+    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", Controls::Label2);
+    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", Controls::Label4);
+    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", Controls::Edit1);
+    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", Controls::Edit2);
+    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", Controls::Edit4);
+    Button1 = MakeButton(GroupBox1, "Button1", "Start", Controls::Button1);
+    Button2 = MakeButton(GroupBox1, "Button2", "Stop", Controls::Button2);
+    Button3 = MakeButton(GroupBox1, "Button3", "Clear", Controls::Button3);
 
-    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", 120, 448, 57, 17);
+    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", Controls::CheckBox1);
     CheckBox1->setChecked(false);
 
-    Output = Place(new QPlainTextEdit(GroupBox1), "Output", 8, 584, 177, 89);
+    Output = Place(new QPlainTextEdit(GroupBox1), "Output", Controls::Output);
     Output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Output->setTabChangesFocus(true); // Tab moves on, as in every other field
 
-    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", 16, 240, 161, 129);
+    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", Controls::tlumene);
     tlumene->setEnabled(false);
 }
 
 void TForm1::ConfigureChart()
 {
-    Chart1->SetTitle("Graf");
-    Chart1->BottomAxis().SetTitle("t [s]");
-    Chart1->LeftAxis().SetTitle("x [m]");
-    chartView_ = std::make_unique<ChartView>(Chart1->Model());
-    springView_ = std::make_unique<SpringView>(*Image1);
+    // The core sets the chart's titles; the spring's picture has the image's size.
+    window_ = std::make_unique<RunWindow>(Chart1->Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight);
+}
+
+const ChartView& TForm1::GetChartView() const
+{
+    return window_->Chart();
 }
 
 void TForm1::WireEvents()
 {
     // Start's handler returns when the run has ended, by Stop or by an error.
+    // After each, what it left is shown (also when it failed part way).
+    const auto presentAndDescribe = [this] {
+        Present();
+        DescribeResults();
+    };
     connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { controller_->Button1Click(); }, [this] { DescribeResults(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { controller_->Button2Click(); }); });
+            [this, presentAndDescribe] { Guarded([this] { controller_->Button1Click(); }, presentAndDescribe); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { Guarded([this] { controller_->Button2Click(); }, [this] { Present(); }); });
     connect(Button3, &QPushButton::clicked, this,
-            [this] { Guarded([this] { controller_->Button3Click(); }, [this] { DescribeResults(); }); });
+            [this, presentAndDescribe] { Guarded([this] { controller_->Button3Click(); }, presentAndDescribe); });
     // clicked, not toggled: only the user's own toggles reach the handler.
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { controller_->CheckBox1Click(); }); });
     auto* enter = new EnterKeyClick(this);
@@ -207,17 +222,28 @@ void TForm1::NameControls()
     Label2->setBuddy(Edit2);
     Label4->setBuddy(Edit4);
     Output->setAccessibleName(QStringLiteral("Output"));
-    Chart1->setAccessibleName(QStringLiteral("Graf"));
+    Chart1->setAccessibleName(
+        QString::fromUtf8(RunWindow::ChartTitle.data(), static_cast<qsizetype>(RunWindow::ChartTitle.size())));
     Image1->setAccessibleName(QStringLiteral("Pružina"));
     tlumene->setAccessibleName(QStringLiteral("Rovnice"));
 }
 
+void TForm1::Present()
+{
+    const RunWindow::Changes changes = window_->Present();
+    if (!changes.spring.Empty())
+        Image1->ShowPixels(window_->Spring().Pixels(), changes.spring);
+    if (changes.tracesEmptied)
+        dataMenu_->TracesChanged();
+    else if (changes.pointsAppended)
+        dataMenu_->PointAdded();
+}
+
 void TForm1::DescribeResults()
 {
-    const std::string& separator = DecimalSeparator();
-    const QString chart = QString::fromStdString(
-        ChartDescription(chartView_->RunIndex() + 1, chartView_->NewestLastPoint(), separator));
-    const QString spring = QString::fromStdString(SpringDescription(springView_->ShownDisplacement(), separator));
+    const RunWindow::Descriptions texts = window_->Describe(DecimalSeparator());
+    const QString chart = QString::fromStdString(texts.chart);
+    const QString spring = QString::fromStdString(texts.spring);
     // Qt announces each change (a DescriptionChanged accessibility event).
     if (Chart1->accessibleDescription() != chart)
         Chart1->setAccessibleDescription(chart);
@@ -310,7 +336,7 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
-        if (chartView_ && springView_)
+        if (window_)
             DescribeResults(); // in the new decimal separator
     }
     QWidget::changeEvent(event);
@@ -339,42 +365,6 @@ bool TForm1::SlowModeChecked()
     return CheckBox1->isChecked();
 }
 
-void TForm1::ResetTraces()
-{
-    chartView_->ResetTraces();
-    dataMenu_->TracesChanged();
-}
-void TForm1::PrepareAxes()
-{
-    chartView_->PrepareAxes();
-}
-void TForm1::OpenTrace()
-{
-    chartView_->OpenTrace();
-}
-void TForm1::SetTraceInputs(double m, double k, double x)
-{
-    chartView_->SetTraceInputs(m, k, x);
-}
-void TForm1::AppendPoint(double t, double x)
-{
-    chartView_->AppendPoint(t, x);
-    dataMenu_->PointAdded();
-}
-void TForm1::RelaxTimeAxis(double t)
-{
-    chartView_->RelaxTimeAxis(t);
-}
-void TForm1::ClearTraces()
-{
-    chartView_->ClearTraces();
-    dataMenu_->TracesChanged();
-}
-void TForm1::DrawFrame(double x)
-{
-    springView_->DrawFrame(x);
-}
-
 void TForm1::Sleep(int milliseconds)
 {
     if (milliseconds > 0)
@@ -385,6 +375,8 @@ void TForm1::Sleep(int milliseconds)
 
 void TForm1::PumpEvents()
 {
+    // The step's state first, so that this pass paints it.
+    Present();
     if (stepObserver_)
         stepObserver_();
     // Posted events first (the repaint requests of the chart and the image

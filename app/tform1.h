@@ -8,6 +8,8 @@
 
 #include "app/groupbox.h"
 #include "sim/runport.h"
+#include "view/runwindowport.h"
+#include "view/windowdesign.h"
 
 class QCheckBox;
 class QFrame;
@@ -24,13 +26,14 @@ class DataMenu;
 class EquationPanel;
 class ImageControl;
 class RunController;
-class SpringView;
+class RunWindow;
 
 // The main window Form1: the controls of the window design, wired to the run
 // controller, which drives them through the RunPort this class implements on
-// the real controls. Every handler runs inside Guarded, which shows any error
+// the real controls; the port's chart and spring half goes to the window core
+// (RunWindow), whose changes Present shows. Every handler runs inside Guarded, which shows any error
 // in the error box; no exception ever unwinds through Qt.
-class TForm1 : public QWidget, public RunPort {
+class TForm1 : public QWidget, public RunWindowPort<RunPort> {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -40,15 +43,15 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     // Client area of the design, px at 96 dpi.
-    static constexpr int DesignClientWidth = 1099;
-    static constexpr int DesignClientHeight = 692;
+    static constexpr int DesignClientWidth = WindowDesign::ClientWidth;
+    static constexpr int DesignClientHeight = WindowDesign::ClientHeight;
     // Where the window frame goes, screen px.
-    static constexpr int DesignLeft = 281;
-    static constexpr int DesignTop = 119;
+    static constexpr int DesignLeft = WindowDesign::Left;
+    static constexpr int DesignTop = WindowDesign::Top;
     // Width of the left column (Panel2), px; the chart takes the rest.
-    static constexpr int LeftColumnWidth = 344;
+    static constexpr int LeftColumnWidth = WindowDesign::LeftColumnWidth;
     // Height of a label: the text height of the window's font, px.
-    static constexpr int LabelHeight = 13;
+    static constexpr int LabelHeight = WindowDesign::Controls::LabelHeight;
     // The smallest client area that shows every control whole: the left
     // column at its designed height, and a chart wide enough for its title,
     // axis labels and a plot, px.
@@ -63,7 +66,7 @@ public:
     // place of the error box: the message before the box's full-stop rule.
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
 
-    const ChartView& GetChartView() const { return *chartView_; }
+    const ChartView& GetChartView() const;
     const RunController& GetController() const { return *controller_; }
     // The chart's and the spring's menus with the data, picture and print
     // entries and their shortcuts.
@@ -88,23 +91,16 @@ public:
     QPlainTextEdit* Output = nullptr;
     EquationPanel* tlumene = nullptr;
 
-    // RunPort on the real controls.
+    // RunPort on the real controls (its chart and spring half: RunWindowPort).
     std::string ReadText(InputField field) override;
     void SetEnabled(RunButton button, bool enabled) override;
     bool SlowModeChecked() override;
-    void ResetTraces() override;
-    void PrepareAxes() override;
-    void OpenTrace() override;
-    void SetTraceInputs(double m, double k, double x) override;
-    void AppendPoint(double t, double x) override;
-    void RelaxTimeAxis(double t) override;
-    void ClearTraces() override;
-    void DrawFrame(double x) override;
     void Sleep(int milliseconds) override;
     void PumpEvents() override;
     bool Terminating() override;
 
 protected:
+    RunWindow& Window() override { return *window_; }
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -115,6 +111,12 @@ private:
     void WireEvents();
     void SetTabOrder();
     void NameControls();
+    // Shows what the window core changed since it was last shown: the
+    // spring's changed pixels go to the image control, which repaints them
+    // when the event loop runs, and the data menus learn of new points or
+    // emptied traces. Called at the start of each step's event pass and after
+    // every handler.
+    void Present();
     // The chart's and the spring's descriptions from what they show now; a
     // changed description is announced to screen readers. Called when a run
     // ends (also by an error) and after Clear, never once per step.
@@ -130,8 +132,7 @@ private:
     void ReportError(const std::string& message);
 
     std::unique_ptr<RunController> controller_;
-    std::unique_ptr<ChartView> chartView_;
-    std::unique_ptr<SpringView> springView_;
+    std::unique_ptr<RunWindow> window_;
     DataMenu* dataMenu_ = nullptr; // owned by this window
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;

@@ -21,6 +21,7 @@
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "view/windowdesign.h"
 
 #ifdef VLNOSKA_HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>
@@ -30,9 +31,9 @@ using namespace vlnoska;
 
 namespace {
 
-constexpr int ChartWidth = 753;  // pixels, Chart1 at 96 dpi
-constexpr int ChartHeight = 690; // pixels
-constexpr double Step = 0.05;    // s between points, as in a run
+constexpr int ChartWidth = WindowDesign::ChartWidth;   // pixels, Chart1 at 96 dpi
+constexpr int ChartHeight = WindowDesign::ChartHeight; // pixels
+constexpr double Step = 0.05;                          // s between points, as in a run
 
 // Milliseconds per call of f: the median of calls repeated until about
 // budgetMs have passed (at least minReps, at most maxReps). The median keeps

@@ -15,7 +15,7 @@
 #include "platform/core/softextended.h"
 #include "platform/shell/qimagepixels.h"
 #include "view/springfigure.h"
-#include "view/springview.h"
+#include "view/springimage.h"
 
 namespace {
 
@@ -97,19 +97,20 @@ void BM_DrawFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SpringViewFrame(benchmark::State& state)
+void BM_SpringImageFrame(benchmark::State& state)
 {
     vlnoska::ImageControl image;
     image.resize(129, 673);
-    vlnoska::SpringView view(image);
+    vlnoska::SpringImage picture(129, 673);
     Swing swing;
     for (auto _ : state) {
-        view.DrawFrame(swing.Next());
+        picture.DrawFrame(swing.Next());
+        image.ShowPixels(picture.Pixels(), picture.TakeDamage());
         benchmark::DoNotOptimize(image.Picture()->constBits());
     }
     state.SetLabel("us per frame, band wiped");
 }
-BENCHMARK(BM_SpringViewFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpringImageFrame)->Unit(benchmark::kMicrosecond);
 
 // The wipe alone, to show how much of a frame it is.
 void BM_Wipe(benchmark::State& state)

@@ -52,7 +52,8 @@ public:
     // has no point yet.
     std::optional<TracePoint> NewestLastPoint() const;
 
-    // The trace in registry slot i (0..RunIndex), for tests and inspection.
+    // The trace in registry slot i (0..RunIndex): the page reports the
+    // newest one's point count, tests inspect any.
     const FastLineSeries& Trace(int i) const;
 
     // Every trace in registry order, numbered from 1, with its inputs and its

@@ -9,12 +9,11 @@
 #include "platform/chart/model/textmeasure.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "platform/pixels/rect.h"
-#include "view/chartview.h"
 
 // The browser's chart of x over t: a thin shell over the chart core, as the
-// desktop's chart widget is. The model, the desktop's chart view (registry,
-// run colours, axis policy), the kept picture and the pointer state machine
-// decide everything; this class keeps the pixels the page shows.
+// desktop's chart widget is. The model (which the window core's chart view
+// drives), the kept picture and the pointer state machine decide everything;
+// this class keeps the pixels the page shows.
 //
 // The page stacks two canvases at device pixels. The lower one shows
 // Decoration(): the background, frame, grid and ticks, over which the page
@@ -27,7 +26,7 @@ namespace vlnoska {
 
 class WebChart {
 public:
-    // A chart of width x height pixels (the design's 753 x 690); the text is
+    // A chart of width x height pixels (WindowDesign's chart); the text is
     // measured through `measure`, which must outlive the chart.
     WebChart(int width, int height, const TextMeasure& measure);
     WebChart(const WebChart&) = delete;
@@ -35,10 +34,6 @@ public:
 
     ChartModel& Model() { return model_; }
     const ChartModel& Model() const { return model_; }
-    // The run port's chart half: the desktop's chart view on this model.
-    ChartView& View() { return view_; }
-    const ChartView& View() const { return view_; }
-
     int Width() const { return width_; }   // pixels
     int Height() const { return height_; } // pixels
 
@@ -76,7 +71,6 @@ private:
     const TextMeasure& measure_;
     double ratio_ = 1;
     ChartModel model_;
-    ChartView view_{model_};
     ChartPicture picture_;
     ChartPointer pointer_{model_};
     PixelBuffer decoration_;

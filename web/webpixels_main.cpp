@@ -1,12 +1,13 @@
 // web-pixels RATIO STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb
-// Runs one run of STEPS steps from a fresh window as the run controller does
-// (PrepareAxes, OpenTrace, then per step AppendPoint, DrawFrame, RelaxTimeAxis)
-// and writes what the desktop's cores draw for it at the device pixel ratio
-// RATIO: the whole chart as the desktop's chart widget draws it (without its
-// text, which lies outside the plot), and the spring's last frame drawn on a
-// white image, magnified as the desktop's image control shows it. Pixels are
-// 32-bit words 0xAARRGGBB, little-endian, row after row. The browser tests
-// compare the page's canvases with these.
+// Runs one run of STEPS steps on a fresh chart view as the run controller
+// drives it (PrepareAxes, OpenTrace, then per step AppendPoint and
+// RelaxTimeAxis) and writes what the desktop's cores draw for it at the device
+// pixel ratio RATIO: the whole chart as the desktop's chart widget draws it
+// (without its text, which lies outside the plot), and only the spring's last
+// frame, drawn whole on a white image (no band, no earlier frames: a band
+// drawn frame equals it), magnified as the desktop's image control shows it.
+// Pixels are 32-bit words 0xAARRGGBB, little-endian, row after row. The
+// browser tests compare the page's canvases with these.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -25,14 +26,14 @@
 #include "sim/oscillator.h"
 #include "view/chartview.h"
 #include "view/springfigure.h"
+#include "view/windowdesign.h"
 
 namespace {
 
-// The chart's size and the spring image's, pixels (the window's design).
-constexpr int ChartWidth = 753;
-constexpr int ChartHeight = 690;
-constexpr int ImageWidth = 129;
-constexpr int ImageHeight = 673;
+using vlnoska::WindowDesign::ChartHeight;
+using vlnoska::WindowDesign::ChartWidth;
+using vlnoska::WindowDesign::ImageHeight;
+using vlnoska::WindowDesign::ImageWidth;
 
 // The text is not drawn here; its size moves nothing inside the plot.
 class NoTextMeasure final : public vlnoska::TextMeasure {
@@ -57,9 +58,7 @@ bool Write(const std::string& path, const vlnoska::PixelBuffer& pixels)
 vlnoska::PixelBuffer Magnified(const vlnoska::PixelBuffer& image, int factor)
 {
     vlnoska::PixelBuffer out(image.Width() * factor, image.Height() * factor);
-    for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x)
-            out.SetPixel(x, y, image.Pixel(x / factor, y / factor));
+    vlnoska::PixelMagnification::Magnify(image, vlnoska::Rect{0, 0, image.Width(), image.Height()}, factor, out.View());
     return out;
 }
 
@@ -107,8 +106,8 @@ int main(int argc, char** argv)
         picture.DrawTraces(pixels.View(), chart, vlnoska::ChartPicture::TraceDrawing::Indexed);
         const int factor = vlnoska::PixelMagnification::Factor(ratio);
         return Write(argv[6], pixels) && Write(argv[7], Magnified(spring, factor)) ? 0 : 1;
-    } catch (const vlnoska::Error& error) {
-        std::cerr << error.Message() << '\n';
+    } catch (...) {
+        std::cerr << vlnoska::ErrorMessage(std::current_exception()) << '\n';
         return 1;
     }
 }

@@ -1,151 +1,81 @@
 #include "web/webshell.h"
 
-#include <emscripten.h>
-
-#include <cstdlib>
-#include <exception>
-
 #include "platform/canvas/pixelmagnification.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
-#include "view/resultdescription.h"
-
-// The page's side (web/page/vlnoska.js) is reached through globalThis.vlnoskaPage.
-// clang-format off
-EM_JS(char*, PageReadText, (int field), {
-    return allocateUTF8(globalThis.vlnoskaPage.readText(field));
-});
-EM_JS(void, PageSetEnabled, (int button, bool enabled), {
-    globalThis.vlnoskaPage.setEnabled(button, enabled);
-});
-EM_JS(bool, PageSlowChecked, (), {
-    return globalThis.vlnoskaPage.slowChecked();
-});
-EM_JS(int, PageNextEvent, (bool startAllowed), {
-    return globalThis.vlnoskaPage.nextEvent(startAllowed);
-});
-EM_JS(double, PageNow, (), {
-    return performance.now();
-});
-// The chart's lower canvas, anew: the decoration's pixels, then its text.
-EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, double ratio), {
-    globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio);
-});
-EM_JS(void, PageChartText, (const char* text, int role, int colour, bool centred, double x, double y, int width,
-                            int height, bool rotated, int originX, int originY), {
-    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, centred, x, y, width, height, rotated,
-                                     originX, originY);
-});
-// The chart's upper canvas: the traces' pixels within the box (device pixels).
-EM_JS(void, PageChartTraces, (const void* pixels, int width, int height, int left, int top, int right, int bottom), {
-    globalThis.vlnoskaPage.chartTraces(pixels, width, height, left, top, right, bottom);
-});
-// The spring's canvas: every pixel as factor x factor device pixels, as the
-// desktop's image control shows its bitmap at the ratio.
-EM_JS(void, PageSpring, (const void* pixels, int width, int height, int factor, double ratio), {
-    globalThis.vlnoskaPage.spring(pixels, width, height, factor, ratio);
-});
-// The text alternatives of the chart and the spring, and (for the tests and
-// the bench) what the chart holds and shows.
-EM_JS(void, PageDescribe, (const char* chart, const char* spring, int runs, int points, double tMin, double tMax,
-                           double xMin, double xMax), {
-    globalThis.vlnoskaPage.describe(UTF8ToString(chart), UTF8ToString(spring), runs, points, tMin, tMax, xMin, xMax);
-});
-// The browser's turn: a pause of at least `ms` (setTimeout), or for 0 the next
-// animation frame, so that the page paints at the display's rate.
-EM_ASYNC_JS(void, PageYield, (int ms), {
-    await new Promise(resolve => {
-        if (ms > 0)
-            setTimeout(resolve, ms);
-        else
-            globalThis.vlnoskaPage.nextFrame(resolve);
-    });
-});
-// The error box: resolves when the user has closed it.
-EM_ASYNC_JS(void, PageShowError, (const char* text), {
-    await globalThis.vlnoskaPage.showError(UTF8ToString(text));
-});
-// clang-format on
+#include "view/windowdesign.h"
 
 namespace vlnoska {
 
-WebShell::WebShell()
-    : chart_(ChartWidth, ChartHeight, measure_),
-      spring_(ImageWidth, ImageHeight),
+WebShell::WebShell(PageSide& page, const TextMeasure& measure)
+    : page_(page),
+      chart_(WindowDesign::ChartWidth, WindowDesign::ChartHeight, measure),
+      window_(chart_.Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight),
       controller_(*this),
-      lastYield_(PageNow())
+      lastYield_(page.Now())
 {
-    // The chart's texts as the desktop window sets them.
-    ChartModel& chart = chart_.Model();
-    chart.SetTitle("Graf");
-    chart.BottomAxis().SetTitle("t [s]");
-    chart.LeftAxis().SetTitle("x [m]");
-    chart.SetDecimalSeparator(DecimalSeparator());
+    chart_.Model().SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
-}
-
-std::string WebShell::ReadText(InputField field)
-{
-    char* text = PageReadText(static_cast<int>(field));
-    std::string result(text);
-    std::free(text);
-    return result;
-}
-
-void WebShell::SetEnabled(RunButton button, bool enabled)
-{
-    PageSetEnabled(static_cast<int>(button), enabled);
-}
-
-bool WebShell::SlowModeChecked()
-{
-    return PageSlowChecked();
 }
 
 void WebShell::SetDeviceRatio(double ratio)
 {
     chart_.SetDeviceRatio(ratio);
-    springStale_ = true;
+    springWhole_ = true;
     Present();
+}
+
+bool WebShell::PresentSpring()
+{
+    Rect box = window_.Present().spring;
+    const double ratio = chart_.DeviceRatio(); // the page's, made valid
+    const int factor = PixelMagnification::Factor(ratio);
+    const PixelBuffer& pixels = window_.Spring().Pixels();
+    if (springWhole_) {
+        springWhole_ = false;
+        springShown_ = PixelBuffer(pixels.Width() * factor, pixels.Height() * factor);
+        box = Rect{0, 0, pixels.Width(), pixels.Height()};
+    }
+    if (box.Empty())
+        return false;
+    PixelView shown = springShown_.View();
+    // The box's square of device pixels, then the box itself in them.
+    shown.bits += box.top * factor * shown.stride + box.left * factor * 4;
+    shown.width = box.Width() * factor;
+    shown.height = box.Height() * factor;
+    PixelMagnification::Magnify(pixels, box, factor, shown);
+    page_.Spring(springShown_, Rect{box.left * factor, box.top * factor, box.right * factor, box.bottom * factor},
+                 factor / ratio);
+    return true;
 }
 
 void WebShell::Present()
 {
     const WebChart::Frame frame = chart_.Render();
     if (frame.whole) {
-        PageChartDecoration(chart_.Decoration().Pixels().data(), chart_.Decoration().Width(),
-                            chart_.Decoration().Height(), chart_.DeviceRatio());
+        page_.ChartDecoration(chart_.Decoration(), chart_.DeviceRatio());
         for (const TextRun& run : frame.texts)
-            PageChartText(run.text.c_str(), run.role == FontRole::Title ? 0 : 1, static_cast<int>(run.colour),
-                          run.anchor == TextRun::Anchor::CentredInBox, run.x, run.y, run.width, run.height, run.rotated,
-                          run.originX, run.originY);
+            page_.ChartText(run);
     }
     if (frame.Changed())
-        PageChartTraces(chart_.Traces().Pixels().data(), chart_.Traces().Width(), chart_.Traces().Height(),
-                        frame.damage.left, frame.damage.top, frame.damage.right, frame.damage.bottom);
-    const bool springChanged = spring_.TakeChanged() || springStale_;
-    springStale_ = false;
-    const double ratio = chart_.DeviceRatio(); // the page's, made valid
-    if (springChanged)
-        PageSpring(spring_.Pixels().Pixels().data(), ImageWidth, ImageHeight, PixelMagnification::Factor(ratio), ratio);
+        page_.ChartTraces(chart_.Traces(), frame.damage);
+    const bool springChanged = PresentSpring();
     if (!frame.Changed() && !springChanged)
         return;
-    const ChartView& view = chart_.View();
-    const ChartViewRange shown = chart_.Model().VisibleRange();
-    const std::string& separator = DecimalSeparator();
-    PageDescribe(ChartDescription(view.RunIndex() + 1, view.NewestLastPoint(), separator).c_str(),
-                 SpringDescription(spring_.LatestX(), separator).c_str(), view.RunIndex() + 1,
-                 view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0, shown.xMin,
-                 shown.xMax, shown.yMin, shown.yMax);
+    const ChartView& view = window_.Chart();
+    RunWindow::Descriptions texts = window_.Describe(DecimalSeparator());
+    page_.Describe(PageDescription{std::move(texts.chart), std::move(texts.spring), view.RunIndex() + 1,
+                                   view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0,
+                                   chart_.Model().VisibleRange()});
 }
 
 void WebShell::Yield(int milliseconds)
 {
     Present();
-    PageYield(milliseconds);
-    lastYield_ = PageNow();
+    page_.Yield(milliseconds);
+    lastYield_ = page_.Now();
 }
 
 void WebShell::Sleep(int milliseconds)
@@ -158,10 +88,10 @@ void WebShell::Sleep(int milliseconds)
 
 void WebShell::PumpEvents()
 {
-    if (PageNow() - lastYield_ >= FrameMs)
+    if (page_.Now() - lastYield_ >= FrameMs)
         Yield(0);
     for (;;) {
-        const auto event = static_cast<PageEvent>(PageNextEvent(false));
+        const PageEvent event = page_.NextEvent(false);
         if (event == PageEvent::None)
             break;
         Guarded(event);
@@ -171,14 +101,14 @@ void WebShell::PumpEvents()
 void WebShell::Dispatch()
 {
     // No local with a destructor lives across a call that may suspend the
-    // module (Asyncify cannot unwind through the exception wrappers).
+    // module (its suspension cannot unwind through the exception wrappers).
     for (;;) {
-        const auto event = static_cast<PageEvent>(PageNextEvent(true));
+        const PageEvent event = page_.NextEvent(true);
         if (event == PageEvent::None)
             break;
         if (event == PageEvent::Start) {
-            // An error ends the handler and reaches the page (see
-            // vlnoska_error_text), which shows the box.
+            // An error ends the handler and leaves Dispatch; the page then
+            // calls Failed, which shows the state and gives the box's text.
             controller_.Button1Click();
             Present();
         } else {
@@ -186,6 +116,12 @@ void WebShell::Dispatch()
         }
     }
     Present();
+}
+
+std::string WebShell::Failed(std::exception_ptr error)
+{
+    Present();
+    return ErrorBoxText(ErrorMessage(error));
 }
 
 namespace {
@@ -208,13 +144,13 @@ std::string Run(RunController& controller, PageEvent event)
             break;
         }
         return {};
-    } catch (const Error& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return error.what();
+    } catch (...) {
+        return ErrorBoxText(ErrorMessage(std::current_exception()));
     }
 }
 
+// The box's text lives here while the box is open (the module may be
+// suspended meanwhile).
 std::string& PendingErrorText()
 {
     static std::string text;
@@ -227,10 +163,50 @@ void WebShell::Guarded(PageEvent event)
 {
     PendingErrorText() = Run(controller_, event);
     if (!PendingErrorText().empty()) {
-        PendingErrorText() = ErrorBoxText(PendingErrorText());
         Present();
-        PageShowError(PendingErrorText().c_str());
+        page_.ShowError(PendingErrorText());
     }
+}
+
+bool WebShell::Pointer(PagePointer kind, const PointerEvent& event)
+{
+    ChartPointer& pointer = chart_.Pointer();
+    const int width = chart_.Width();
+    const int height = chart_.Height();
+    PointerOutcome outcome;
+    switch (kind) {
+    case PagePointer::Press:
+        outcome = pointer.Press(event, width, height);
+        break;
+    case PagePointer::Move:
+        outcome = pointer.Move(event, width, height);
+        break;
+    case PagePointer::Release:
+        outcome = pointer.Release(event, width, height);
+        break;
+    case PagePointer::DoubleClick:
+        outcome = pointer.DoubleClick(event);
+        break;
+    case PagePointer::Wheel:
+        outcome = pointer.Wheel(event, width, height);
+        break;
+    }
+    Present();
+    return outcome.accepted;
+}
+
+void WebShell::Pinch(const PointerEvent& centre, double spread)
+{
+    chart_.Pointer().Pinch(centre, spread, chart_.Width(), chart_.Height());
+    Present();
+}
+
+Rect WebShell::ZoomBox()
+{
+    Rect box;
+    if (!chart_.Pointer().ZoomBox(box))
+        box = {};
+    return box;
 }
 
 } // namespace vlnoska

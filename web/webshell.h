@@ -1,44 +1,46 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
+#include "platform/chart/model/textmeasure.h"
+#include "platform/pixels/pixelbuffer.h"
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
+#include "view/runwindow.h"
+#include "view/runwindowport.h"
+#include "web/pageprotocol.h"
+#include "web/pageside.h"
 #include "web/webchart.h"
-#include "web/webspring.h"
-#include "web/webtextmeasure.h"
 
 // The browser's window behind the run controller: the desktop's RunController
-// driven through RunPort by the page. The page's controls live in HTML; the
-// page queues each click, and the controller receives it from PumpEvents (in
-// a run) or from Dispatch (between runs), as the desktop's event loop hands
-// it over. Sleep and PumpEvents give the browser its turn (Asyncify), so the
-// page paints and takes clicks while the run loop is suspended.
+// driven through RunPort, over the same window core (RunWindow) as the
+// desktop. The page's controls live in HTML; the page queues each click, and
+// the controller receives it from PumpEvents (in a run) or from Dispatch
+// (between runs), as the desktop's event loop hands it over. Sleep and
+// PumpEvents give the browser its turn, so the page paints and takes clicks
+// while the run loop is suspended. It knows the page only through PageSide,
+// so it builds and is tested natively.
 namespace vlnoska {
 
-// The page's events, as the page queues them.
-enum class PageEvent { None = 0, Start = 1, Stop = 2, Clear = 3, SlowToggled = 4 };
-
-class WebShell : public RunPort {
+class WebShell : public RunWindowPort<RunPort> {
 public:
-    WebShell();
+    // The page must outlive the shell; the chart's text is measured through
+    // `measure` (the page's fonts), which must outlive it too.
+    WebShell(PageSide& page, const TextMeasure& measure);
 
     // Handles every queued event; called by the page between runs. Returns
-    // when the queue is empty (a Start returns after its run).
+    // when the queue is empty (a Start returns after its run). An error that
+    // ends a Start leaves this function: the page then calls Failed.
     void Dispatch();
+    // After an error ended Dispatch's Start: shows what the handler left, as
+    // the desktop does after a failed handler, and returns the error box's text.
+    std::string Failed(std::exception_ptr error);
 
-    // RunPort
-    std::string ReadText(InputField field) override;
-    void SetEnabled(RunButton button, bool enabled) override;
-    bool SlowModeChecked() override;
-    void ResetTraces() override { chart_.View().ResetTraces(); }
-    void PrepareAxes() override { chart_.View().PrepareAxes(); }
-    void OpenTrace() override { chart_.View().OpenTrace(); }
-    void SetTraceInputs(double m, double k, double x0) override { chart_.View().SetTraceInputs(m, k, x0); }
-    void AppendPoint(double t, double x) override { chart_.View().AppendPoint(t, x); }
-    void RelaxTimeAxis(double t) override { chart_.View().RelaxTimeAxis(t); }
-    void ClearTraces() override { chart_.View().ClearTraces(); }
-    void DrawFrame(double x) override { spring_.DrawFrame(x); }
+    // RunPort on the page (its chart and spring half: RunWindowPort).
+    std::string ReadText(InputField field) override { return page_.ReadText(field); }
+    void SetEnabled(RunButton button, bool enabled) override { page_.SetEnabled(button, enabled); }
+    bool SlowModeChecked() override { return page_.SlowChecked(); }
     void Sleep(int milliseconds) override;
     void PumpEvents() override;
     bool Terminating() override { return false; } // a page is never asked to quit
@@ -49,31 +51,38 @@ public:
     // drawn at device pixels. Draws everything anew at the new ratio.
     void SetDeviceRatio(double ratio);
 
-    WebChart& Chart() { return chart_; }
-    const WebSpring& Spring() const { return spring_; }
+    // The pointer on the chart at chart pixels (see ChartPointer), then a
+    // Present; true when the chart used the event.
+    bool Pointer(PagePointer kind, const PointerEvent& event);
+    // Two fingers: their distance now over before, about the point between.
+    void Pinch(const PointerEvent& centre, double spread);
+    // The box of a left drag in progress, chart pixels; empty when none.
+    Rect ZoomBox();
 
-    // Chart and image sizes of the window, pixels.
-    static constexpr int ChartWidth = 753;
-    static constexpr int ChartHeight = 690;
-    static constexpr int ImageWidth = 129;
-    static constexpr int ImageHeight = 673;
+    WebChart& Chart() { return chart_; }
+    const RunWindow& GetWindow() const { return window_; }
+
     // A fast run gives the browser its turn at least this often, ms.
     static constexpr double FrameMs = 16;
 
+protected:
+    RunWindow& Window() override { return window_; }
+
 private:
-    // Handles one event; false for a Start inside a run (left queued).
-    bool Handle(PageEvent event);
-    // Runs a handler; an error ends it and shows the error box, as the
-    // desktop's event loop does.
+    // Runs a handler that never pumps; an error ends it and shows the error
+    // box, as the desktop's event loop does.
     void Guarded(PageEvent event);
     void Yield(int milliseconds);
+    // The spring's changed pixels, magnified to the page's device pixels.
+    bool PresentSpring();
 
-    WebTextMeasure measure_;
+    PageSide& page_;
     WebChart chart_;
-    WebSpring spring_;
+    RunWindow window_;
     RunController controller_;
-    double lastYield_ = 0;     // ms, performance.now()
-    bool springStale_ = false; // the spring canvas must be copied again (a new ratio)
+    PixelBuffer springShown_; // the spring at the page's device pixels
+    bool springWhole_ = true; // the spring canvas must be copied whole (new, or a new ratio)
+    double lastYield_ = 0;    // ms, PageSide::Now
 };
 
 } // namespace vlnoska

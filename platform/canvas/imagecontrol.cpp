@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/canvas/imagecanvas.h"
@@ -14,19 +15,12 @@ namespace vlnoska {
 
 namespace {
 
-// The box of the picture with every pixel repeated scale x scale times
-// (nearest neighbour: no colour appears that the picture does not have).
-QImage Magnified(const QImage& picture, const QRect& box, int scale)
+// The box of the picture with every pixel repeated scale x scale times.
+QImage Magnified(QImage& picture, const QRect& box, int scale)
 {
     QImage out(box.width() * scale, box.height() * scale, QImage::Format_RGB32);
-    for (int y = 0; y < box.height(); ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(box.top() + y)) + box.left();
-        auto* first = reinterpret_cast<std::uint32_t*>(out.scanLine(y * scale));
-        for (int x = 0; x < box.width(); ++x)
-            std::fill_n(first + x * scale, scale, from[x]);
-        for (int copy = 1; copy < scale; ++copy)
-            std::copy_n(first, out.width(), reinterpret_cast<std::uint32_t*>(out.scanLine(y * scale + copy)));
-    }
+    PixelMagnification::Magnify(PixelViewOf(picture), Rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1},
+                                scale, PixelViewOf(out));
     return out;
 }
 
@@ -51,10 +45,7 @@ ImageCanvas& ImageControl::GetCanvas()
         // widget costs more than a small drawing operation, and a change of
         // screen repaints the whole widget anyway.
         shownRatio_ = devicePixelRatioF();
-        canvas_->SetChangeHandler([this](const Rect& box) {
-            if (!drawingChanges_)
-                update(ShownRect(box, shownRatio_));
-        });
+        canvas_->SetChangeHandler([this](const Rect& box) { update(ShownRect(box, shownRatio_)); });
         // Where the parent showed through, the white picture shows now.
         update();
     }
@@ -71,28 +62,19 @@ const QImage* ImageControl::Picture() const
     return picture_.get();
 }
 
-void ImageControl::DrawChanges(const Rect& box, const std::function<void(ImageCanvas&)>& draw)
+void ImageControl::ShowPixels(const PixelBuffer& pixels, const Rect& box)
 {
-    ImageCanvas& canvas = GetCanvas();
-    before_.Take(PixelViewOf(*picture_), box);
-    drawingChanges_ = true;
-    canvas.SetClipRect(before_.Box());
-    // What was drawn reaches the screen and the clip is whole again, also
-    // when the drawing raised part way.
-    const auto finish = [&] {
-        canvas.SetClipRect(Rect{0, 0, INT32_MAX, INT32_MAX});
-        drawingChanges_ = false;
-        const Rect changed = before_.ChangedBox(PixelViewOf(*picture_));
-        if (changed.left < changed.right)
-            update(ShownRect(changed, shownRatio_));
-    };
-    try {
-        draw(canvas);
-    } catch (...) {
-        finish();
-        throw;
+    GetCanvas(); // the picture: when it is new, white and shown whole
+    const Rect copied = box.Intersected(
+        Rect{0, 0, std::min(pixels.Width(), picture_->width()), std::min(pixels.Height(), picture_->height())});
+    if (copied.Empty())
+        return;
+    const PixelView to = PixelViewOf(*picture_);
+    for (int y = copied.top; y < copied.bottom; ++y) {
+        const std::uint32_t* row = pixels.Pixels().data() + static_cast<std::ptrdiff_t>(y) * pixels.Width();
+        std::copy(row + copied.left, row + copied.right, to.Row(y) + copied.left);
     }
-    finish();
+    update(ShownRect(copied, shownRatio_));
 }
 
 int ImageControl::Magnification(qreal devicePixelRatio)

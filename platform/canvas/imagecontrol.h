@@ -3,11 +3,10 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "platform/canvas/imagecanvas.h"
-#include "platform/canvas/pixelsnapshot.h"
+#include "platform/pixels/pixelbuffer.h"
 
 // The image control (Image1): a widget that shows an off-screen bitmap at its
 // top-left corner. The bitmap is made on the first use of the canvas, with the
@@ -17,8 +16,8 @@
 // schedules a repaint of the pixels it wrote, which the event loop performs
 // later. On a screen of more than one device pixel per pixel the bitmap is
 // magnified by a whole number of device pixels without smoothing, so the
-// picture stays exactly the bitmap's. DrawChanges draws a whole frame at once
-// and repaints only the pixels whose value it changed.
+// picture stays exactly the bitmap's. ShowPixels shows the box of a picture
+// drawn elsewhere (the window core's spring) and repaints only that box.
 namespace vlnoska {
 
 class ImageControl : public QWidget {
@@ -33,13 +32,10 @@ public:
     // The bitmap, or nullptr before the first use of the canvas.
     const QImage* Picture() const;
 
-    // Runs `draw` on the canvas clipped to the box (bitmap pixels), then
-    // schedules a repaint of only the smallest box holding the pixels whose
-    // value the drawing changed, instead of every pixel it wrote: a frame that
-    // wipes and redraws a box mostly writes what was there. Also when `draw`
-    // raises (the error goes on to the caller). Afterwards the canvas is
-    // clipped to the whole bitmap again.
-    void DrawChanges(const Rect& box, const std::function<void(ImageCanvas&)>& draw);
+    // Copies the box of `pixels` (the picture of a drawing done elsewhere, as
+    // large as the bitmap) into the bitmap, creating it on first use, and
+    // schedules a repaint of that box only.
+    void ShowPixels(const PixelBuffer& pixels, const Rect& box);
 
     // Device pixels per bitmap pixel at the device pixel ratio: the whole part
     // of the ratio, at least 1.
@@ -55,10 +51,6 @@ private:
     std::unique_ptr<QImage> picture_;
     std::unique_ptr<ImageCanvas> canvas_;
     qreal shownRatio_ = 1.0; // device pixels per widget pixel at the last paint
-    // Inside DrawChanges: the box's pixels before the drawing, and drawing
-    // operations schedule no repaint of their own.
-    PixelSnapshot before_;
-    bool drawingChanges_ = false;
 };
 
 } // namespace vlnoska

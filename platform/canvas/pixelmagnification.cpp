@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace vlnoska {
 
@@ -25,6 +27,35 @@ Rect PixelMagnification::Under(const Rect& widgetBox, double devicePixelRatio)
                 static_cast<int>(std::floor(widgetBox.top * ratio)) / scale,
                 (static_cast<int>(std::ceil(widgetBox.right * ratio)) + scale - 1) / scale,
                 (static_cast<int>(std::ceil(widgetBox.bottom * ratio)) + scale - 1) / scale};
+}
+
+namespace {
+
+// Magnify over any source whose row y's first pixel is rowOf(y).
+template <class RowOf>
+void MagnifyRows(RowOf rowOf, const Rect& box, int factor, const PixelView& to)
+{
+    for (int y = 0; y < box.Height(); ++y) {
+        const std::uint32_t* source = rowOf(box.top + y) + box.left;
+        std::uint32_t* first = to.Row(y * factor);
+        for (int x = 0; x < box.Width(); ++x)
+            std::fill_n(first + x * factor, factor, source[x]);
+        for (int copy = 1; copy < factor; ++copy)
+            std::copy_n(first, box.Width() * factor, to.Row(y * factor + copy));
+    }
+}
+
+} // namespace
+
+void PixelMagnification::Magnify(const PixelView& from, const Rect& box, int factor, const PixelView& to)
+{
+    MagnifyRows([&from](int y) { return from.Row(y); }, box, factor, to);
+}
+
+void PixelMagnification::Magnify(const PixelBuffer& from, const Rect& box, int factor, const PixelView& to)
+{
+    MagnifyRows([&from](int y) { return from.Pixels().data() + static_cast<std::ptrdiff_t>(y) * from.Width(); }, box,
+                factor, to);
 }
 
 } // namespace vlnoska

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pixels/pixelbuffer.h"
+#include "platform/pixels/pixelview.h"
 #include "platform/pixels/rect.h"
 
 // How a bitmap is shown on a screen of more than one device pixel per widget
@@ -20,6 +22,14 @@ struct PixelMagnification {
     // The bitmap pixels under the widget's box [left, right) x [top, bottom),
     // rounded outwards (not limited to the bitmap).
     static Rect Under(const Rect& widgetBox, double devicePixelRatio);
+    // Writes the box of `from` (within it) with every pixel repeated
+    // factor x factor times, nearest neighbour, so that no colour appears that
+    // `from` does not have: pixel (x, y) of the box fills the square at
+    // (x * factor, y * factor) of `to`, counted from `to`'s top-left corner,
+    // which must hold box.Width() * factor x box.Height() * factor pixels.
+    // Example: factor 2, the box [3, 5) x [0, 1) -> `to`'s [0, 4) x [0, 2).
+    static void Magnify(const PixelView& from, const Rect& box, int factor, const PixelView& to);
+    static void Magnify(const PixelBuffer& from, const Rect& box, int factor, const PixelView& to);
 };
 
 } // namespace vlnoska

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "platform/canvas/imagecontrol.h"
-#include "view/springview.h"
+#include "view/springimage.h"
 
-// A shown window with the spring's image control at (8, 16), 129 x 673, and a
-// record of the control's paint events: what reaches the screen.
+// A shown window with the spring's image control at (8, 16), 129 x 673, the
+// window core's spring picture it shows, and a record of the control's paint
+// events: what reaches the screen.
 namespace vlnoska::test {
 
 class PaintRecorder : public QObject {
@@ -45,8 +46,15 @@ public:
     PaintRecorder paints; // declared first: it outlives the window
     QWidget window;
     ImageControl* image = new ImageControl(&window);
-    SpringView view{*image};
+    SpringImage picture{129, 673};
     bool exposed = false;
+
+    // A frame drawn by the core and shown as the window shows it.
+    void DrawFrame(double x)
+    {
+        picture.DrawFrame(x);
+        image->ShowPixels(picture.Pixels(), picture.TakeDamage());
+    }
 };
 
 } // namespace vlnoska::test

@@ -12,7 +12,6 @@
 #include "platform/canvas/imagecontrol.h"
 #include "tests/view/shownspring.h"
 #include "view/springfigure.h"
-#include "view/springview.h"
 
 namespace vlnoska {
 namespace {
@@ -45,7 +44,7 @@ TEST(SpringAtRatioTwo, TheFigureIsMagnifiedByWholeDevicePixels)
     for (double x : {15.0, 14.0, -15.0, 15.0, -38.0, 29.0, 35.0, 0.1}) {
         const QImage before = first ? QImage() : *image->Picture();
         shown.paints.regions.clear();
-        shown.view.DrawFrame(x);
+        shown.DrawFrame(x);
         QApplication::processEvents();
         const QImage& picture = *image->Picture();
         ASSERT_EQ(picture.size(), QSize(129, 673)) << "x = " << x;

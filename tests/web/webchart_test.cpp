@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "platform/chart/model/chartpicture.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
+#include "view/chartview.h"
 #include "web/webchart.h"
 
 // The browser's chart shell: what the page shows, its lower canvas (the
@@ -54,7 +56,9 @@ struct Page {
     }
 };
 
-// The desktop chart's picture of the same model, drawn whole (without text).
+// The desktop chart's picture of the same model, drawn whole (without text),
+// its traces by the definition every other drawing must match (oldest first,
+// segment by segment, plain overdraw), not by the index the page's frames use.
 PixelBuffer DesktopPicture(WebChart& chart, const TextMeasure& measure)
 {
     ChartModel& model = chart.Model();
@@ -63,7 +67,7 @@ PixelBuffer DesktopPicture(WebChart& chart, const TextMeasure& measure)
                        ChartPicture::DeviceLength(chart.Height(), chart.DeviceRatio()));
     ChartPicture picture;
     picture.Begin(pixels.View(), model, chart.Width(), chart.Height(), chart.DeviceRatio(), measure);
-    picture.DrawTraces(pixels.View(), model, ChartPicture::TraceDrawing::Indexed);
+    picture.DrawTraces(pixels.View(), model, ChartPicture::TraceDrawing::Overdraw);
     return pixels;
 }
 
@@ -74,7 +78,6 @@ protected:
     // A run as the controller drives the view, a frame every `frameSteps` steps.
     void Run(const char* name, double m, double k, double x0, int steps, int frameSteps)
     {
-        ChartView& view = chart.View();
         view.PrepareAxes();
         view.OpenTrace();
         OscillatorState state;
@@ -92,17 +95,24 @@ protected:
     void Frame(const std::string& when)
     {
         page.Show(chart.Render(), chart);
-        ASSERT_TRUE(page.Composed() == DesktopPicture(chart, measure)) << when;
+        const PixelBuffer shown = page.Composed();
+        ASSERT_TRUE(shown == DesktopPicture(chart, measure)) << when;
+        // Not two empty pictures: a run's trace is on them (red, the first
+        // run's colour, as long as the first trace is on the chart).
+        if (view.RunIndex() >= 0 && view.Trace(0).Count() > 1) {
+            ASSERT_GT(std::count(shown.Pixels().begin(), shown.Pixels().end(), 0xFFFF0000u), 0) << when;
+        }
     }
 
     FixedMeasure measure;
     WebChart chart{753, 690, measure};
+    ChartView view{chart.Model()};
     Page page;
 };
 
 TEST_P(WebChartFrames, ThePageShowsTheDesktopsPictureAtEveryFrame)
 {
-    chart.View().ResetTraces();
+    view.ResetTraces();
     Frame("empty");
     // Past 50 s the time axis follows the data: every frame draws anew.
     Run("first run", 1, 1, 15, 1100, 100);
@@ -112,18 +122,18 @@ TEST_P(WebChartFrames, ThePageShowsTheDesktopsPictureAtEveryFrame)
     chart.Pointer().Wheel(PointerEvent{300, 300, PointerButton::None, 240}, chart.Width(), chart.Height());
     Frame("zoomed");
     Run("third run", 2, 5, 4, 30, 3);
-    chart.View().ClearTraces();
+    view.ClearTraces();
     Frame("cleared");
 }
 
 TEST_P(WebChartFrames, AFrameWithNothingNewChangesNothing)
 {
-    chart.View().PrepareAxes();
-    chart.View().OpenTrace();
-    chart.View().AppendPoint(0.05, 1);
+    view.PrepareAxes();
+    view.OpenTrace();
+    view.AppendPoint(0.05, 1);
     EXPECT_TRUE(chart.Render().whole);
     EXPECT_FALSE(chart.Render().Changed());
-    chart.View().AppendPoint(0.1, 2);
+    view.AppendPoint(0.1, 2);
     const WebChart::Frame next = chart.Render();
     EXPECT_FALSE(next.whole);
     EXPECT_FALSE(next.damage.Empty());

@@ -3,24 +3,62 @@
 // copies the pixels it draws onto the canvases, draws the chart's text, shows
 // the error box, and turns pointer and touch gestures into zoom and scroll.
 const $ = (id) => document.getElementById(id);
-const Event = { None: 0, Start: 1, Stop: 2, Clear: 3, SlowToggled: 4 };
-const fields = [$('Edit1'), $('Edit2'), $('Edit4')]; // InputField order
-const buttons = [$('Button1'), $('Button3')];      // RunButton order
+// The module, and the numbers it shares with this script (web/pageprotocol.h):
+// the window design's sizes, the events, pointer kinds and buttons, the font
+// roles and metrics, the order of the fields and buttons.
+const module = await globalThis.createVlnoska();
+const constants = JSON.parse(module.UTF8ToString(module._vlnoska_page_constants()));
+const { design, events: Event, pointerKinds: Kind, buttons: Button, fontRoles: Font, fontMetrics: Metric } = constants;
+const fields = [];
+fields[constants.inputFields.Mass] = $('Edit1');
+fields[constants.inputFields.Stiffness] = $('Edit2');
+fields[constants.inputFields.Displacement] = $('Edit4');
+const buttons = [];
+buttons[constants.runButtons.Start] = $('Button1');
+buttons[constants.runButtons.Clear] = $('Button3');
+// The design's places and sizes, for the style sheet: --chart-width, and per
+// control --edit1-left, --edit1-top, --edit1-width, --edit1-height and so on.
+const cssPixels = (name, value) => document.documentElement.style.setProperty(`--${name}`, `${value}px`);
+for (const [name, value] of Object.entries(design))
+  cssPixels(name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`), value);
+for (const [control, box] of Object.entries(constants.controls))
+  for (const [side, value] of Object.entries(box)) cssPixels(`${control.toLowerCase()}-${side}`, value);
 const chartCanvas = $('chartCanvas'); // the decoration and the text
 const traceCanvas = $('traceCanvas'); // the traces, over it
 const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The chart's size in CSS pixels, as the program lays it out (WebShell::ChartWidth, ChartHeight).
-const ChartWidth = 753, ChartHeight = 690;
+// The equation panel from the program's equations: MathML for the eye, their
+// text for a screen reader.
+function mathElement(name, ...children) {
+  const element = document.createElementNS('http://www.w3.org/1998/Math/MathML', name);
+  element.append(...children);
+  return element;
+}
+{
+  const tag = { Letter: 'mi', Operator: 'mo', Sign: 'mo' };
+  const table = mathElement('mtable', ...constants.equations.map(({ pieces }) => mathElement('mtr', mathElement('mtd',
+    ...pieces.map(([kind, text, denominator]) => (kind === 'Fraction'
+      ? mathElement('mfrac', mathElement('mi', text), mathElement('mi', denominator))
+      : mathElement(tag[kind], text)))))));
+  table.setAttribute('columnalign', 'left');
+  const math = mathElement('math', table);
+  math.setAttribute('display', 'block');
+  math.setAttribute('aria-hidden', 'true');
+  $('tlumene').replaceChildren(math);
+  $('tlumene').setAttribute('aria-label', `Rovnice simulace: ${constants.equations.map((e) => e.text).join('; ')}`);
+}
+
+// The chart's size in CSS pixels, as the program lays it out.
+const ChartWidth = design.chartWidth, ChartHeight = design.chartHeight;
 
 // The decimal separator of the browser's language, as the desktop takes the system's.
 const language = navigator.language || 'en';
 const separator = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value || '.';
 
 const queue = [];
-let module = null;
+let ready = false; // the window is built
 let dispatching = false;
 
 // The browser's turn in a fast run: a message to ourselves queues behind the
@@ -36,34 +74,38 @@ function nextFrame(resolve) {
 }
 
 // Copies the box [left, right) x [top, bottom) of 32-bit pixels 0xAARRGGBB
-// (little-endian words, `width` to a row) into a canvas, each pixel as
-// factor x factor canvas pixels. Canvas pixels are bytes R, G, B, A.
-function blit(context, pointer, width, height, left, top, right, bottom, factor = 1) {
+// (little-endian words, `width` to a row) into a canvas, pixel for pixel (the
+// module has magnified them already). Canvas pixels are bytes R, G, B, A.
+function blit(context, pointer, width, height, left, top, right, bottom) {
   if (right <= left || bottom <= top) return;
   const words = new Uint32Array(module.HEAPU8.buffer, pointer, width * height);
-  const w = (right - left) * factor, h = (bottom - top) * factor;
+  const w = right - left, h = bottom - top;
   const image = context.createImageData(w, h);
   const out = new Uint32Array(image.data.buffer);
   for (let y = 0; y < h; ++y) {
-    const row = (top + Math.trunc(y / factor)) * width + left;
+    const row = (top + y) * width + left;
     for (let x = 0; x < w; ++x) {
-      const p = words[row + Math.trunc(x / factor)];
+      const p = words[row + x];
       out[y * w + x] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
     }
   }
-  context.putImageData(image, left * factor, top * factor);
+  context.putImageData(image, left, top);
 }
 
-// The chart's two fonts (FontRole: 0 title, 1 labels), as the desktop's chart draws them.
-const fonts = ['bold 14px "Liberation Sans", Arial, Helvetica, sans-serif',
-               '12px "Liberation Sans", Arial, Helvetica, sans-serif'];
+// The chart's two fonts by role, as the desktop's chart draws them.
+const fonts = [];
+fonts[Font.Title] = 'bold 14px "Liberation Sans", Arial, Helvetica, sans-serif';
+fonts[Font.Label] = '12px "Liberation Sans", Arial, Helvetica, sans-serif';
 const measureContext = document.createElement('canvas').getContext('2d');
 const fontMetrics = fonts.map((font) => {
   measureContext.font = font;
   const m = measureContext.measureText('Hg');
   const ascent = Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent);
   const descent = Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
-  return [ascent, ascent + descent];
+  const metrics = [];
+  metrics[Metric.Ascent] = ascent;
+  metrics[Metric.Height] = ascent + descent;
+  return metrics;
 });
 function measureText(role, text) {
   measureContext.font = fonts[role];
@@ -71,16 +113,17 @@ function measureText(role, text) {
 }
 const colourOf = (c) => `rgb(${c & 0xff}, ${(c >> 8) & 0xff}, ${(c >> 16) & 0xff})`;
 
-// The spring's canvas: its CSS size shows each image pixel at factor device pixels.
-function sizeSpring(width, height, factor, ratio) {
-  if (springCanvas.width !== width * factor || springCanvas.height !== height * factor) {
-    springCanvas.width = width * factor;
-    springCanvas.height = height * factor;
+// The spring's canvas at the module's device pixels; `scale` CSS pixels per
+// device pixel shows each image pixel as a whole number of device pixels.
+function sizeSpring(width, height, scale) {
+  if (springCanvas.width !== width || springCanvas.height !== height) {
+    springCanvas.width = width;
+    springCanvas.height = height;
   }
-  springCanvas.style.setProperty('--spring-scale', String(factor / ratio));
+  springCanvas.style.setProperty('--spring-scale', String(scale));
 }
 
-// What the program calls (see web/webshell.cpp).
+// What the program calls (see web/pagebindings.cpp).
 globalThis.vlnoskaPage = {
   readText: (field) => fields[field].value,
   setEnabled: (button, enabled) => { buttons[button].disabled = !enabled; },
@@ -113,7 +156,7 @@ globalThis.vlnoskaPage = {
       c.rotate(-Math.PI / 2);
     }
     if (centred) {
-      const [ascent, lineHeight] = fontMetrics[role];
+      const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[role];
       c.fillText(text, x + (width - measureText(role, text)) / 2, y + (height - lineHeight) / 2 + ascent);
     } else {
       c.fillText(text, x, y);
@@ -123,9 +166,9 @@ globalThis.vlnoskaPage = {
   chartTraces(pixels, width, height, left, top, right, bottom) {
     blit(traceContext, pixels, width, height, left, top, right, bottom);
   },
-  spring(pixels, width, height, factor, ratio) {
-    sizeSpring(width, height, factor, ratio);
-    blit(springContext, pixels, width, height, 0, 0, width, height, factor);
+  spring(pixels, width, height, left, top, right, bottom, scale) {
+    sizeSpring(width, height, scale);
+    blit(springContext, pixels, width, height, left, top, right, bottom);
   },
   describe(chart, spring, runs, points, tMin, tMax, xMin, xMax) {
     $('Chart1').setAttribute('aria-label', `Graf x(t): ${chart}`);
@@ -147,7 +190,7 @@ $('errorOk').addEventListener('click', () => $('errorBox').close());
 
 // Hands the queued clicks to the program; a Start runs until its run ends.
 async function dispatch() {
-  if (dispatching || !module) return;
+  if (dispatching || !ready) return;
   dispatching = true;
   try {
     while (queue.length > 0) {
@@ -156,7 +199,8 @@ async function dispatch() {
         await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
       } catch (thrown) {
         if (typeof thrown !== 'number') throw thrown;
-        // An error ended the handler: the error box, as the desktop's event loop shows it.
+        // An error ended the handler: the page shows what it left, then the
+        // error box, as the desktop's event loop shows it.
         module.stackRestore(stack);
         await globalThis.vlnoskaPage.showError(module.UTF8ToString(module._vlnoska_error_text(thrown)));
       }
@@ -179,8 +223,6 @@ $('CheckBox1').addEventListener('click', () => post(Event.SlowToggled));
 // undoes the zoom (up or left), a right drag scrolls, the wheel zooms about
 // the pointer, a double click ends the zoom. Touch: one finger scrolls as the
 // right button does, two pinch.
-const Kind = { Press: 0, Move: 1, Release: 2, DoubleClick: 3, Wheel: 4 };
-const Button = { None: 0, Left: 1, Right: 2, Middle: 3, Other: 4 };
 const buttonOf = (b) => [Button.Left, Button.Middle, Button.Right][b] ?? Button.Other;
 const band = document.createElement('div');
 band.id = 'zoomBand';
@@ -191,7 +233,7 @@ function chartPoint(e) {
            y: Math.floor((e.clientY - r.top) * ChartHeight / r.height) };
 }
 function pointer(kind, p, button = Button.None, delta = 0) {
-  if (!module) return false;
+  if (!ready) return false;
   const used = module._vlnoska_pointer(kind, p.x, p.y, button, delta) !== 0;
   // The box of a left drag, dashed, as the desktop draws it.
   const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_zoom_box(), 4);
@@ -243,7 +285,7 @@ traceCanvas.addEventListener('pointermove', (e) => {
     const [a, b] = [...fingers.values()];
     const distance = Math.hypot(a.x - b.x, a.y - b.y);
     if (pinch.distance > 0 && distance > 0)
-      module?._vlnoska_pinch(Math.trunc((a.x + b.x) / 2), Math.trunc((a.y + b.y) / 2), distance / pinch.distance);
+      if (ready) module._vlnoska_pinch(Math.trunc((a.x + b.x) / 2), Math.trunc((a.y + b.y) / 2), distance / pinch.distance);
     pinch.distance = distance;
   }
 });
@@ -277,7 +319,7 @@ traceCanvas.addEventListener('wheel', (e) => {
 
 // The window's size: the design's when the viewport allows, scaled down to
 // fit a smaller one, and stacked on a narrow one.
-const DesignWidth = 1099, DesignHeight = 692, NarrowWidth = 700;
+const DesignWidth = design.clientWidth, DesignHeight = design.clientHeight, NarrowWidth = 700;
 function fit() {
   const form = $('Form1');
   const narrow = window.innerWidth < NarrowWidth;
@@ -300,8 +342,8 @@ if (location.protocol.startsWith('http')) {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 }
 
-module = await globalThis.createVlnoska();
 module.ccall('vlnoska_create', null, ['string'], [separator]);
+ready = true;
 // The canvases at device pixels: anew whenever the ratio changes (a zoom of
 // the page, a move to another screen). Browsers tell it by a media query's
 // change or by a resize; either is enough.

@@ -10,7 +10,7 @@
 
 #include "platform/canvas/imagecontrol.h"
 #include "platform/core/color.h"
-#include "platform/core/errors.h"
+#include "platform/pixels/pixelbuffer.h"
 #include "platform/shell/qimagepixels.h"
 
 namespace vlnoska {
@@ -108,57 +108,42 @@ protected:
     }
 };
 
-TEST_F(ImageControlTest, DrawChangesRepaintsOnlyThePixelsThatChanged)
+TEST_F(ImageControlTest, ShowPixelsCopiesAndRepaintsOnlyTheBoxGiven)
 {
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    image->GetCanvas();
-    QApplication::processEvents();
     PaintRegions paints;
     image->installEventFilter(&paints);
 
-    // A wipe of the box and a small square: only the square changed.
-    image->DrawChanges(Rect{10, 20, 100, 300}, [](ImageCanvas& canvas) {
-        EXPECT_EQ(canvas.ClipRect(), (Rect{10, 20, 100, 300}));
-        canvas.SetBrushColor(clWhite);
-        canvas.FillRect(canvas.ClipRect());
-        canvas.SetBrushColor(clBlack);
-        canvas.FillRect(Rect{40, 50, 43, 52});
-        canvas.FillRect(Rect{0, 0, 5, 5}); // outside the box: clipped
-    });
+    // Pixels drawn elsewhere: black everywhere, but only a box is shown.
+    const PixelBuffer pixels(129, 673, 0xFF000000u);
+    EXPECT_FALSE(image->HasPicture());
+    image->ShowPixels(pixels, Rect{40, 50, 43, 52});
+    ASSERT_TRUE(image->HasPicture()) << "the first show makes the picture";
     EXPECT_TRUE(paints.regions.empty()) << "nothing is painted before the event loop runs";
-    EXPECT_EQ(image->GetCanvas().ClipRect(), (Rect{0, 0, 129, 673}));
     QApplication::processEvents();
     ASSERT_EQ(paints.regions.size(), 1u);
-    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(40, 50, 3, 2));
+    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(0, 0, 129, 673)) << "the new white picture whole";
+    EXPECT_EQ(image->Picture()->pixel(40, 50), 0xFF000000u);
+    EXPECT_EQ(image->Picture()->pixel(42, 51), 0xFF000000u);
+    EXPECT_EQ(image->Picture()->pixel(43, 51), 0xFFFFFFFFu);
     EXPECT_EQ(image->Picture()->pixel(0, 0), 0xFFFFFFFFu);
 
-    // The same frame again changes nothing and repaints nothing.
+    // Later shows repaint their box only; a box reaching past the picture is cut.
     paints.regions.clear();
-    image->DrawChanges(Rect{10, 20, 100, 300}, [](ImageCanvas& canvas) {
-        canvas.SetBrushColor(clWhite);
-        canvas.FillRect(canvas.ClipRect());
-        canvas.SetBrushColor(clBlack);
-        canvas.FillRect(Rect{40, 50, 43, 52});
-    });
+    image->ShowPixels(pixels, Rect{120, 660, 140, 700});
+    QApplication::processEvents();
+    ASSERT_EQ(paints.regions.size(), 1u);
+    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(120, 660, 9, 13));
+    EXPECT_EQ(image->Picture()->pixel(128, 672), 0xFF000000u);
+
+    // An empty box shows nothing.
+    paints.regions.clear();
+    image->ShowPixels(pixels, Rect{});
     QApplication::processEvents();
     EXPECT_TRUE(paints.regions.empty());
 
-    // A drawing that raises part way: what it drew is shown, the error goes
-    // on and the clip is whole again.
-    EXPECT_THROW(image->DrawChanges(Rect{0, 0, 129, 673},
-                                    [](ImageCanvas& canvas) {
-                                        canvas.SetBrushColor(clRed);
-                                        canvas.FillRect(Rect{5, 600, 7, 601});
-                                        throw EInvalidOp();
-                                    }),
-                 EInvalidOp);
-    EXPECT_EQ(image->GetCanvas().ClipRect(), (Rect{0, 0, 129, 673}));
-    QApplication::processEvents();
-    ASSERT_EQ(paints.regions.size(), 1u);
-    EXPECT_EQ(paints.regions[0].boundingRect(), QRect(5, 600, 2, 1));
-
-    // Outside DrawChanges every drawing operation schedules its repaint again.
+    // A drawing operation on the canvas schedules its own repaint.
     paints.regions.clear();
     image->GetCanvas().SetBrushColor(clWhite);
     image->GetCanvas().FillRect(Rect{0, 0, 129, 673});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/canvas/pixelmagnification.h"
+#include "platform/pixels/pixelbuffer.h"
 
 namespace vlnoska {
 namespace {
@@ -30,6 +33,26 @@ TEST(PixelMagnification, ShownAndUnderRoundOutwards)
                 const Rect under = PixelMagnification::Under(PixelMagnification::Shown(box, ratio), ratio);
                 EXPECT_EQ(under.Intersected(box), box) << ratio << ": " << left << ".." << right;
             }
+}
+
+TEST(PixelMagnification, MagnifyRepeatsEachPixelOfTheBox)
+{
+    // A 3 x 2 picture of distinct pixels; its box [1, 3) x [0, 2) at factor 3.
+    PixelBuffer picture(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.SetPixel(x, y, 0xFF000000u + static_cast<std::uint32_t>(10 * y + x));
+    for (int factor : {1, 3}) {
+        PixelBuffer fromBuffer(2 * factor, 2 * factor, 0);
+        PixelBuffer fromView(2 * factor, 2 * factor, 0);
+        PixelMagnification::Magnify(picture, Rect{1, 0, 3, 2}, factor, fromBuffer.View());
+        PixelMagnification::Magnify(picture.View(), Rect{1, 0, 3, 2}, factor, fromView.View());
+        for (int y = 0; y < 2 * factor; ++y)
+            for (int x = 0; x < 2 * factor; ++x)
+                EXPECT_EQ(fromBuffer.Pixel(x, y), picture.Pixel(1 + x / factor, y / factor))
+                    << "factor " << factor << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(fromView, fromBuffer) << "factor " << factor;
+    }
 }
 
 } // namespace

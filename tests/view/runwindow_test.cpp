@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/fastlineseries.h"
+#include "sim/oscillator.h"
+#include "view/runwindow.h"
+#include "view/springfigure.h"
+
+// The window core behind both shells, driven as the run controller drives
+// its port.
+namespace vlnoska {
+namespace {
+
+class RunWindowTest : public ::testing::Test {
+protected:
+    // A Start with the given inputs and `steps` steps of the run loop.
+    void Run(double m, double k, double x0, int steps)
+    {
+        window.PrepareAxes();
+        window.OpenTrace();
+        window.SetTraceInputs(m, k, x0);
+        OscillatorState state;
+        InitOscillator(state, m, k, x0);
+        for (int i = 0; i < steps; ++i) {
+            StepOscillator(state);
+            window.AppendPoint(state.t, state.x);
+            window.DrawFrame(state.x);
+            window.RelaxTimeAxis(state.t);
+        }
+    }
+
+    ChartModel chart;
+    RunWindow window{chart, 129, 673};
+};
+
+TEST_F(RunWindowTest, SetsTheChartsTitles)
+{
+    EXPECT_EQ(chart.Title(), "Graf");
+    EXPECT_EQ(chart.BottomAxis().Title(), "t [s]");
+    EXPECT_EQ(chart.LeftAxis().Title(), "x [m]");
+}
+
+TEST_F(RunWindowTest, DescribesWhatTheChartAndTheSpringShow)
+{
+    window.ResetTraces();
+    EXPECT_EQ(window.Describe(","), (RunWindow::Descriptions{"Žádný běh", "Žádný běh"}));
+    Run(1, 1, 15, 3);
+    EXPECT_EQ(window.Describe(","),
+              (RunWindow::Descriptions{"Běhů: 1, poslední: t = 0,15 s, x = 14,7755 m", "Výchylka x = 14,7755 m"}));
+    // A Start that failed before its first step leaves a trace without points.
+    window.PrepareAxes();
+    window.OpenTrace();
+    EXPECT_EQ(window.Describe(".").chart, "Běhů: 2, poslední bez bodů");
+    // Clear empties the chart; the spring keeps its last frame.
+    window.ClearTraces();
+    EXPECT_EQ(window.Describe("."), (RunWindow::Descriptions{"Žádný běh", "Výchylka x = 14.7755 m"}));
+}
+
+TEST_F(RunWindowTest, TheChartHalfReachesTheChartsModel)
+{
+    window.ResetTraces();
+    Run(1, 1, 15, 4);
+    ASSERT_EQ(chart.SeriesCount(), 1);
+    EXPECT_EQ(window.Chart().RunIndex(), 0);
+    EXPECT_EQ(window.Chart().Trace(0).Count(), 4u);
+    EXPECT_FALSE(chart.LeftAxis().Automatic());
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 16.0);
+    window.ClearTraces();
+    EXPECT_EQ(chart.SeriesCount(), 0);
+}
+
+TEST_F(RunWindowTest, PresentTellsOfEmptiedTracesAndNewPointsOnce)
+{
+    window.ResetTraces();
+    RunWindow::Changes changes = window.Present();
+    EXPECT_TRUE(changes.tracesEmptied);
+    EXPECT_FALSE(changes.pointsAppended);
+    window.PrepareAxes();
+    window.OpenTrace();
+    changes = window.Present();
+    EXPECT_FALSE(changes.tracesEmptied || changes.pointsAppended) << "a trace without points is no data";
+    window.AppendPoint(0.05, 1.0);
+    window.AppendPoint(0.1, 2.0);
+    changes = window.Present();
+    EXPECT_TRUE(changes.pointsAppended);
+    EXPECT_FALSE(changes.tracesEmptied);
+    EXPECT_FALSE(window.Present().pointsAppended);
+    window.ClearTraces();
+    EXPECT_TRUE(window.Present().tracesEmptied);
+}
+
+TEST_F(RunWindowTest, PresentTellsTheSpringsChangesOnceEach)
+{
+    EXPECT_TRUE(window.Present().spring.Empty()) << "nothing drawn yet";
+    window.DrawFrame(15.0);
+    const Rect first = window.Present().spring;
+    // The figure's columns, from the plate's outline (row 5 less half the
+    // pen) down to below the bob (centre row 149, radius 6).
+    EXPECT_EQ(first.left, FrameLeft);
+    EXPECT_EQ(first.right, FrameRight);
+    EXPECT_LE(first.top, 5);
+    EXPECT_GE(first.bottom, 155);
+    EXPECT_TRUE(window.Present().spring.Empty()) << "already shown";
+    window.DrawFrame(15.0);
+    EXPECT_TRUE(window.Present().spring.Empty()) << "the same frame again changes no pixel";
+    window.DrawFrame(14.0);
+    const Rect moved = window.Present().spring;
+    EXPECT_FALSE(moved.Empty());
+    EXPECT_GT(moved.top, 10) << "the plate did not move";
+}
+
+} // namespace
+} // namespace vlnoska

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas/imagecanvas.h"
+#include "platform/core/errors.h"
+#include "platform/core/strtofloat.h"
+#include "platform/pixels/pixelbuffer.h"
+#include "sim/oscillator.h"
+#include "view/resultdescription.h"
+#include "view/springfigure.h"
+#include "web/pageside.h"
+#include "web/webshell.h"
+
+// The page's logic without a browser: a recording page answers for the
+// page's script, as web/page/vlnoska.js does.
+namespace vlnoska {
+namespace {
+
+class FixedMeasure final : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
+    int Ascent(FontRole) const override { return 11; }
+    int Height(FontRole) const override { return 14; }
+};
+
+class RecordingPage final : public PageSide {
+public:
+    std::string fields[3] = {"1", "1", "15"};
+    bool enabled[2] = {true, true}; // Start, Clear
+    std::deque<PageEvent> queue;
+    // A Stop is queued at this pump of a run (counted from 1), 0 for none.
+    int stopAtPump = 0;
+    int pumps = 0;
+    double now = 0; // ms; each look at the clock advances it a millisecond
+    std::vector<PageDescription> descriptions;
+    std::vector<std::string> errors;
+    PixelBuffer springCanvas; // device pixels, as the page's canvas holds them
+    double springScale = 0;
+
+    std::string ReadText(InputField field) override { return fields[static_cast<int>(field)]; }
+    void SetEnabled(RunButton button, bool on) override { enabled[static_cast<int>(button)] = on; }
+    bool SlowChecked() override { return false; }
+    PageEvent NextEvent(bool startAllowed) override
+    {
+        if (!startAllowed && queue.empty() && ++pumps == stopAtPump)
+            return PageEvent::Stop;
+        if (queue.empty() || (queue.front() == PageEvent::Start && !startAllowed))
+            return PageEvent::None;
+        const PageEvent next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+    double Now() override { return now += 1; }
+    void ChartDecoration(const PixelBuffer&, double) override { }
+    void ChartText(const TextRun&) override { }
+    void ChartTraces(const PixelBuffer&, const Rect&) override { }
+    void Spring(const PixelBuffer& pixels, const Rect& box, double scale) override
+    {
+        if (springCanvas.Width() != pixels.Width() || springCanvas.Height() != pixels.Height())
+            springCanvas = PixelBuffer(pixels.Width(), pixels.Height(), 0);
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                springCanvas.SetPixel(x, y, pixels.Pixel(x, y));
+        springScale = scale;
+    }
+    void Describe(const PageDescription& description) override { descriptions.push_back(description); }
+    void Yield(int) override { }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+};
+
+// The spring's frame for x drawn whole on a white 129 x 673 image, each pixel
+// as factor x factor device pixels.
+PixelBuffer SpringAt(double x, int factor)
+{
+    PixelBuffer image(129, 673, 0xFFFFFFFFu);
+    ImageCanvas canvas(image.View());
+    DrawFrame(canvas, x);
+    PixelBuffer out(129 * factor, 673 * factor);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int col = 0; col < out.Width(); ++col)
+            out.SetPixel(col, y, image.Pixel(col / factor, y / factor));
+    return out;
+}
+
+class WebShellTest : public ::testing::Test {
+protected:
+    WebShellTest() { SetDecimalSeparator(","); }
+    ~WebShellTest() override { SetDecimalSeparator("."); }
+
+    RecordingPage page;
+    FixedMeasure measure;
+    WebShell shell{page, measure};
+};
+
+TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
+{
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 40;
+    shell.Dispatch();
+    EXPECT_TRUE(page.enabled[0] && page.enabled[1]) << "Stop enables Start and Clear again";
+    ASSERT_FALSE(page.descriptions.empty());
+    const PageDescription& last = page.descriptions.back();
+    EXPECT_EQ(last.runs, 1);
+    EXPECT_EQ(last.points, 40);
+    // The run's 40th step, as the simulation gives it.
+    OscillatorState state;
+    InitOscillator(state, 1, 1, 15);
+    for (int i = 0; i < 40; ++i)
+        StepOscillator(state);
+    EXPECT_EQ(last.chart, ChartDescription(1, TracePoint{state.t, state.x}, ","));
+    EXPECT_EQ(last.spring, SpringDescription(state.x, ","));
+    EXPECT_EQ(page.springCanvas, SpringAt(state.x, 1));
+    EXPECT_TRUE(page.errors.empty());
+}
+
+TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
+{
+    page.fields[0] = "abc";
+    page.queue.push_back(PageEvent::Start);
+    const std::size_t before = page.descriptions.size();
+    std::string box;
+    try {
+        shell.Dispatch();
+        ADD_FAILURE() << "the Start did not fail";
+    } catch (...) {
+        box = shell.Failed(std::current_exception());
+    }
+    EXPECT_EQ(box, "'abc' is not a valid floating point value.");
+    // The new trace without points, and Start and Clear off until Stop.
+    ASSERT_GT(page.descriptions.size(), before) << "the page was not shown the state";
+    EXPECT_EQ(page.descriptions.back().chart, "Běhů: 1, poslední bez bodů");
+    EXPECT_EQ(page.descriptions.back().runs, 1);
+    EXPECT_FALSE(page.enabled[0] || page.enabled[1]);
+    // Stop, then Clear: the page works on.
+    page.queue = {PageEvent::Stop, PageEvent::Clear};
+    shell.Dispatch();
+    EXPECT_TRUE(page.enabled[0] && page.enabled[1]);
+    EXPECT_EQ(page.descriptions.back().chart, "Žádný běh");
+}
+
+TEST_F(WebShellTest, TheSpringIsShownAtWholeDevicePixelsPerPixel)
+{
+    const struct {
+        double ratio;
+        int factor;
+    } cases[] = {{1.0, 1}, {2.0, 2}, {2.5, 2}, {3.0, 3}};
+    for (const auto& c : cases) {
+        shell.SetDeviceRatio(c.ratio);
+        page.queue.push_back(PageEvent::Start);
+        page.pumps = 0;
+        page.stopAtPump = 3;
+        shell.Dispatch();
+        EXPECT_EQ(page.springScale, c.factor / c.ratio) << c.ratio;
+        EXPECT_EQ(page.springCanvas, SpringAt(*shell.GetWindow().Spring().ShownDisplacement(), c.factor)) << c.ratio;
+    }
+}
+
+TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
+{
+    shell.Present();
+    page.descriptions.clear();
+    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}));
+    ASSERT_FALSE(page.descriptions.empty());
+    const ChartViewRange zoomed = page.descriptions.back().shown;
+    EXPECT_LT(zoomed.yMax - zoomed.yMin, 32.0) << "the displacement axis spans less than -16..16 m";
+    // A double click ends the zoom.
+    EXPECT_TRUE(shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left}));
+    EXPECT_TRUE(shell.ZoomBox().Empty());
+}
+
+TEST(PageProtocol, ButtonsAsThePageNumbersThem)
+{
+    EXPECT_EQ(ButtonOf(0), PointerButton::None);
+    EXPECT_EQ(ButtonOf(1), PointerButton::Left);
+    EXPECT_EQ(ButtonOf(2), PointerButton::Right);
+    EXPECT_EQ(ButtonOf(3), PointerButton::Middle);
+    EXPECT_EQ(ButtonOf(4), PointerButton::Other);
+    EXPECT_EQ(ButtonOf(-1), PointerButton::Other);
+    // The page reads the same numbers from the module.
+    const std::string json = PageConstantsJson();
+    for (const char* part : {"\"chartWidth\": 753", "\"chartHeight\": 690", "\"imageWidth\": 129", "\"Start\": 1",
+                             "\"SlowToggled\": 4", "\"Wheel\": 4", "\"Middle\": 3", "\"Label\": 1"})
+        EXPECT_NE(json.find(part), std::string::npos) << part;
+}
+
+} // namespace
+} // namespace vlnoska

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/pixels/rect.h"
+#include "view/chartview.h"
+#include "view/springimage.h"
+
+// The window behind the run controller, without any toolkit: what the run
+// port does for the chart and the spring, the chart's titles and the texts a
+// screen reader reads of them. The desktop's main window and the browser's
+// page both hold one and forward the port's chart and spring calls to it; a
+// shell itself only reads fields, enables buttons, pumps events and shows
+// pixels and text.
+//
+// Nothing here pushes a repaint: a shell asks Present() what changed since it
+// last showed the window and shows that, when its toolkit lets it paint.
+//
+// Example: after OpenTrace, AppendPoint(0.05, 14.9625) and DrawFrame(14.9625),
+// Present() returns the box of the spring's pixels the frame changed, and
+// Describe(",") gives "Běhů: 1, poslední: t = 0,05 s,
+// x = 14,9625 m" and "Výchylka x = 14,9625 m".
+namespace vlnoska {
+
+class ChartModel;
+
+class RunWindow {
+public:
+    // The chart's titles, set on the chart's model.
+    static constexpr std::string_view ChartTitle = "Graf";
+    static constexpr std::string_view TimeAxisTitle = "t [s]";
+    static constexpr std::string_view DisplacementAxisTitle = "x [m]";
+
+    // Works on the shell's chart model, which must outlive the window; the
+    // spring's picture is imageWidth x imageHeight pixels.
+    RunWindow(ChartModel& chart, int imageWidth, int imageHeight);
+    RunWindow(const RunWindow&) = delete;
+    RunWindow& operator=(const RunWindow&) = delete;
+
+    // The run port's chart and spring half (see RunPort).
+    void ResetTraces();
+    void PrepareAxes() { chartView_.PrepareAxes(); }
+    void OpenTrace() { chartView_.OpenTrace(); }
+    void SetTraceInputs(double m, double k, double x0) { chartView_.SetTraceInputs(m, k, x0); } // kg, N/m, m
+    void AppendPoint(double t, double x);                                                       // s, m
+    void RelaxTimeAxis(double t) { chartView_.RelaxTimeAxis(t); }                               // s
+    void ClearTraces();
+    void DrawFrame(double x) { spring_.DrawFrame(x); } // m
+
+    // What changed since the last Present, for the shell to show: the box of
+    // the spring's pixels (empty when none changed), and whether traces were
+    // emptied or points appended (for what a shell offers of the data). The
+    // chart's model tells its own changes to the chart's shell, which renders
+    // it.
+    struct Changes {
+        Rect spring;                 // pixels of Spring()
+        bool tracesEmptied = false;  // ResetTraces or ClearTraces
+        bool pointsAppended = false; // AppendPoint
+    };
+    Changes Present();
+
+    // The texts a screen reader reads of the chart and of the spring, with
+    // numbers in the decimal separator given.
+    struct Descriptions {
+        std::string chart;
+        std::string spring;
+        friend bool operator==(const Descriptions&, const Descriptions&) = default;
+    };
+    Descriptions Describe(std::string_view decimalSeparator) const;
+
+    ChartView& Chart() { return chartView_; }
+    const ChartView& Chart() const { return chartView_; }
+    const SpringImage& Spring() const { return spring_; }
+
+private:
+    ChartView chartView_;
+    SpringImage spring_;
+    bool tracesEmptied_ = false;
+    bool pointsAppended_ = false;
+};
+
+} // namespace vlnoska

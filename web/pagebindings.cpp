@@ -1,0 +1,127 @@
+#include "web/pagebindings.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+EM_JS(char*, PageReadText, (int field), {
+    return allocateUTF8(globalThis.vlnoskaPage.readText(field));
+});
+EM_JS(void, PageSetEnabled, (int button, bool enabled), {
+    globalThis.vlnoskaPage.setEnabled(button, enabled);
+});
+EM_JS(bool, PageSlowChecked, (), {
+    return globalThis.vlnoskaPage.slowChecked();
+});
+EM_JS(int, PageNextEvent, (bool startAllowed), {
+    return globalThis.vlnoskaPage.nextEvent(startAllowed);
+});
+EM_JS(double, PageNow, (), {
+    return performance.now();
+});
+EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, double ratio), {
+    globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio);
+});
+EM_JS(void, PageChartText, (const char* text, int role, int colour, bool centred, double x, double y, int width,
+                            int height, bool rotated, int originX, int originY), {
+    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, centred, x, y, width, height, rotated,
+                                     originX, originY);
+});
+EM_JS(void, PageChartTraces, (const void* pixels, int width, int height, int left, int top, int right, int bottom), {
+    globalThis.vlnoskaPage.chartTraces(pixels, width, height, left, top, right, bottom);
+});
+EM_JS(void, PageSpring, (const void* pixels, int width, int height, int left, int top, int right, int bottom,
+                         double scale), {
+    globalThis.vlnoskaPage.spring(pixels, width, height, left, top, right, bottom, scale);
+});
+EM_JS(void, PageDescribe, (const char* chart, const char* spring, int runs, int points, double tMin, double tMax,
+                           double xMin, double xMax), {
+    globalThis.vlnoskaPage.describe(UTF8ToString(chart), UTF8ToString(spring), runs, points, tMin, tMax, xMin, xMax);
+});
+// The browser's turn: a pause of at least `ms` (setTimeout), or for 0 the
+// page's next turn, so that the page paints at the display's rate.
+EM_ASYNC_JS(void, PageYield, (int ms), {
+    await new Promise(resolve => {
+        if (ms > 0)
+            setTimeout(resolve, ms);
+        else
+            globalThis.vlnoskaPage.nextFrame(resolve);
+    });
+});
+// The error box: resolves when the user has closed it.
+EM_ASYNC_JS(void, PageShowError, (const char* text), {
+    await globalThis.vlnoskaPage.showError(UTF8ToString(text));
+});
+// clang-format on
+
+namespace vlnoska {
+
+std::string PageBindings::ReadText(InputField field)
+{
+    char* text = PageReadText(static_cast<int>(field));
+    std::string result(text);
+    std::free(text);
+    return result;
+}
+
+void PageBindings::SetEnabled(RunButton button, bool enabled)
+{
+    PageSetEnabled(static_cast<int>(button), enabled);
+}
+
+bool PageBindings::SlowChecked()
+{
+    return PageSlowChecked();
+}
+
+PageEvent PageBindings::NextEvent(bool startAllowed)
+{
+    return static_cast<PageEvent>(PageNextEvent(startAllowed));
+}
+
+double PageBindings::Now()
+{
+    return PageNow();
+}
+
+void PageBindings::ChartDecoration(const PixelBuffer& pixels, double ratio)
+{
+    PageChartDecoration(pixels.Pixels().data(), pixels.Width(), pixels.Height(), ratio);
+}
+
+void PageBindings::ChartText(const TextRun& run)
+{
+    PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour),
+                  run.anchor == TextRun::Anchor::CentredInBox, run.x, run.y, run.width, run.height, run.rotated,
+                  run.originX, run.originY);
+}
+
+void PageBindings::ChartTraces(const PixelBuffer& pixels, const Rect& box)
+{
+    PageChartTraces(pixels.Pixels().data(), pixels.Width(), pixels.Height(), box.left, box.top, box.right, box.bottom);
+}
+
+void PageBindings::Spring(const PixelBuffer& pixels, const Rect& box, double scale)
+{
+    PageSpring(pixels.Pixels().data(), pixels.Width(), pixels.Height(), box.left, box.top, box.right, box.bottom,
+               scale);
+}
+
+void PageBindings::Describe(const PageDescription& d)
+{
+    PageDescribe(d.chart.c_str(), d.spring.c_str(), d.runs, d.points, d.shown.xMin, d.shown.xMax, d.shown.yMin,
+                 d.shown.yMax);
+}
+
+void PageBindings::Yield(int milliseconds)
+{
+    PageYield(milliseconds);
+}
+
+void PageBindings::ShowError(const std::string& text)
+{
+    PageShowError(text.c_str());
+}
+
+} // namespace vlnoska

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "web/pageside.h"
+
+// The page's side as the page's script (web/page/vlnoska.js) answers it,
+// through globalThis.vlnoskaPage: the module's only JavaScript bindings
+// besides the text measure. Nothing here decides anything.
+namespace vlnoska {
+
+class PageBindings final : public PageSide {
+public:
+    std::string ReadText(InputField field) override;
+    void SetEnabled(RunButton button, bool enabled) override;
+    bool SlowChecked() override;
+    PageEvent NextEvent(bool startAllowed) override;
+    double Now() override;
+    void ChartDecoration(const PixelBuffer& pixels, double ratio) override;
+    void ChartText(const TextRun& run) override;
+    void ChartTraces(const PixelBuffer& pixels, const Rect& box) override;
+    void Spring(const PixelBuffer& pixels, const Rect& box, double scale) override;
+    void Describe(const PageDescription& description) override;
+    void Yield(int milliseconds) override;
+    void ShowError(const std::string& text) override;
+};
+
+} // namespace vlnoska

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "platform/chart/model/chartlayout.h"
+#include "platform/chart/model/chartviewrange.h"
+#include "platform/pixels/pixelbuffer.h"
+#include "platform/pixels/rect.h"
+#include "sim/runport.h"
+#include "web/pageprotocol.h"
+
+// What the page's logic (WebShell) needs of the page itself: its controls,
+// its queue of clicks, its canvases and text alternatives, the error box and
+// the browser's turn. In the browser the page's script answers (PageBindings);
+// tests answer with a recorder.
+namespace vlnoska {
+
+// The text alternatives of the chart and the spring, and what the chart holds
+// and shows (for the browser tests and the bench).
+struct PageDescription {
+    std::string chart;
+    std::string spring;
+    int runs = 0;
+    int points = 0; // of the newest trace
+    ChartViewRange shown;
+};
+
+class PageSide {
+public:
+    virtual ~PageSide() = default;
+
+    virtual std::string ReadText(InputField field) = 0; // UTF-8
+    virtual void SetEnabled(RunButton button, bool enabled) = 0;
+    virtual bool SlowChecked() = 0;
+    // The next queued event, or None; a Start stays queued unless allowed.
+    virtual PageEvent NextEvent(bool startAllowed) = 0;
+    virtual double Now() = 0; // ms
+
+    // The chart's lower canvas anew at device pixels (ratio per chart pixel),
+    // then its text runs over it, in chart pixels.
+    virtual void ChartDecoration(const PixelBuffer& pixels, double ratio) = 0;
+    virtual void ChartText(const TextRun& run) = 0;
+    // The chart's upper canvas: the traces' pixels within the box.
+    virtual void ChartTraces(const PixelBuffer& pixels, const Rect& box) = 0;
+    // The spring's canvas: the box of its device pixels (already magnified);
+    // `scale` is CSS pixels per device pixel of the canvas.
+    virtual void Spring(const PixelBuffer& pixels, const Rect& box, double scale) = 0;
+    virtual void Describe(const PageDescription& description) = 0;
+
+    // The browser's turn: a pause of at least `milliseconds`, or for 0 until
+    // the page has had the chance to paint. The module is suspended meanwhile.
+    virtual void Yield(int milliseconds) = 0;
+    // The error box; returns when the user has closed it.
+    virtual void ShowError(const std::string& text) = 0;
+};
+
+} // namespace vlnoska
