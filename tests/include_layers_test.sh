@@ -32,7 +32,7 @@ rules=(
 # Files that must not include Qt: the numbers, the pixels, the cores of the
 # chart and the canvas, the chart view, the figure and the browser edition
 # build without it.
-qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelmagnification|pixelsnapshot)\.|sim/|view/(springfigure|rundata|resultdescription|chartview|runcolor)\.|web/)'
+qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelmagnification|pixelsnapshot)\.|sim/|view/(springfigure|rundata|resultdescription|chartview|runcolor|runlegend|printlayout)\.|web/)'
 # The chart gets its decimal separator from the window, never from the conversion.
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 
