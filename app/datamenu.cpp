@@ -14,23 +14,46 @@
 #include <QStandardPaths>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/filesave.h"
 #include "platform/canvas/imagecontrol.h"
+#include "platform/chart/control/charttextmeasure.h"
+#include "platform/chart/control/charttextpainter.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
 #include "view/chartview.h"
+#include "view/printlayout.h"
+#include "view/runlegend.h"
 
 namespace vlnoska {
 
 namespace {
 
-// Device pixels per chart pixel at most when printing: finer than any screen,
-// and the picture of a 1000 x 700 chart stays below 50 MB.
+// Device pixels per chart pixel at most when printing (finer than any
+// screen), and the most pixels a printed chart's raster may have: 64 MB, the
+// chart on an A4 page at the full ratio.
 constexpr int MaxPrintRatio = 4;
+constexpr long long MaxPrintPixels = 16LL * 1024 * 1024;
+
+// The device pixels per chart pixel for a chart of width x height page
+// pixels printed at `scale` printer pixels per page pixel: the largest ratio
+// up to MaxPrintRatio that divides the scale (so every raster pixel covers a
+// whole number of printer pixels) and keeps the raster within
+// MaxPrintPixels. Example: scale 12 (1200 dpi) gives 4, scale 6 gives 3.
+int PrintRatio(double scale, int width, int height)
+{
+    const bool whole = scale >= 1 && scale == std::floor(scale);
+    for (int ratio = MaxPrintRatio; ratio > 1; --ratio) {
+        const long long pixels = static_cast<long long>(width) * height * ratio * ratio;
+        if (pixels <= MaxPrintPixels && (!whole || static_cast<long long>(scale) % ratio == 0))
+            return ratio;
+    }
+    return 1;
+}
 
 const char* const LocaleCsvFilter = "CSV for a spreadsheet in this locale: fields separated by \";\", "
                                     "decimal comma (*.csv)";
@@ -217,9 +240,6 @@ void DataMenu::Print()
 
 void DataMenu::PrintChart(QPrinter& printer)
 {
-    const QSize chartSize = chart_.size();
-    if (chartSize.isEmpty())
-        throw Error("The chart is empty: there is nothing to print");
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (!printer.outputFileName().isEmpty())
@@ -228,20 +248,59 @@ void DataMenu::PrintChart(QPrinter& printer)
                             .toStdString());
         throw Error("Cannot print: the printer cannot be started");
     }
-    // The chart drawn afresh at a whole number of device pixels per pixel,
-    // as fine as the page takes, then fitted to the page.
-    const QRect page = painter.viewport(); // printer pixels
-    const double fit = std::min(static_cast<double>(page.width()) / chartSize.width(),
-                                static_cast<double>(page.height()) / chartSize.height());
-    const int ratio = std::clamp(static_cast<int>(fit), 1, MaxPrintRatio);
-    QImage picture;
-    chart_.Render(picture, ChartWidget::TraceDrawing::Indexed, ratio);
-    const QSize shown = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect box(QPoint((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2), shown);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(box, picture);
+    // Printer pixels per page pixel (a hundredth of an inch): 12 at 1200 dpi.
+    const double scale = static_cast<double>(printer.resolution()) / PagePixelsPerInch;
+    const QRect area = painter.viewport(); // printer pixels
+    const std::vector<RunTrace> traces = chartView_.RunTraces();
+    const ChartTextMeasure measure;
+    const std::vector<PrintedPage> pages
+        = LayoutPrintout(static_cast<int>(area.width() / scale), static_cast<int>(area.height() / scale),
+                         RunLegend(traces, LocaleSeparator()), measure);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            throw Error("Cannot print: the printer did not take the page");
+        const PrintedPage& page = pages[i];
+        if (page.chart)
+            PrintChartBox(painter, *page.chart, scale, traces);
+        painter.save();
+        painter.scale(scale, scale);
+        for (const FillPrimitive& fill : page.fills)
+            painter.fillRect(QRect(fill.box.left, fill.box.top, fill.box.Width(), fill.box.Height()),
+                             QColor(RedOf(fill.colour), GreenOf(fill.colour), BlueOf(fill.colour)));
+        DrawTextRuns(painter, page.texts);
+        painter.restore();
+    }
     if (!painter.end())
         throw Error("Cannot print: the printer did not take the page");
+}
+
+void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, const std::vector<RunTrace>& traces)
+{
+    // Each trace marked with its run's number at its last point: the colours
+    // repeat every four runs.
+    std::vector<std::string> marks;
+    for (const RunTrace& trace : traces)
+        marks.push_back(std::to_string(trace.run));
+    const int ratio = PrintRatio(scale, box.Width(), box.Height());
+    QImage raster;
+    const ChartWidget::PaperChart chart
+        = chart_.RenderForPaper(raster, box.Width(), box.Height(), ratio, clWhite, marks);
+    // The raster's pixels land on whole printer pixels where the ratio
+    // divides the scale; PDF keeps it lossless (no JPEG), unsmoothed.
+    const QPoint origin(static_cast<int>(std::lround(box.left * scale)),
+                        static_cast<int>(std::lround(box.top * scale)));
+    const double imagePixel = scale / ratio; // printer pixels
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(QRectF(origin, QSizeF(raster.width() * imagePixel, raster.height() * imagePixel)), raster);
+    // The text as text, over the raster.
+    painter.translate(origin);
+    painter.scale(scale, scale);
+    DrawTextRuns(painter, chart.texts);
+    painter.setClipRect(chart.plot);
+    DrawTextRuns(painter, chart.marks);
+    painter.restore();
 }
 
 void DataMenu::SetFileChooser(FileChooser chooser)

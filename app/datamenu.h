@@ -4,12 +4,15 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "platform/pixels/rect.h"
 #include "view/rundata.h"
 
 class QAction;
 class QImage;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -70,8 +73,10 @@ public:
     void CopySpringPicture();
     void SaveSpringPicture();
 
-    // Draws the chart on one page of a printer that is set up already,
-    // scaled to fit the page, keeping its proportions.
+    // Prints onto a printer that is set up already, on white paper: the
+    // chart as large as fits beside or above the legend of the runs (its
+    // text as text, its traces marked with their runs' numbers), the legend
+    // going on over further pages when it is long (see LayoutPrintout).
     void PrintChart(QPrinter& printer);
 
     // The chart as shown, at device pixels (what the widget's grab gives);
@@ -101,6 +106,8 @@ private:
     std::optional<FileChoice> ChooseFile(FileKind kind);
     bool ChoosePrinter(QPrinter& printer);
     void SavePicture(const QImage& picture);
+    // The chart in `box` (page pixels) of the page the painter is on.
+    void PrintChartBox(QPainter& painter, const Rect& box, double scale, const std::vector<RunTrace>& traces);
 
     QWidget& window_;
     ChartWidget& chart_;

@@ -17,7 +17,7 @@ packages=(
   # the tests only: GNU MPFR as the oracle of the extended arithmetic on x86-64,
   # the ARM cross compiler with the emulator that runs its tests, and the
   # Windows cross compiler (MinGW-w64) with Wine that runs its tests
-  libmpfr-dev g++-aarch64-linux-gnu qemu-user
+  libmpfr-dev g++-aarch64-linux-gnu qemu-user poppler-utils
   g++-mingw-w64-x86-64-posix wine wine64
 )
 # The browser edition: emscripten (with the acorn its optimizer needs), node and

@@ -15,8 +15,13 @@ void DrawTextRuns(QImage& image, const std::vector<TextRun>& runs)
 {
     if (runs.empty())
         return;
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    DrawTextRuns(painter, runs);
+}
+
+void DrawTextRuns(QPainter& p, const std::vector<TextRun>& runs)
+{
     // Fonts and pens are set only when they change: resolving a font costs
     // more than drawing a label.
     const QFont fonts[] = {ChartTextMeasure::Font(FontRole::Title), ChartTextMeasure::Font(FontRole::Label)};

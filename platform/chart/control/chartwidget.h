@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/chart/model/chartaxis.h"
 #include "platform/chart/model/chartmodel.h"
@@ -90,6 +91,20 @@ public:
     // the picture paintEvent shows. The image gets the chart's size times the
     // device pixel ratio (0: the widget's own), and that ratio. Never throws.
     void Render(QImage& image, TraceDrawing drawing = TraceDrawing::Indexed, qreal devicePixelRatio = 0);
+
+    // The chart for paper, drawn afresh after ApplyAxisRanges at width x
+    // height pixels (a size of its own, not the widget's) and a whole number
+    // of device pixels per pixel: the background (`background`), boxes and
+    // traces into `raster`; the text is left to the caller's painter, so
+    // that a printer takes it as text. Raises an error when the picture
+    // cannot be made (std::bad_alloc when its memory cannot be had).
+    struct PaperChart {
+        std::vector<TextRun> texts; // the layout's titles and labels, pixels
+        std::vector<TextRun> marks; // beside the traces' last points (ChartPicture::EndMarks)
+        QRect plot;                 // the plot area the marks are clipped to, pixels
+    };
+    PaperChart RenderForPaper(QImage& raster, int width, int height, int devicePixelRatio, TColor background,
+                              const std::vector<std::string>& markLabels);
 
     // Measures the text of the layout (by default the fonts the text is drawn in).
     void SetTextMeasure(std::unique_ptr<TextMeasure> measure);

@@ -69,7 +69,7 @@ void ChartPicture::Forget()
 }
 
 std::vector<TextRun> ChartPicture::Begin(const PixelView& pixels, const ChartModel& model, int width, int height,
-                                         double ratio, const TextMeasure& measure)
+                                         double ratio, const TextMeasure& measure, TColor background)
 {
     frame_.reset(); // no stale picture is kept if drawing fails
     auto frame = std::make_unique<Frame>(width, height, ratio, model.VisibleRange());
@@ -83,7 +83,7 @@ std::vector<TextRun> ChartPicture::Begin(const PixelView& pixels, const ChartMod
         = LayoutDecoration(width, height, ratio, frame->x, frame->y, model.Title(), model.BottomAxis().Title(),
                            model.LeftAxis().Title(), model.DecimalSeparator(), measure);
     decoration.fills.insert(decoration.fills.begin(),
-                            FillPrimitive{Rect{0, 0, pixels.width, pixels.height}, BackgroundColor});
+                            FillPrimitive{Rect{0, 0, pixels.width, pixels.height}, background});
     FillBoxes(pixels, decoration.fills);
     frame_ = std::move(frame);
     return std::move(decoration.texts);
@@ -116,6 +116,63 @@ void ChartPicture::DrawTraces(const PixelView& pixels, const ChartModel& model, 
         else
             painter.DrawEverySegment(s.XValues(), s.YIndex(), raster);
     }
+}
+
+std::vector<TextRun> ChartPicture::EndMarks(const ChartModel& model, const std::vector<std::string>& labels,
+                                            const TextMeasure& measure) const
+{
+    std::vector<TextRun> marks;
+    if (!frame_ || !ChartLayout::Drawable(frame_->widgetPlot))
+        return marks;
+    const Frame& f = *frame_;
+    constexpr int Gap = 4; // pixels between the point and its mark
+    const int ascent = measure.Ascent(FontRole::Label);
+    const int lineHeight = measure.Height(FontRole::Label);
+    const Rect& plot = f.widgetPlot;
+    std::vector<Rect> taken; // widget pixels of the marks placed so far
+    const int count = std::min(model.SeriesCount(), static_cast<int>(labels.size()));
+    for (int i = 0; i < count; ++i) {
+        const FastLineSeries& s = model.Series(i);
+        const std::string& label = labels[static_cast<std::size_t>(i)];
+        if (label.empty() || s.Count() == 0)
+            continue;
+        const int px = f.x.ToPixel(s.X(s.Count() - 1)); // device pixels
+        const int py = f.y.ToPixel(s.Y(s.Count() - 1));
+        if (px < f.plot.left || px >= f.plot.right || py < f.plot.top || py >= f.plot.bottom)
+            continue;
+        const int x = static_cast<int>(px / f.ratio); // widget pixels
+        const int y = static_cast<int>(py / f.ratio);
+        const int width = measure.Advance(FontRole::Label, label);
+        int left = x + Gap;
+        if (left + width > plot.right - Gap)
+            left = std::max(plot.left + Gap, x - Gap - width);
+        int top = y - Gap - lineHeight; // the mark's box
+        if (top < plot.top)
+            top = y + Gap;
+        // Runs that end together: step a line away, up and down by turns,
+        // while the plot has room.
+        int chosen = top;
+        for (int step = 0; step < 12; ++step) {
+            const int offset = (step + 1) / 2 * lineHeight * (step % 2 == 1 ? -1 : 1);
+            const Rect box{left, top + offset, left + width, top + offset + lineHeight};
+            if (box.top < plot.top || box.bottom > plot.bottom)
+                continue;
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&box](const Rect& r) { return !r.Intersected(box).Empty(); })) {
+                chosen = box.top;
+                break;
+            }
+        }
+        taken.push_back(Rect{left, chosen, left + width, chosen + lineHeight});
+        TextRun run;
+        run.text = label;
+        run.role = FontRole::Label;
+        run.colour = s.SeriesColor();
+        run.x = left;
+        run.y = chosen + ascent;
+        marks.push_back(std::move(run));
+    }
+    return marks;
 }
 
 bool ChartPicture::Shows(const ChartModel& model, int width, int height, double ratio) const

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/chart/model/chartlayout.h"
@@ -48,14 +49,29 @@ public:
     // Device pixels of a widget of width x height pixels at the ratio.
     static int DeviceLength(int pixels, double ratio) { return ChartLayout::ToDevice(pixels, ratio); }
 
-    // Step 1: forgets the kept picture, fills the background and the
+    // Step 1: forgets the kept picture, fills the background (the screen's
+    // BackgroundColor unless told otherwise: paper is white) and the
     // decoration of the model's visible range into the pixels, and keeps what
     // the picture is drawn for. Returns the text runs to draw next.
     std::vector<TextRun> Begin(const PixelView& pixels, const ChartModel& model, int width, int height, double ratio,
-                               const TextMeasure& measure);
+                               const TextMeasure& measure, TColor background = BackgroundColor);
     // Step 3: draws every trace of the model (nothing when the plot is too
     // small to draw in).
     void DrawTraces(const PixelView& pixels, const ChartModel& model, TraceDrawing drawing);
+
+    // Marks beside the last point of each series in the picture Begin drew,
+    // for paper, where colours repeat and the marks tell the traces apart:
+    // labels[i] (UTF-8; empty or missing: no mark) for series i, in the
+    // series' colour, as baseline-left label runs in widget pixels, right of
+    // and above the point, flipped left or below where the plot's edge is
+    // near, and moved a line up or down where an earlier mark lies. No mark
+    // for a series without points or whose last point lies outside the plot.
+    // The shell clips them to the plot. Example: on a 753 x 690 chart
+    // showing 0..50 s and -16..16 m, a trace ending at (25 s, 0 m) lies at
+    // widget pixel (400, 336): its mark "1" starts at x 404, in a line box
+    // whose bottom lies 4 pixels above row 336.
+    std::vector<TextRun> EndMarks(const ChartModel& model, const std::vector<std::string>& labels,
+                                  const TextMeasure& measure) const;
 
     // Forgets the kept picture: the next paint draws anew.
     void Forget();

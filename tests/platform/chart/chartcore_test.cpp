@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/mapping/axismapping.h"
@@ -13,6 +16,7 @@
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/core/color.h"
 #include "platform/pixels/pixelbuffer.h"
 
 // The chart's core without any toolkit: layout, kept picture and mouse.
@@ -126,6 +130,72 @@ protected:
     ChartPicture picture;
     FixedMeasure measure;
 };
+
+TEST_F(CorePicture, PaperGetsTheBackgroundItAsksForAndTheScreenKeepsItsGrey)
+{
+    SetRunAxes(model);
+    for (const auto& [background, expected] :
+         {std::pair<std::optional<TColor>, TColor>{std::nullopt, ChartPicture::BackgroundColor}, {clWhite, clWhite}}) {
+        PixelBuffer pixels(Width, Height);
+        model.ApplyAxisRanges();
+        if (background)
+            picture.Begin(pixels.View(), model, Width, Height, 1.0, measure, *background);
+        else
+            picture.Begin(pixels.View(), model, Width, Height, 1.0, measure);
+        EXPECT_EQ(pixels.View().Row(0)[0], OpaquePixel(expected));     // the corner
+        EXPECT_EQ(pixels.View().Row(100)[100], OpaquePixel(expected)); // inside the plot, off the grid
+    }
+}
+
+TEST_F(CorePicture, EndMarksLieBesideEachTracesLastPointInsideThePlot)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        while (model.SeriesCount() > 0)
+            model.DeleteSeries(model.Series(0));
+        SetRunAxes(model);
+        auto trace = [this](TColor colour, double t, double x) {
+            FastLineSeries& s = model.AddSeries(colour);
+            s.AddXY(0.05, 1);
+            s.AddXY(t, x);
+        };
+        trace(0x0000FF, 25, 0);    // mid-plot: right of and above the point
+        trace(0x008000, 25, 0);    // ends where the first does: a line higher
+        trace(0xFF0000, 50, 0);    // at the right edge: left of the point
+        trace(0x000000, 10, 16);   // at the top: below the point
+        trace(0x0000FF, 30, 20);   // beyond the plot: no mark
+        model.AddSeries(0x008000); // no point: no mark
+        trace(0xFF0000, 40, -5);   // no label: no mark
+        Draw(ratio);
+        const std::vector<TextRun> marks = picture.EndMarks(model, {"1", "2", "3", "4", "5", "6", "", "8"}, measure);
+
+        const Rect device = ChartLayout::DevicePlot(ChartLayout::PlotRect(Width, Height), ratio);
+        const AxisMapping x(0, 50, device.left, device.right - 1);
+        const AxisMapping y(-16, 16, device.bottom - 1, device.top);
+        auto at = [&](double t, double v) {
+            return std::pair<int, int>{static_cast<int>(x.ToPixel(t) / ratio), static_cast<int>(y.ToPixel(v) / ratio)};
+        };
+        const auto [midX, midY] = at(25, 0);
+        const auto [edgeX, edgeY] = at(50, 0);
+        const auto [topX, topY] = at(10, 16);
+        // Text 7 pixels a character, ascent 11, line 14; 4 pixels from the point.
+        const std::vector<std::tuple<std::string, TColor, double, double>> expected{
+            {"1", 0x0000FF, midX + 4, midY - 4 - 14 + 11},
+            {"2", 0x008000, midX + 4, midY - 4 - 14 - 14 + 11},
+            {"3", 0xFF0000, edgeX - 4 - 7, edgeY - 4 - 14 + 11},
+            {"4", 0x000000, topX + 4, topY + 4 + 11},
+        };
+        ASSERT_EQ(marks.size(), expected.size());
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            SCOPED_TRACE(marks[i].text);
+            EXPECT_EQ(marks[i].text, std::get<0>(expected[i]));
+            EXPECT_EQ(marks[i].colour, std::get<1>(expected[i]));
+            EXPECT_EQ(marks[i].anchor, TextRun::Anchor::BaselineLeft);
+            EXPECT_EQ(marks[i].x, std::get<2>(expected[i]));
+            EXPECT_EQ(marks[i].y, std::get<3>(expected[i]));
+        }
+    }
+}
 
 TEST_F(CorePicture, AnAppendedPointDamagesOnlyItsNewestSegmentsBox)
 {
