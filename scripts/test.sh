@@ -52,12 +52,15 @@ purposes=()
 for name in "${selected[@]}"; do purposes+=("test-$name"); done
 scripts/deps.sh "${purposes[@]}"
 
-# stage NAME: runs the function stage_NAME and prints the stage's time.
+# stage NAME: runs the function stage_NAME and prints the stage's time, and
+# what the stage could not check (stage_note) if anything.
+stage_note=
 stage() {
   local name=$1 begin=$SECONDS
   echo "== $name"
+  stage_note=
   "stage_$1"
-  echo "== $name: $((SECONDS - begin)) s"
+  echo "== $name: $((SECONDS - begin)) s${stage_note:+; $stage_note}"
 }
 
 # Configures a build folder, its output in DIR/configure.log (shown when it
@@ -84,13 +87,19 @@ configure_source=.  # the fuzzer's project for its build
 
 # The options of every native x86-64 build: warnings are errors, and GNU MPFR
 # must be found (the differential test of the extended arithmetic needs it).
-native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_REQUIRE_MPFR=ON)
+# Every option is given, so that a folder that scripts/start.sh or web.sh
+# configured (no tests) gets them.
+native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_REQUIRE_MPFR=ON -DVLNOSKA_GUI=ON
+  -DVLNOSKA_BUILD_TESTS=ON)
+# The plain stage's build/ also has the benchmarks.
+plain_options=("${native[@]}" -DVLNOSKA_BUILD_BENCH=ON)
 # The cross builds: the Qt-free part.
-cross=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF)
+cross=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON
+  -DVLNOSKA_BUILD_BENCH=OFF)
 
 # The plain stage's build/, configured, with the targets named built.
 plain_build() {
-  configure build "${native[@]}"
+  configure build "${plain_options[@]}"
   cmake --build build -j "$jobs" --target "$@"
 }
 
@@ -106,9 +115,9 @@ stage_format() {
 }
 
 stage_plain() {
-  configure build "${native[@]}"
+  configure build "${plain_options[@]}"
   cmake --build build -j "$jobs"
-  ctest --test-dir build --output-on-failure -j "$jobs"
+  ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
 }
 
 stage_portable() {
@@ -117,7 +126,7 @@ stage_portable() {
   cmake --build build-portable-simd -j "$jobs" --target "${programs[@]}"
   # The tests of these programs alone (each test is labelled with its program).
   local IFS='|'
-  ctest --test-dir build-portable-simd --output-on-failure -j "$jobs" -L "^(${programs[*]})\$"
+  ctest --test-dir build-portable-simd --no-tests=error --output-on-failure -j "$jobs" -L "^(${programs[*]})\$"
 }
 
 stage_asan() {
@@ -126,13 +135,13 @@ stage_asan() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
 }
 
 stage_extended() {
   configure build-extended "${native[@]}" -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
   cmake --build build-extended -j "$jobs"
-  ctest --test-dir build-extended --output-on-failure -j "$jobs"
+  ctest --test-dir build-extended --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
 }
 
 # The runs of vlnoska-sim compared between x86-64 and another build: defaults,
@@ -213,7 +222,7 @@ stage_aarch64() {
   plain_build extended-vectors vlnoska-sim
   build/bin/extended-vectors build-aarch64/extended-vectors.bin
   cmake --build build-aarch64 -j "$jobs"
-  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+  ctest --test-dir build-aarch64 --no-tests=error --output-on-failure -j "$jobs"
   same_sim_runs qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim
 }
 
@@ -238,7 +247,7 @@ stage_windows() {
   # Wine's own processes start here, away from the pipes that ctest reads.
   wineboot </dev/null >/dev/null 2>&1
   for dir in build-windows build-windows-extended; do
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs"
     same_windows_sim_runs "$dir"
   done
   wineserver -k
@@ -251,13 +260,14 @@ stage_web() {
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
   configure_prefix=(emcmake)
-  configure build-web -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
+  configure build-web -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON \
+    -DVLNOSKA_BUILD_BENCH=OFF \
     -DVLNOSKA_EXTENDED_VECTORS="$root/build-web/extended-vectors.bin" -DVLNOSKA_WEB_PIXELS="$root/build/bin/web-pixels"
   configure_prefix=()
   build/bin/extended-vectors build-web/extended-vectors.bin
   cmake --build build-web -j "$jobs"
   # The test programs under node, the command tests and the page in chromium.
-  ctest --test-dir build-web --output-on-failure -j "$jobs"
+  ctest --test-dir build-web --no-tests=error --output-on-failure -j "$jobs"
   same_sim_runs node build-web/bin/vlnoska-sim.js
 }
 
@@ -266,20 +276,24 @@ stage_fuzz() {
   configure build-fuzz -DCMAKE_CXX_COMPILER=clang++-14
   configure_source=.
   cmake --build build-fuzz -j "$jobs"
-  ctest --test-dir build-fuzz --output-on-failure
+  ctest --test-dir build-fuzz --no-tests=error --output-on-failure
 }
 
 stage_a11y() {
   plain_build vlnoska
-  tests/app/atspi_test.sh build/bin/vlnoska
+  ctest --test-dir build --no-tests=error --output-on-failure -L '^a11y$'
 }
 
 stage_package() {
   scripts/package.sh
   if $install_check; then
-    scripts/install-check.sh
+    local log
+    log=$(mktemp)
+    scripts/install-check.sh | tee "$log" || { rm -f "$log"; return 1; }
+    stage_note=$(sed -n 's/^install-check: \(NOT CHECKED: .*\)/install check \1/p' "$log")
+    rm -f "$log"
   else
-    echo "package: the install check was not run (CI=true or scripts/test.sh --install-check runs it)"
+    stage_note="the install check was not asked for (CI=true or scripts/test.sh --install-check runs it)"
   fi
 }
 
