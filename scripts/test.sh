@@ -55,13 +55,17 @@ scripts/deps.sh "${purposes[@]}"
 # stage NAME: runs the function stage_NAME and prints the stage's time, and
 # what the stage could not check (stage_note) if anything.
 stage_note=
+current_stage=
+stage_begin=0
 stage() {
-  local name=$1 begin=$SECONDS
-  echo "== $name"
+  current_stage=$1 stage_begin=$SECONDS
+  echo "== $1"
   stage_note=
   "stage_$1"
-  echo "== $name: $((SECONDS - begin)) s${stage_note:+; $stage_note}"
+  echo "== $1: $((SECONDS - stage_begin)) s${stage_note:+; $stage_note}"
+  current_stage=
 }
+trap 'status=$?; [[ $status -ne 0 && -n $current_stage ]] && echo "== $current_stage FAILED (status $status) after $((SECONDS - stage_begin)) s"; exit $status' EXIT
 
 # Configures a build folder, its output in DIR/configure.log (shown when it
 # fails): configure DIR [cmake options]. A folder configured before with the
@@ -106,12 +110,16 @@ plain_build() {
 stage_format() {
   # The C++ sources: git's list in a clone, every file of the tree elsewhere
   # (a folder unpacked from a release archive has no .git).
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z '*.h' '*.cpp'
+  local files=()
+  if [[ -e .git ]]; then
+    mapfile -d '' files < <(git ls-files -z '*.h' '*.cpp')
   else
-    find . \( -path './build*' -o -path './obj-*' -o -path './debian/vlnoska' -o -path './web/e2e/node_modules' \) -prune \
-      -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0
-  fi | xargs -0 clang-format-14 --dry-run -Werror
+    mapfile -d '' files < <(find . \( -path './build*' -o -path './obj-*' -o -path './debian/vlnoska' \
+      -o -path './web/e2e/node_modules' \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  fi
+  [[ ${#files[@]} -gt 0 ]] || { echo "format: no C++ sources found"; return 1; }
+  printf '%s\0' "${files[@]}" | xargs -0 clang-format-14 --dry-run -Werror
+  echo "format: ${#files[@]} files as .clang-format wants them"
 }
 
 stage_plain() {
