@@ -73,20 +73,19 @@ trap 'status=$?; [[ $status -ne 0 && -n $current_stage ]] && echo "== $current_s
 configure() {
   local dir=$1
   shift
-  local options="$configure_source ${configure_prefix[*]} $*"
+  local options="$configure_source $*"
   if [[ -f $dir/build.ninja && -f $dir/test-options.txt && $(cat "$dir/test-options.txt") == "$options" ]]; then
     return 0
   fi
   mkdir -p "$dir"
   rm -f "$dir/test-options.txt"
-  if ! "${configure_prefix[@]}" cmake -S "$configure_source" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
+  if ! cmake -S "$configure_source" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log"
     echo "configuring $dir failed (log above, in $dir/configure.log)"
     return 1
   fi
   echo "$options" >"$dir/test-options.txt"
 }
-configure_prefix=() # emcmake for the WebAssembly build
 configure_source=.  # the fuzzer's project for its build
 
 # The options of every native x86-64 build: warnings are errors, and GNU MPFR
@@ -267,11 +266,12 @@ stage_web() {
   plain_build extended-vectors vlnoska-sim web-pixels
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
-  configure_prefix=(emcmake)
-  configure build-web -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON \
+  # emscripten's toolchain file, where this emscripten keeps it; its programs
+  # run under node (emcmake would add an option that node 20 refuses).
+  configure build-web -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON \
     -DVLNOSKA_BUILD_BENCH=OFF \
     -DVLNOSKA_EXTENDED_VECTORS="$root/build-web/extended-vectors.bin" -DVLNOSKA_WEB_PIXELS="$root/build/bin/web-pixels"
-  configure_prefix=()
   build/bin/extended-vectors build-web/extended-vectors.bin
   cmake --build build-web -j "$jobs"
   # The test programs under node, the command tests and the page in chromium.

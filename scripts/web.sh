@@ -28,8 +28,9 @@ if [[ ! -f build-web/CMakeCache.txt ]]; then
   command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 mkdir -p build-web
-# emcmake adds emscripten's toolchain file, wherever emscripten keeps it.
-emcmake cmake -S . -B build-web "${options[@]}" >build-web/configure.log 2>&1 ||
+# emscripten's toolchain file, where this emscripten keeps it.
+toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" >build-web/configure.log 2>&1 ||
   { cat build-web/configure.log >&2; echo "web.sh: configuring build-web/ failed (log above, in build-web/configure.log)" >&2; exit 1; }
 cmake --build build-web --target vlnoska-page
 
