@@ -30,8 +30,9 @@ while [[ $# -gt 0 ]]; do
 done
 [[ $(id -u) -eq 0 ]] || { echo "fresh-check: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
 [[ $root != / && $root != "$repo"* ]] || { echo "fresh-check: the root must lie outside the repository" >&2; exit 1; }
+commit=$(git rev-parse --short HEAD)
 if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
-  echo "fresh-check: note: uncommitted changes are not checked (the clone takes HEAD, $(git rev-parse --short HEAD))"
+  echo "fresh-check: note: uncommitted changes are not checked (the clone takes HEAD, $commit)"
 fi
 
 scripts/deps.sh fresh-check
@@ -81,6 +82,8 @@ mount_into proc proc /proc
 mount_into --rbind /sys /sys
 mount_into --rbind /dev /dev
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The machine's own name resolves, as on an installed system (sudo asks).
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 
 # The virtual X server runs here; its socket is shared with the root.
 Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -106,6 +109,7 @@ else
 fi
 t_setup=$((SECONDS - begin))
 git clone -q --no-hardlinks "$repo" "$root$home/vlnoska"
+git -C "$root$home/vlnoska" checkout -q "$commit"
 chroot "$root" chown -R "$user:" "$home/vlnoska"
 
 # in_root DIR COMMAND: runs COMMAND (a shell line) in DIR of the root as the
@@ -166,7 +170,7 @@ timed test-quick "$home/vlnoska" 'scripts/test.sh format fuzz'
 in_root "$home" 'rm -rf vlnoska-export && mkdir vlnoska-export && git -C vlnoska archive HEAD | tar -x -C vlnoska-export'
 timed test-format-without-git "$home/vlnoska-export" 'scripts/test.sh format'
 
-log "summary ($user, $(git rev-parse --short HEAD)):"
+log "summary ($user, $commit):"
 log "  minimal root (debootstrap): $t_debootstrap s; sudo and user: $t_setup s"
 for t in "${times[@]}"; do log "  $t"; done
 log "  from nothing to the window on screen: $((t_debootstrap + t_setup + t_window)) s"
