@@ -10,8 +10,8 @@
 #   scripts/test.sh format fuzz  the test command's quick stages, also from a
 #                              copy of the folder without .git
 # It ends with the times from nothing (an empty folder) to the window, to the
-# zip and to the package. It downloads about 2 GB of packages and takes most of
-# an hour; it is not part of the test command.
+# zip and to the package. It downloads about 500 MB of packages and takes most
+# of an hour; it is not part of the test command.
 #   usage: sudo scripts/fresh-check.sh [--root DIR] [--as-root] [--mirror URL]
 #   DIR (default /var/tmp/vlnoska-fresh-root) is removed and made anew.
 set -euo pipefail
