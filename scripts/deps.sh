@@ -1,36 +1,106 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vlnoska needs to build, test and run, and only
-# those that are missing. Run as root (or with sudo available).
-# `scripts/deps.sh web` installs only what the browser edition needs.
+# Installs the Debian packages one purpose of Vlnoska needs, and only those
+# that are missing. Run as root, or as a user with sudo. Every list of packages
+# the project needs is here, one per purpose:
+#   scripts/deps.sh start      build and run the window (scripts/start.sh)
+#   scripts/deps.sh web        build the browser edition's page (scripts/web.sh)
+#   scripts/deps.sh package    build the Debian package (scripts/package.sh)
+#   scripts/deps.sh test       every stage of the test command (the default)
+#   scripts/deps.sh test-NAME  one stage of the test command (scripts/test.sh NAME)
+#   scripts/deps.sh fresh-check  the fresh-machine check (scripts/fresh-check.sh)
+# Several purposes may be named at once; --list prints the packages instead of
+# installing them.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool x11-apps imagemagick libx11-dev
-  # the window on the accessibility bus: a D-Bus session, AT-SPI, a window manager
-  python3-pyatspi at-spi2-core dbus-x11 openbox
-  clang-14 libclang-rt-14-dev clang-format-14
-  desktop-file-utils appstream
-  build-essential debhelper devscripts lintian help2man man-db
-  # the tests only: GNU MPFR as the oracle of the extended arithmetic on x86-64,
-  # the ARM cross compiler with the emulator that runs its tests, and the
-  # Windows cross compiler (MinGW-w64) with Wine that runs its tests
-  libmpfr-dev g++-aarch64-linux-gnu qemu-user poppler-utils
-  g++-mingw-w64-x86-64-posix wine wine64
-)
-# The browser edition: emscripten (with the acorn its optimizer needs), node and
-# npm for the tests' puppeteer-core, chromium that they drive, a static server
-# (Python's) and zip for the page's archive.
-web_packages=(emscripten node-acorn nodejs chromium python3 zip)
-if [[ "${1:-}" == web ]]; then
-  packages=("${web_packages[@]}")
-else
-  packages+=("${web_packages[@]}")
+# The window: compiler, build tools, Qt and the fonts it draws with.
+start=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
+  fontconfig fonts-liberation2 fonts-dejavu-core)
+# The browser edition's page: emscripten (with the acorn its optimizer needs),
+# the build tools, Python's static server and zip for the page's archive.
+web=(emscripten node-acorn nodejs cmake ninja-build python3 zip)
+# The Debian package: the package tools, lintian, and the build dependencies
+# that debian/control names (installed from there, see below).
+package=(build-essential dpkg-dev debhelper lintian)
+# The tests of a native build: GoogleTest, the benchmark library, GNU MPFR (the
+# oracle of the extended arithmetic) and the X server tools of the window's
+# tests on a real X server (Xvfb, xdotool, ImageMagick, the X11 headers), and
+# the validators of the desktop entry and the AppStream data, and poppler's
+# tools that read a printed PDF's text and pages back.
+tests=("${start[@]}" libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
+  xvfb xauth xdotool x11-apps imagemagick libx11-dev desktop-file-utils appstream poppler-utils)
+# The stages of the test command (scripts/test.sh).
+test_format=(clang-format-14 git)
+test_plain=("${tests[@]}")
+test_portable=("${tests[@]}")
+test_asan=("${tests[@]}")
+test_extended=("${tests[@]}")
+# The ARM cross compiler with the emulator that runs its tests.
+test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user)
+# The Windows cross compiler (MinGW-w64) with Wine that runs its tests.
+test_windows=("${tests[@]}" g++-mingw-w64-x86-64-posix wine wine64)
+# The page's tests: chromium that puppeteer-core (from npm) drives.
+test_web=("${tests[@]}" "${web[@]}" chromium npm)
+# libFuzzer is clang's.
+test_fuzz=(cmake ninja-build clang-14 libclang-rt-14-dev libmpfr-dev)
+# The window on the accessibility bus: a D-Bus session, AT-SPI, a window manager.
+test_a11y=("${start[@]}" xvfb xauth xdotool python3-pyatspi at-spi2-core dbus-x11 openbox)
+# The package, and the check that installs it (its validators, man, and the
+# window on Xvfb).
+test_package=("${package[@]}" g++ libx11-dev xvfb xdotool imagemagick desktop-file-utils appstream man-db)
+# The fresh-machine check: a minimal Debian root, git to clone into it, and the
+# virtual X server with xdotool that shows and closes the window.
+fresh_check=(debootstrap git xvfb xauth xdotool g++ libx11-dev)
+stages=(format plain portable asan extended aarch64 windows web fuzz a11y package)
+
+list=false
+purposes=()
+for arg in "$@"; do
+  if [[ $arg == --list ]]; then list=true; else purposes+=("$arg"); fi
+done
+[[ ${#purposes[@]} -gt 0 ]] || purposes=(test)
+
+packages=()
+build_deps=false
+for purpose in "${purposes[@]}"; do
+  case $purpose in
+  start) packages+=("${start[@]}") ;;
+  web) packages+=("${web[@]}") ;;
+  package) packages+=("${package[@]}"); build_deps=true ;;
+  fresh-check) packages+=("${fresh_check[@]}") ;;
+  test | test-*)
+    names=("${stages[@]}")
+    [[ $purpose == test-* ]] && names=("${purpose#test-}")
+    for name in "${names[@]}"; do
+      [[ " ${stages[*]} " == *" $name "* ]] || { echo "deps.sh: no test stage '$name' (stages: ${stages[*]})" >&2; exit 2; }
+      declare -n stage_list="test_$name"
+      packages+=("${stage_list[@]}")
+      unset -n stage_list
+      [[ $name == package ]] && build_deps=true
+    done
+    ;;
+  *) echo "deps.sh: unknown purpose '$purpose' (start, web, package, test, test-STAGE, fresh-check)" >&2; exit 2 ;;
+  esac
+done
+if $build_deps; then
+  # debian/control's Build-Depends, without versions and alternatives;
+  # debhelper-compat is a name that debhelper provides.
+  while read -r dep; do
+    [[ $dep == debhelper-compat ]] && dep=debhelper
+    packages+=("$dep")
+  done < <(sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://;/^[^ ]/d;p}' debian/control |
+    tr ',' '\n' | sed 's/|.*//;s/(.*)//;s/\[.*\]//;s/^ *//;s/ *$//' | grep -v '^$')
 fi
 # Debian's nodejs comes without npm; a Node.js from elsewhere brings its own.
-command -v npm >/dev/null || packages+=(npm)
+if [[ " ${packages[*]} " == *" npm "* ]] && command -v npm >/dev/null; then
+  for i in "${!packages[@]}"; do [[ ${packages[$i]} == npm ]] && unset "packages[$i]"; done
+fi
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | grep -v '^$' | sort -u)
+
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -40,7 +110,10 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=""
-[[ $(id -u) -eq 0 ]] || sudo="sudo"
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "deps.sh: missing packages (${missing[*]}); run as root or install sudo" >&2; exit 1; }
+  sudo="sudo"
+fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -q
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

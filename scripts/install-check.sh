@@ -8,8 +8,9 @@
 #   - the desktop entry, the icons, the AppStream data and the manual pages are
 #     where desktops and man look for them, and pass their validators;
 #   - after apt-get purge, every file the package had installed is gone.
-# Skips (and says so) when a Vlnoska package is installed already, or when a
-# file of the package exists already (a vlnoska installed by other means).
+# Checks nothing, and says so in its last line ("install-check: NOT CHECKED:
+# ..."), when a Vlnoska package is installed already or a file of the package
+# exists already (a vlnoska installed by other means): it never touches those.
 #   usage: scripts/install-check.sh [PACKAGE.deb]  (default: dist/vlnoska_*.deb)
 set -euo pipefail
 deb=${1:+$(realpath "$1")}
@@ -31,13 +32,13 @@ sudo=""
 
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
 if [[ -n $status && $status != not-installed ]]; then
-  echo "install-check: SKIPPED: the package $name is on this machine already ($status); it is not touched"
+  echo "install-check: NOT CHECKED: installing, the installed files and removal, because the package $name is on this machine already ($status) and is not touched"
   exit 0
 fi
 while read -r path; do
   path=${path#.}
   if [[ -e $path && ! -d $path ]]; then
-    echo "install-check: SKIPPED: $path exists already (a Vlnoska installed by other means?); nothing is installed"
+    echo "install-check: NOT CHECKED: installing, the installed files and removal, because $path exists already (a Vlnoska installed by other means?) and is not touched"
     exit 0
   fi
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and leaves it in dist/ as vlnoska_<version>_<arch>.deb.
-# Installs what is missing (scripts/deps.sh), checks that the package's version
+# Installs what is missing (scripts/deps.sh package), checks that the package's version
 # (debian/changelog) is the project's (CMakeLists.txt), builds the binary
 # packages with dpkg-buildpackage and checks them with lintian (an error fails).
 # dpkg-buildpackage writes its results into the folder above this one: the
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 parent=$(dirname "$root")
 
-scripts/deps.sh
+scripts/deps.sh package
 dpkg-checkbuilddeps
 
 project_version=$(sed -n 's/^project(Vlnoska VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)

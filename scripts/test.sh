@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks the format, builds and runs every test
-# in each of the stages below, printing how long each stage took:
+# Installs what the stages need (scripts/deps.sh test-STAGE), then checks the
+# format, builds and runs every test under ctest (each with its time limit) in
+# each of the stages below, printing how long each stage and the whole took:
 #   format    clang-format over the C++ sources
 #   plain     the normal build (warnings are errors) and all its tests
 #   portable  the chart built with its plain C++ forms instead of SSE2
@@ -15,242 +16,295 @@
 #             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
-#             and the browser edition's page with its tests and bench in chromium
+#             and the browser edition's page with its tests in chromium
 #   fuzz      the number conversion under libFuzzer for a bounded time
 #   a11y      the window through the desktop's accessibility bus (AT-SPI) under
 #             Xvfb and openbox, driven with the keyboard (tests/app/atspi_test.sh)
 #   package   the Debian package (scripts/package.sh); with CI=true or
 #             --install-check also installs, checks and removes it
 #             (scripts/install-check.sh), unless Vlnoska is installed already
+#   usage: scripts/test.sh [--install-check] [STAGE...]   (no STAGE: every stage, as CI runs)
+# Each build's configure output is in BUILD_DIR/configure.log, shown when it
+# fails. The stages that compare with x86-64 (aarch64, windows, web) build what
+# they need of the plain stage's build/ when it is not there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 started=$SECONDS
+all_stages=(format plain portable asan extended aarch64 windows web fuzz a11y package)
 install_check=false
-if [[ ${CI:-} == true || " $* " == *" --install-check "* ]]; then install_check=true; fi
+[[ ${CI:-} == true ]] && install_check=true
+selected=()
+for arg in "$@"; do
+  case $arg in
+  --install-check) install_check=true ;;
+  -*) echo "usage: scripts/test.sh [--install-check] [STAGE...]; stages: ${all_stages[*]}" >&2; exit 2 ;;
+  *)
+    [[ " ${all_stages[*]} " == *" $arg "* ]] || { echo "test.sh: no stage '$arg' (stages: ${all_stages[*]})" >&2; exit 2; }
+    selected+=("$arg")
+    ;;
+  esac
+done
+[[ ${#selected[@]} -gt 0 ]] || selected=("${all_stages[@]}")
 
-scripts/deps.sh
+purposes=()
+for name in "${selected[@]}"; do purposes+=("test-$name"); done
+scripts/deps.sh "${purposes[@]}"
 
-# stage NAME FUNCTION: runs FUNCTION and prints the stage's time.
+# stage NAME: runs the function stage_NAME and prints the stage's time, and
+# what the stage could not check (stage_note) if anything.
+stage_note=
+current_stage=
+stage_begin=0
 stage() {
-  local name=$1 begin=$SECONDS
-  echo "== $name"
-  "$2"
-  echo "== $name: $((SECONDS - begin)) s"
+  current_stage=$1 stage_begin=$SECONDS
+  echo "== $1"
+  stage_note=
+  "stage_$1"
+  echo "== $1: $((SECONDS - stage_begin)) s${stage_note:+; $stage_note}"
+  current_stage=
 }
+trap 'status=$?; [[ $status -ne 0 && -n $current_stage ]] && echo "== $current_stage FAILED (status $status) after $((SECONDS - stage_begin)) s"; exit $status' EXIT
 
-# Configures, builds and tests one build folder: build_and_test DIR [cmake options].
-build_and_test() {
+# Configures a build folder, its output in DIR/configure.log (shown when it
+# fails): configure DIR [cmake options]. A folder configured before with the
+# same options is left as it is (its build reruns CMake when a CMake file changed).
+configure() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-}
-
-format_check() {
-  git ls-files '*.h' '*.cpp' | xargs clang-format-14 --dry-run -Werror
-}
-
-plain() {
-  build_and_test build
-}
-
-portable() {
-  cmake -S . -B build-portable-simd -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON \
-    -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-portable-simd -j "$jobs" --target chart_core_tests chart_control_tests chart_scale_tests
-  build-portable-simd/bin/chart_core_tests
-  build-portable-simd/bin/chart_control_tests
-  build-portable-simd/bin/chart_scale_tests
-}
-
-asan() {
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-    build_and_test build-asan -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF
-}
-
-extended() {
-  build_and_test build-extended -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
-}
-
-# Runs vlnoska-sim of the x86-64 build and of the build named by other_sim (a
-# command line: the emulator and the program) on the same arguments, and fails
-# on any difference of output, error text or exit status.
-other_sim=()
-same_sim_output() {
-  local x86 other
-  x86=$(build/bin/vlnoska-sim "$@" 2>&1; echo "exit $?")
-  other=$("${other_sim[@]}" "$@" 2>&1; echo "exit $?")
-  if [[ "$x86" != "$other" ]]; then
-    echo "vlnoska-sim $* differs between x86-64 and ${other_sim[*]}:"
-    diff <(echo "$x86") <(echo "$other") | head -20
+  local options="$configure_source $*"
+  if [[ -f $dir/build.ninja && -f $dir/test-options.txt && $(cat "$dir/test-options.txt") == "$options" ]]; then
+    return 0
+  fi
+  mkdir -p "$dir"
+  rm -f "$dir/test-options.txt"
+  if ! cmake -S "$configure_source" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log"
+    echo "configuring $dir failed (log above, in $dir/configure.log)"
     return 1
   fi
+  echo "$options" >"$dir/test-options.txt"
+}
+configure_source=.  # the fuzzer's project for its build
+
+# The options of every native x86-64 build: warnings are errors, and GNU MPFR
+# must be found (the differential test of the extended arithmetic needs it).
+# Every option is given, so that a folder that scripts/start.sh or web.sh
+# configured (no tests) gets them.
+native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_REQUIRE_MPFR=ON -DVLNOSKA_GUI=ON
+  -DVLNOSKA_BUILD_TESTS=ON)
+# The plain stage's build/ also has the benchmarks.
+plain_options=("${native[@]}" -DVLNOSKA_BUILD_BENCH=ON)
+# The cross builds: the Qt-free part.
+cross=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON
+  -DVLNOSKA_BUILD_BENCH=OFF)
+
+# The plain stage's build/, configured, with the targets named built.
+plain_build() {
+  configure build "${plain_options[@]}"
+  cmake --build build -j "$jobs" --target "$@"
 }
 
-# The runs compared: defaults, long runs, growth up to overflow, bad texts and usage errors.
+stage_format() {
+  # The C++ sources: git's list in a clone, every file of the tree elsewhere
+  # (a folder unpacked from a release archive has no .git).
+  local files=()
+  if [[ -e .git ]]; then
+    mapfile -d '' files < <(git ls-files -z '*.h' '*.cpp')
+  else
+    mapfile -d '' files < <(find . \( -path './build*' -o -path './obj-*' -o -path './debian/vlnoska' \
+      -o -path './web/e2e/node_modules' \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  fi
+  [[ ${#files[@]} -gt 0 ]] || { echo "format: no C++ sources found"; return 1; }
+  printf '%s\0' "${files[@]}" | xargs -0 clang-format-14 --dry-run -Werror
+  echo "format: ${#files[@]} files as .clang-format wants them"
+}
+
+stage_plain() {
+  configure build "${plain_options[@]}"
+  cmake --build build -j "$jobs"
+  ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
+}
+
+stage_portable() {
+  configure build-portable-simd "${native[@]}" -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF
+  local programs=(chart_core_tests chart_control_tests chart_scale_tests)
+  cmake --build build-portable-simd -j "$jobs" --target "${programs[@]}"
+  # The tests of these programs alone (each test is labelled with its program).
+  local IFS='|'
+  ctest --test-dir build-portable-simd --no-tests=error --output-on-failure -j "$jobs" -L "^(${programs[*]})\$"
+}
+
+stage_asan() {
+  configure build-asan "${native[@]}" -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
+    ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
+}
+
+stage_extended() {
+  configure build-extended "${native[@]}" -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
+  cmake --build build-extended -j "$jobs"
+  ctest --test-dir build-extended --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
+}
+
+# The runs of vlnoska-sim compared between x86-64 and another build: defaults,
+# long runs, growth up to overflow, bad texts and usage errors. One run a line,
+# its arguments split at spaces.
+digits="0.$(printf '3%.0s' {1..400})1"
+sim_runs=(
+  "1 1 15"
+  "--steps 200000 1 1 15"
+  "--steps 100000 0.37 1599.9 -0.001"
+  "--steps 3000 1 1601 15"
+  "--steps 5000 -1 1 15"
+  "--steps 20000 1e-310 1e-300 4.9e-324"
+  "--steps 1000 $digits 7.000000000000000000000000000000001 -${digits}e2"
+  "--steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15"
+  "1e-310 1 15"
+  "0 1 15"
+  "0 0 15"
+  "1e400 1 15"
+  "1 1 1e-400"
+  "1 1 abc"
+  "--steps x 1 1 15"
+  "1 1"
+  "--version"
+)
+
+# Runs build/bin/vlnoska-sim and another build's (a command line: the emulator
+# and the program) on each of sim_runs, and fails on any difference of output,
+# error text or exit status: same_sim_runs COMMAND...
 same_sim_runs() {
-  local digits
-  digits="0.$(printf '3%.0s' {1..400})1"
-  same_sim_output 1 1 15
-  same_sim_output --steps 200000 1 1 15
-  same_sim_output --steps 100000 0.37 1599.9 -0.001
-  same_sim_output --steps 3000 1 1601 15
-  same_sim_output --steps 5000 -1 1 15
-  same_sim_output --steps 20000 1e-310 1e-300 4.9e-324
-  same_sim_output --steps 1000 "$digits" 7.000000000000000000000000000000001 "-$digits"e2
-  same_sim_output --steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15
-  same_sim_output 1e-310 1 15
-  same_sim_output 0 1 15
-  same_sim_output 0 0 15
-  same_sim_output 1e400 1 15
-  same_sim_output 1 1 1e-400
-  same_sim_output 1 1 abc
-  same_sim_output --steps x 1 1 15
-  same_sim_output 1 1
+  local run x86 other failed=0
+  for run in "${sim_runs[@]}"; do
+    read -ra args <<<"$run"
+    x86=$(build/bin/vlnoska-sim "${args[@]}" 2>&1; echo "exit $?")
+    other=$("$@" "${args[@]}" 2>&1; echo "exit $?")
+    if [[ "$x86" != "$other" ]]; then
+      echo "vlnoska-sim ${run:0:80} differs between x86-64 and $*:"
+      diff <(echo "$x86") <(echo "$other") | head -20
+      failed=1
+    fi
+  done
+  [[ $failed -eq 0 ]] && echo "vlnoska-sim: the ${#sim_runs[@]} runs alike on x86-64 and $*"
+  return $failed
 }
 
 # Runs the Linux vlnoska-sim and a Windows build's vlnoska-sim.exe (under Wine)
-# on the same arguments in the C locale: same_windows_sim_output DIR ARGS...
-# Each line that the Windows program writes, to stdout and to stderr, must be
-# the Linux program's line ended with CR LF, and the exit status the same.
-same_windows_sim_output() {
-  local dir=$1 out=$root/$1/sim-compare
-  shift
+# on each of sim_runs in the C locale: same_windows_sim_runs DIR. Each line
+# that the Windows program writes, to stdout and to stderr, must be the Linux
+# program's line ended with CR LF, and the exit status the same.
+same_windows_sim_runs() {
+  local dir=$1 out=$root/$1/sim-compare run f
   mkdir -p "$out"
-  local linux=0 windows=0
-  LC_ALL=C build/bin/vlnoska-sim "$@" >"$out/linux.out" 2>"$out/linux.err" || linux=$?
-  LC_ALL=C wine "$dir/bin/vlnoska-sim.exe" "$@" >"$out/windows.out" 2>"$out/windows.err" </dev/null || windows=$?
-  local f
-  for f in out err; do
-    if [[ $(grep -c $'\r$' "$out/windows.$f") != $(tr -cd '\n' <"$out/windows.$f" | wc -c) ]] ||
-      ! cmp -s <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f"; then
-      echo "vlnoska-sim $* differs on std$f between Linux and Windows ($dir):"
-      diff <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f" | head -20
+  for run in "${sim_runs[@]}"; do
+    read -ra args <<<"$run"
+    local linux=0 windows=0
+    LC_ALL=C build/bin/vlnoska-sim "${args[@]}" >"$out/linux.out" 2>"$out/linux.err" || linux=$?
+    LC_ALL=C wine "$dir/bin/vlnoska-sim.exe" "${args[@]}" >"$out/windows.out" 2>"$out/windows.err" </dev/null || windows=$?
+    for f in out err; do
+      if [[ $(grep -c $'\r$' "$out/windows.$f") != $(tr -cd '\n' <"$out/windows.$f" | wc -c) ]] ||
+        ! cmp -s <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f"; then
+        echo "vlnoska-sim ${run:0:80} differs on std$f between Linux and Windows ($dir):"
+        diff <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f" | head -20
+        return 1
+      fi
+    done
+    if [[ $linux != "$windows" ]]; then
+      echo "vlnoska-sim ${run:0:80} exits with $linux on Linux, $windows on Windows ($dir)"
       return 1
     fi
   done
-  if [[ $linux != "$windows" ]]; then
-    echo "vlnoska-sim $* exits with $linux on Linux, $windows on Windows ($dir)"
-    return 1
-  fi
+  echo "vlnoska-sim.exe ($dir): the ${#sim_runs[@]} runs alike on Linux and Windows"
 }
 
-windows() {
+stage_aarch64() {
+  configure build-aarch64 "${cross[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin"
+  # The x87's results, for SoftExtended on ARM to match.
+  plain_build extended-vectors vlnoska-sim
+  build/bin/extended-vectors build-aarch64/extended-vectors.bin
+  cmake --build build-aarch64 -j "$jobs"
+  ctest --test-dir build-aarch64 --no-tests=error --output-on-failure -j "$jobs"
+  same_sim_runs qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim
+}
+
+stage_windows() {
   # One Wine prefix for both builds, made once; its server stays up between the
   # programs (starting it takes seconds) until the stage ends it, or for a
   # minute after the last program if the stage fails.
   local -x WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  local dir
+  local dir extended
   for dir in build-windows build-windows-extended; do
-    local extended=OFF
+    extended=OFF
     [[ $dir == build-windows-extended ]] && extended=ON
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
-      -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$WINEPREFIX" >/dev/null
+    configure "$dir" "${cross[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+      -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$WINEPREFIX"
     cmake --build "$dir" -j "$jobs"
   done
-  # The Linux program to compare with (the plain stage's build).
-  [[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON >/dev/null
-  cmake --build build --target vlnoska-sim
+  # The Linux program to compare with.
+  plain_build vlnoska-sim
 
   mkdir -p "$WINEPREFIX"
   wineserver -p60 </dev/null >/dev/null 2>&1
   # Wine's own processes start here, away from the pipes that ctest reads.
   wineboot </dev/null >/dev/null 2>&1
-  local digits
-  digits="0.$(printf '3%.0s' {1..400})1"
   for dir in build-windows build-windows-extended; do
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-    same_windows_sim_output "$dir" 1 1 15
-    same_windows_sim_output "$dir" --steps 200000 1 1 15
-    same_windows_sim_output "$dir" --steps 100000 0.37 1599.9 -0.001
-    same_windows_sim_output "$dir" --steps 3000 1 1601 15
-    same_windows_sim_output "$dir" --steps 5000 -1 1 15
-    same_windows_sim_output "$dir" --steps 20000 1e-310 1e-300 4.9e-324
-    same_windows_sim_output "$dir" --steps 1000 "$digits" 7.000000000000000000000000000000001 "-$digits"e2
-    same_windows_sim_output "$dir" --steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15
-    same_windows_sim_output "$dir" 1e-310 1 15
-    same_windows_sim_output "$dir" 0 1 15
-    same_windows_sim_output "$dir" 0 0 15
-    same_windows_sim_output "$dir" 1e400 1 15
-    same_windows_sim_output "$dir" 1 1 1e-400
-    same_windows_sim_output "$dir" 1 1 abc
-    same_windows_sim_output "$dir" --steps x 1 1 15
-    same_windows_sim_output "$dir" 1 1
-    same_windows_sim_output "$dir" --version
+    ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs"
+    same_windows_sim_runs "$dir"
   done
   wineserver -k
 }
 
-aarch64() {
-  cmake -S . -B build-aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF \
-    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin" >/dev/null
-  # The x87's results, for SoftExtended on ARM to match.
-  cmake --build build --target extended-vectors vlnoska-sim
-  build/bin/extended-vectors build-aarch64/extended-vectors.bin
-  cmake --build build-aarch64 -j "$jobs"
-  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
-  other_sim=(qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim)
-  same_sim_runs
-}
-
-web() {
+stage_web() {
   local -x NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
-  cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_BENCH=OFF >/dev/null
   # The x87's results for SoftExtended to match, and the page's expected pixels.
-  cmake --build build --target extended-vectors vlnoska-sim web-pixels
+  plain_build extended-vectors vlnoska-sim web-pixels
+  # puppeteer-core for the browser tests, from the lock file, kept between runs.
+  scripts/e2e-modules.sh
+  # emscripten's toolchain file, where this emscripten keeps it; its programs
+  # run under node (emcmake would add an option that node 20 refuses).
+  configure build-web -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON \
+    -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_EXTENDED_VECTORS="$root/build-web/extended-vectors.bin" -DVLNOSKA_WEB_PIXELS="$root/build/bin/web-pixels"
   build/bin/extended-vectors build-web/extended-vectors.bin
   cmake --build build-web -j "$jobs"
-  # Each test program once (a process start under node takes a while), then the command tests.
-  local program
-  for program in build-web/bin/*_tests.js; do
-    VLNOSKA_EXTENDED_VECTORS=$root/build-web/extended-vectors.bin node "$program" --gtest_brief=1
-  done
-  ctest --test-dir build-web --output-on-failure -R '^(include_layers|version_matches_package)$'
-  other_sim=(node build-web/bin/vlnoska-sim.js)
-  same_sim_runs
-  (cd web/e2e && npm ci --no-audit --no-fund)
-  node web/e2e/e2e.mjs build-web/web build/bin/web-pixels
-  node web/e2e/bench.mjs build-web/web
+  # The test programs under node, the command tests and the page in chromium.
+  ctest --test-dir build-web --no-tests=error --output-on-failure -j "$jobs"
+  same_sim_runs node build-web/bin/vlnoska-sim.js
 }
 
-fuzz() {
-  cmake -S tests/platform/core/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+stage_fuzz() {
+  configure_source=tests/platform/core/fuzz
+  configure build-fuzz -DCMAKE_CXX_COMPILER=clang++-14
+  configure_source=.
   cmake --build build-fuzz -j "$jobs"
-  ctest --test-dir build-fuzz --output-on-failure
+  ctest --test-dir build-fuzz --no-tests=error --output-on-failure
 }
 
-a11y() {
-  cmake --build build --target vlnoska
-  tests/app/atspi_test.sh build/bin/vlnoska
+stage_a11y() {
+  plain_build vlnoska
+  ctest --test-dir build --no-tests=error --output-on-failure -L '^a11y$'
 }
 
-package_stage() {
+stage_package() {
   scripts/package.sh
   if $install_check; then
-    scripts/install-check.sh
+    local log
+    log=$(mktemp)
+    scripts/install-check.sh | tee "$log" || { rm -f "$log"; return 1; }
+    stage_note=$(sed -n 's/^install-check: \(NOT CHECKED: .*\)/install check \1/p' "$log")
+    rm -f "$log"
   else
-    echo "install check skipped (CI=true or scripts/test.sh --install-check runs it)"
+    stage_note="the install check was not asked for (CI=true or scripts/test.sh --install-check runs it)"
   fi
 }
 
-stage format format_check
-stage plain plain
-stage portable portable
-stage asan asan
-stage extended extended
-stage aarch64 aarch64
-stage windows windows
-stage web web
-stage fuzz fuzz
-stage a11y a11y
-stage package package_stage
+for name in "${selected[@]}"; do stage "$name"; done
 
-echo "== all stages passed in $((SECONDS - started)) s"
+echo "== stages passed (${selected[*]}) in $((SECONDS - started)) s"

@@ -35,7 +35,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 eval "$(dbus-launch --sh-syntax)"
 export DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$logs/at-spi.log" 2>&1 &
+# The bus launcher lies outside PATH, where at-spi2-core put it.
+launcher=$(dpkg-query -L at-spi2-core 2>/dev/null | grep -m1 '/at-spi-bus-launcher$') || launcher=/usr/libexec/at-spi-bus-launcher
+[[ -x $launcher ]] || { echo "no at-spi-bus-launcher (Debian: at-spi2-core)" >&2; exit 1; }
+"$launcher" --launch-immediately >"$logs/at-spi.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
