@@ -43,6 +43,7 @@
 #include "platform/core/strtofloat.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "tests/app/formfixture.h"
+#include "tests/support/fixedmeasure.h"
 #include "tools/simcli.h"
 #include "view/chartview.h"
 #include "view/springfigure.h"
@@ -346,14 +347,7 @@ TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
     EXPECT_TRUE(errors_.empty());
 }
 
-// Every character 7 pixels wide: the chart's traces and plot do not depend
-// on the text's measures.
-class FixedMeasure : public TextMeasure {
-public:
-    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int Ascent(FontRole) const override { return 11; }
-    int Height(FontRole) const override { return 14; }
-};
+using test::FixedMeasure;
 
 double ReadDouble(const std::string& text)
 {

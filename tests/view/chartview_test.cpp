@@ -11,6 +11,7 @@
 #include "platform/core/errors.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
+#include "tests/support/fixedmeasure.h"
 #include "view/chartview.h"
 #include "view/runcolor.h"
 
@@ -20,13 +21,7 @@
 namespace vlnoska {
 namespace {
 
-// Every character 7 pixels wide; a 12-pixel font's ascent and height.
-class FixedMeasure : public TextMeasure {
-public:
-    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int Ascent(FontRole) const override { return 11; }
-    int Height(FontRole) const override { return 14; }
-};
+using test::FixedMeasure;
 
 // The chart of the window's design, px.
 constexpr int ChartWidth = 753;

@@ -1,3 +1,4 @@
+#include "tests/support/tracepoints.h"
 #include "view/rundata.h"
 
 #include <gtest/gtest.h>
@@ -5,24 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/chart/store/chunkedvalues.h"
-#include "platform/chart/store/m4index.h"
-
 namespace vlnoska {
 namespace {
 
-// The points of one trace, kept as the chart keeps them.
-struct Points {
-    ChunkedValues t;
-    M4Index x;
-    Points(std::initializer_list<std::pair<double, double>> points)
-    {
-        for (const auto& [tv, xv] : points) {
-            t.PushBack(tv);
-            x.Append(xv);
-        }
-    }
-};
+using Points = test::TracePoints;
 
 TEST(RunData, LayoutsFollowTheLocalesDecimalSeparator)
 {

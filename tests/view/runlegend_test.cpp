@@ -6,26 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/chart/store/chunkedvalues.h"
-#include "platform/chart/store/m4index.h"
 #include "platform/core/color.h"
+#include "tests/support/fixedmeasure.h"
+#include "tests/support/tracepoints.h"
 #include "view/printlayout.h"
 
 namespace vlnoska {
 namespace {
 
-// The points of one trace, kept as the chart keeps them.
-struct Points {
-    ChunkedValues t;
-    M4Index x;
-    Points(std::initializer_list<std::pair<double, double>> points)
-    {
-        for (const auto& [tv, xv] : points) {
-            t.PushBack(tv);
-            x.Append(xv);
-        }
-    }
-};
+using Points = test::TracePoints;
 
 TEST(RunLegend, OneRowPerRunInTheLocalesSeparatorWithDashesForWhatARunLacks)
 {
@@ -85,13 +74,7 @@ TEST(RunLegend, ColoursRepeatEveryFourRunsAndTheNumbersTellThemApart)
     EXPECT_EQ(rows[59].cells.front(), "60");
 }
 
-// Every character 7 pixels wide; a 12-pixel font's ascent and height.
-class FixedMeasure : public TextMeasure {
-public:
-    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int Ascent(FontRole) const override { return 11; }
-    int Height(FontRole) const override { return 14; }
-};
+using test::FixedMeasure;
 
 // The rows a page shows, as their first cells (the run's numbers), and
 // checks that the page's text stays on it.

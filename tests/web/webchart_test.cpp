@@ -8,6 +8,7 @@
 #include "platform/chart/model/chartpicture.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
+#include "tests/support/fixedmeasure.h"
 #include "view/chartview.h"
 #include "web/webchart.h"
 
@@ -17,12 +18,7 @@
 namespace vlnoska {
 namespace {
 
-class FixedMeasure final : public TextMeasure {
-public:
-    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int Ascent(FontRole) const override { return 11; }
-    int Height(FontRole) const override { return 14; }
-};
+using test::FixedMeasure;
 
 // The page's two canvases, fed as vlnoska.js feeds them.
 struct Page {

@@ -11,6 +11,7 @@
 #include "platform/core/strtofloat.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
+#include "tests/support/fixedmeasure.h"
 #include "view/resultdescription.h"
 #include "view/springfigure.h"
 #include "web/pageside.h"
@@ -21,12 +22,7 @@
 namespace vlnoska {
 namespace {
 
-class FixedMeasure final : public TextMeasure {
-public:
-    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int Ascent(FontRole) const override { return 11; }
-    int Height(FontRole) const override { return 14; }
-};
+using test::FixedMeasure;
 
 class RecordingPage final : public PageSide {
 public:

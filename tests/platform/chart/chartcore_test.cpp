@@ -18,18 +18,13 @@
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/color.h"
 #include "platform/pixels/pixelbuffer.h"
+#include "tests/support/fixedmeasure.h"
 
 // The chart's core without any toolkit: layout, kept picture and mouse.
 namespace vlnoska {
 namespace {
 
-// Every character 7 pixels wide; a 12-pixel font's ascent and height.
-class FixedMeasure : public TextMeasure {
-public:
-    int Advance(FontRole, std::string_view text) const override { return 7 * static_cast<int>(text.size()); }
-    int Ascent(FontRole) const override { return 11; }
-    int Height(FontRole) const override { return 14; }
-};
+using test::FixedMeasure;
 
 // A model with the axes of a run: t in 0..50 s, x in -16..16 m.
 void SetRunAxes(ChartModel& model)
