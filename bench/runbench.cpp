@@ -7,9 +7,10 @@
 // Start and stopped by clicking Stop from inside its own event pass. Every
 // step from one event pass to the next is timed; the table shows the mean (the
 // runs' time over their steps, every paint included, however few steps
-// paint: a fast run paints at most once per display frame) and the median, for the steps with the time axis manual (t up to
-// 50 s) and for the steps after it, where the run extends the automatic time
-// axis at every step (no finished trace goes past 50 s). Before each run the
+// paint: a fast run paints at most once per display frame) and the median,
+// for the steps with the time axis manual (t up to 50 s) and for the steps
+// after it, where the run extends the automatic time axis at every step (no
+// finished trace goes past 50 s). Before each run the
 // window's event pump is passed with nothing to paint: the floor under a
 // step. The charts are run by turns, so that a slower spell of the machine
 // cannot bend the ratios of the last line. `run-bench empty traces1` runs
