@@ -167,7 +167,7 @@ std::size_t At(const char* name)
 
 int main(int argc, char** argv)
 {
-    int reps = 3;        // runs per chart
+    int reps = 3; // runs per chart
     // Steps timed in the automatic phase of each run: enough for a fast run's
     // tenths of a second, many display frames, so that the mean holds its
     // share of the paints (a run paints at most once a frame).
