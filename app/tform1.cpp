@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -128,6 +129,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
                              [this](const std::function<void()>& handler) { Guarded(handler); });
     Edit1->setFocus(Qt::OtherFocusReason);
 
+    elapsed_.start();
     // Part of building the window: an error here fails the start-up.
     controller_->FormCreate();
     Present();
@@ -194,8 +196,15 @@ void TForm1::WireEvents()
         Present();
         DescribeResults();
     };
-    connect(Button1, &QPushButton::clicked, this,
-            [this, presentAndDescribe] { Guarded([this] { controller_->Button1Click(); }, presentAndDescribe); });
+    // A run's last state is shown whatever the pace: it ends here.
+    connect(Button1, &QPushButton::clicked, this, [this, presentAndDescribe] {
+        Guarded([this] { StartRun(); },
+                [this, presentAndDescribe] {
+                    pacing_ = false;
+                    pacer_.RunEnded();
+                    presentAndDescribe();
+                });
+    });
     connect(Button2, &QPushButton::clicked, this,
             [this] { Guarded([this] { controller_->Button2Click(); }, [this] { Present(); }); });
     connect(Button3, &QPushButton::clicked, this,
@@ -228,8 +237,24 @@ void TForm1::NameControls()
     tlumene->setAccessibleName(QStringLiteral("Rovnice"));
 }
 
+void TForm1::StartRun()
+{
+    const QScreen* shown = screen();
+    pacer_.SetFramePeriod(FramePacer::FramePeriodMs(shown ? shown->refreshRate() : 0));
+    pacer_.RunEnded(); // the first step shows
+    pacing_ = true;
+    Chart1->HoldRepaints(true);
+    controller_->Button1Click();
+}
+
+double TForm1::NowMs()
+{
+    return clock_ ? clock_() : static_cast<double>(elapsed_.nsecsElapsed()) / 1e6;
+}
+
 void TForm1::Present()
 {
+    Chart1->HoldRepaints(false);
     const RunWindow::Changes changes = window_->Present();
     if (!changes.spring.Empty())
         Image1->ShowPixels(window_->Spring().Pixels(), changes.spring);
@@ -287,6 +312,10 @@ void TForm1::Guarded(F&& handler)
 
 void TForm1::ReportError(const std::string& message)
 {
+    // The box opens over the newest state (an error of presenting it is not
+    // the one reported here).
+    if (pacing_)
+        Failure([this] { Present(); });
     if (errorReporter_)
         errorReporter_(message);
     else
@@ -296,6 +325,11 @@ void TForm1::ReportError(const std::string& message)
 void TForm1::SetStepObserver(std::function<void()> observer)
 {
     stepObserver_ = std::move(observer);
+}
+
+void TForm1::SetClock(std::function<double()> nowMs)
+{
+    clock_ = std::move(nowMs);
 }
 
 void TForm1::SetErrorReporter(std::function<void(const std::string&)> reporter)
@@ -367,6 +401,7 @@ bool TForm1::SlowModeChecked()
 
 void TForm1::Sleep(int milliseconds)
 {
+    pauseMs_ = std::max(0, milliseconds);
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     else
@@ -375,14 +410,24 @@ void TForm1::Sleep(int milliseconds)
 
 void TForm1::PumpEvents()
 {
-    // The step's state first, so that this pass paints it.
-    Present();
     if (stepObserver_)
         stepObserver_();
+    // Every pass handles the window's events; in a run only a pass that a
+    // display frame is due in draws and paints the step's state (the newest),
+    // and the time it takes paces the next (see FramePacer).
+    const double start = NowMs();
+    const bool paint = !pacing_ || pacer_.PaintDue(start, pauseMs_);
+    pauseMs_ = 0;
+    if (paint)
+        Present();
     // Posted events first (the repaint requests of the chart and the image
     // among them), then everything the window system has queued.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (paint && pacing_)
+        pacer_.Painted(start, NowMs());
+    if (pacing_)
+        Chart1->HoldRepaints(true); // until the next frame, or the run's end
 }
 
 bool TForm1::Terminating()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/groupbox.h"
 #include "sim/runport.h"
+#include "view/framepacer.h"
 #include "view/runwindowport.h"
 #include "view/windowdesign.h"
 
@@ -59,9 +61,13 @@ public:
     static constexpr int MinimumClientWidth = 1 + LeftColumnWidth + MinimumChartWidth + 1;
     static constexpr int MinimumClientHeight = DesignClientHeight;
 
-    // Called once per step at the start of the step's event pass, before any
-    // pending event is dispatched: a click made here is handled in this pass.
+    // Called once per step at the start of the step's event pass, before
+    // anything is presented or any pending event is dispatched: a click made
+    // here is handled in this pass.
     void SetStepObserver(std::function<void()> observer);
+    // The clock the pace of a fast run's paints is read from, ms (by default
+    // a monotonic clock of this window); empty: that default.
+    void SetClock(std::function<double()> nowMs);
     // Receives every error a handler raised, the chart's handlers' too, in
     // place of the error box: the message before the box's full-stop rule.
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
@@ -112,11 +118,15 @@ private:
     void SetTabOrder();
     void NameControls();
     // Shows what the window core changed since it was last shown: the
-    // spring's changed pixels go to the image control, which repaints them
-    // when the event loop runs, and the data menus learn of new points or
-    // emptied traces. Called at the start of each step's event pass and after
-    // every handler.
+    // spring's newest frame is drawn and its changed pixels go to the image
+    // control, the chart's held repaints are released (both repaint when the
+    // event loop runs), and the data menus learn of new points or emptied
+    // traces. Called in a step's event pass when a display frame is due (see
+    // PumpEvents), after every handler, and before an error box opens.
     void Present();
+    // Start: a run paced to the screen's display frames.
+    void StartRun();
+    double NowMs();
     // The chart's and the spring's descriptions from what they show now; a
     // changed description is announced to screen readers. Called when a run
     // ends (also by an error) and after Clear, never once per step.
@@ -137,6 +147,13 @@ private:
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;
+    // In a run: the chart holds its repaints and a step's pass presents only
+    // when the pacer says a frame is due.
+    bool pacing_ = false;
+    FramePacer pacer_;
+    int pauseMs_ = 0; // ms, the pause of the step whose pass comes next
+    QElapsedTimer elapsed_;
+    std::function<double()> clock_; // ms; empty: elapsed_
 };
 
 // Reads the decimal separator of the system's regional settings into the

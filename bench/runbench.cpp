@@ -7,9 +7,10 @@
 // Start and stopped by clicking Stop from inside its own event pass. Every
 // step from one event pass to the next is timed; the table shows the mean (the
 // runs' time over their steps, every paint included, however few steps
-// paint) and the median, for the steps with the time axis manual (t up to
-// 50 s) and for the steps after it, where the run extends the automatic time
-// axis at every step (no finished trace goes past 50 s). Before each run the
+// paint: a fast run paints at most once per display frame) and the median,
+// for the steps with the time axis manual (t up to 50 s) and for the steps
+// after it, where the run extends the automatic time axis at every step (no
+// finished trace goes past 50 s). Before each run the
 // window's event pump is passed with nothing to paint: the floor under a
 // step. The charts are run by turns, so that a slower spell of the machine
 // cannot bend the ratios of the last line. `run-bench empty traces1` runs
@@ -107,7 +108,7 @@ void Run(const Chart& chart, int autoSteps, Times& times)
     QApplication::processEvents();
     TimeIdlePumps(form, PumpPasses, times.pump);
 
-    const int firstAuto = ManualSteps + 2; // its pass paints the first automatic axis
+    const int firstAuto = ManualSteps + 2; // the first step whose axis is automatic
     const int lastStep = firstAuto + autoSteps;
     const std::vector<double> stamps = StampedRun(form, lastStep); // ns
     if (!error.empty())
@@ -166,8 +167,11 @@ std::size_t At(const char* name)
 
 int main(int argc, char** argv)
 {
-    int reps = 3;        // runs per chart
-    int autoSteps = 200; // steps timed in the automatic phase of each run
+    int reps = 3; // runs per chart
+    // Steps timed in the automatic phase of each run: enough for a fast run's
+    // tenths of a second, many display frames, so that the mean holds its
+    // share of the paints (a run paints at most once a frame).
+    int autoSteps = 50000;
     std::vector<bool> chosen(std::size(Charts), false);
     bool anyChosen = false;
     for (int i = 1; i < argc; ++i) {

@@ -23,10 +23,12 @@
 //   RunEnded()          then PaintDue(140, 0) is true: the last step shows
 //
 // The shells' clocks: the desktop passes the times of the event pump's pass
-// that paints (QElapsedTimer), the page passes performance.now() from the
-// start of its presenting to its return from the browser's turn, in which
-// the browser shows the canvases (so that wait counts as painting: the run
-// does not step then either).
+// that paints (QElapsedTimer), from before it presents to the end of the
+// pass. The page passes performance.now(): a paint that ends at its return
+// from the browser's turn (in which the browser shows the canvases) and
+// lasts as long as its presenting took; the turn's wait for the display's
+// next frame is no paint's cost, and counting it would thin the page's turns
+// out to every second frame or fewer.
 namespace vlnoska {
 
 class FramePacer {

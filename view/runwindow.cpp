@@ -1,5 +1,7 @@
 #include "view/runwindow.h"
 
+#include <cmath>
+
 #include "platform/chart/model/chartmodel.h"
 #include "view/resultdescription.h"
 
@@ -31,8 +33,28 @@ void RunWindow::ClearTraces()
     tracesEmptied_ = true;
 }
 
+void RunWindow::DrawFrame(double x)
+{
+    if (std::isnan(x)) {
+        // The frame before it is the last drawn whole, as when every frame is drawn.
+        if (pendingFrame_) {
+            const double before = *pendingFrame_;
+            pendingFrame_.reset();
+            spring_.DrawFrame(before);
+        }
+        spring_.DrawFrame(x); // raises, after the figure's wipe
+        return;
+    }
+    pendingFrame_ = x;
+}
+
 RunWindow::Changes RunWindow::Present()
 {
+    if (pendingFrame_) {
+        const double x = *pendingFrame_;
+        pendingFrame_.reset();
+        spring_.DrawFrame(x);
+    }
     const Changes changes{spring_.TakeDamage(), tracesEmptied_, pointsAppended_};
     tracesEmptied_ = false;
     pointsAppended_ = false;
@@ -41,8 +63,9 @@ RunWindow::Changes RunWindow::Present()
 
 RunWindow::Descriptions RunWindow::Describe(std::string_view decimalSeparator) const
 {
-    return Descriptions{ChartDescription(chartView_.RunIndex() + 1, chartView_.NewestLastPoint(), decimalSeparator),
-                        SpringDescription(spring_.ShownDisplacement(), decimalSeparator)};
+    return Descriptions{
+        ChartDescription(chartView_.RunIndex() + 1, chartView_.NewestLastPoint(), decimalSeparator),
+        SpringDescription(pendingFrame_ ? pendingFrame_ : spring_.ShownDisplacement(), decimalSeparator)};
 }
 
 } // namespace vlnoska

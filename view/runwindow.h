@@ -47,10 +47,16 @@ public:
     void AppendPoint(double t, double x);                                                       // s, m
     void RelaxTimeAxis(double t) { chartView_.RelaxTimeAxis(t); }                               // s
     void ClearTraces();
-    void DrawFrame(double x) { spring_.DrawFrame(x); } // m
+    // Keeps x (m) as the spring's newest frame; Present draws it. Only the
+    // frame a shell shows is drawn, and its pixels are those of drawing every
+    // frame (each frame wipes the band the one before it reached). A frame
+    // that cannot be drawn (x not a number) is drawn at once, so that its
+    // error reaches the step that gave it.
+    void DrawFrame(double x);
 
-    // What changed since the last Present, for the shell to show: the box of
-    // the spring's pixels (empty when none changed), and whether traces were
+    // What changed since the last Present, for the shell to show, after
+    // drawing the spring's newest frame: the box of the spring's pixels
+    // (empty when none changed), and whether traces were
     // emptied or points appended (for what a shell offers of the data). The
     // chart's model tells its own changes to the chart's shell, which renders
     // it.
@@ -59,6 +65,8 @@ public:
         bool tracesEmptied = false;  // ResetTraces or ClearTraces
         bool pointsAppended = false; // AppendPoint
     };
+    // An error of the newest frame's figure goes to the caller (its pixels
+    // so far are in the next Present's box).
     Changes Present();
 
     // The texts a screen reader reads of the chart and of the spring, with
@@ -72,11 +80,13 @@ public:
 
     ChartView& Chart() { return chartView_; }
     const ChartView& Chart() const { return chartView_; }
+    // The spring's picture as last presented (frames kept since are not in it).
     const SpringImage& Spring() const { return spring_; }
 
 private:
     ChartView chartView_;
     SpringImage spring_;
+    std::optional<double> pendingFrame_; // m; kept by DrawFrame, not drawn yet
     bool tracesEmptied_ = false;
     bool pointsAppended_ = false;
 };

@@ -13,8 +13,7 @@ WebShell::WebShell(PageSide& page, const TextMeasure& measure)
     : page_(page),
       chart_(WindowDesign::ChartWidth, WindowDesign::ChartHeight, measure),
       window_(chart_.Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight),
-      controller_(*this),
-      lastYield_(page.Now())
+      controller_(*this)
 {
     chart_.Model().SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
@@ -73,22 +72,32 @@ void WebShell::Present()
 
 void WebShell::Yield(int milliseconds)
 {
+    // The pacer counts the presenting as the paint, ended when the browser's
+    // turn returns: the wait for the display's frame inside the turn is no
+    // cost of painting, and counting it would thin the turns out to every
+    // second frame or fewer. A costly paint still spaces the turns out to
+    // twice its time.
+    const double start = page_.Now();
     Present();
+    const double presented = page_.Now();
     page_.Yield(milliseconds);
-    lastYield_ = page_.Now();
+    const double end = page_.Now();
+    pacer_.Painted(end - (presented - start), end);
 }
 
 void WebShell::Sleep(int milliseconds)
 {
     // The desktop's Sleep(0) only yields the processor; here a fast run gives
-    // the browser its turn once a frame, in the pump.
+    // the browser its turn when a frame is due, in the pump. A pause is a
+    // turn that presents, so every slow step shows.
     if (milliseconds > 0)
         Yield(milliseconds);
 }
 
 void WebShell::PumpEvents()
 {
-    if (page_.Now() - lastYield_ >= FrameMs)
+    // A pause has just presented (Sleep): only the frame's pace is asked here.
+    if (pacer_.PaintDue(page_.Now(), 0))
         Yield(0);
     for (;;) {
         const PageEvent event = page_.NextEvent(false);
@@ -109,6 +118,7 @@ void WebShell::Dispatch()
         if (event == PageEvent::Start) {
             // An error ends the handler and leaves Dispatch; the page then
             // calls Failed, which shows the state and gives the box's text.
+            pacer_.RunEnded(); // the run's first step shows
             controller_.Button1Click();
             Present();
         } else {

@@ -7,6 +7,7 @@
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
+#include "view/framepacer.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
 #include "web/pageprotocol.h"
@@ -62,7 +63,9 @@ public:
     WebChart& Chart() { return chart_; }
     const RunWindow& GetWindow() const { return window_; }
 
-    // A fast run gives the browser its turn at least this often, ms.
+    // The frame period the page's turns are paced to, ms: a little short of
+    // a 60 Hz display's, so that a turn due after one frame's turn meets the
+    // next frame (the page does not know the display's rate).
     static constexpr double FrameMs = 16;
 
 protected:
@@ -72,6 +75,9 @@ private:
     // Runs a handler that never pumps; an error ends it and shows the error
     // box, as the desktop's event loop does.
     void Guarded(PageEvent event);
+    // Presents, then gives the browser its turn (a pause of `milliseconds`,
+    // or until the next display frame for 0); the pacer learns the time the
+    // presenting took.
     void Yield(int milliseconds);
     // The spring's changed pixels, magnified to the page's device pixels.
     bool PresentSpring();
@@ -82,7 +88,7 @@ private:
     RunController controller_;
     PixelBuffer springShown_; // the spring at the page's device pixels
     bool springWhole_ = true; // the spring canvas must be copied whole (new, or a new ratio)
-    double lastYield_ = 0;    // ms, PageSide::Now
+    FramePacer pacer_{FrameMs};
 };
 
 } // namespace vlnoska

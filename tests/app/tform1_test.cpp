@@ -310,31 +310,86 @@ TEST_F(Running, TheImageShowsTheLastStepsFrame)
     }
 }
 
-TEST_F(Running, ChartAndImageRepaintInTheStepsEventPass)
+// A fast run paints the chart and the spring only in the passes a display
+// frame is due in, by the window's clock: the first step's; then none until
+// a frame period has passed since the last paint ended and twice that
+// paint's duration too; and the run's end shows its last state. Each paint
+// of the chart takes PaintMs of the (test's) clock, so the duration rule,
+// not the frame period (at most 100 ms for any display), sets the pace.
+TEST_F(Running, FastRunsPaintWhenAFrameIsDueAndNoneInBetween)
 {
+    constexpr double PaintMs = 100; // ms
     struct PaintCounter : QObject {
         int chart = 0;
         int image = 0;
+        double* now = nullptr;
         QObject* chartWidget = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint)
+            if (event->type() == QEvent::Paint) {
                 ++(watched == chartWidget ? chart : image);
+                if (watched == chartWidget)
+                    *now += PaintMs;
+            }
             return false;
         }
     } counter;
+    double now = 0; // ms
+    counter.now = &now;
     counter.chartWidget = Form().Chart1;
+    Form().SetClock([&now] { return now; });
     Form().Chart1->installEventFilter(&counter);
     Form().Image1->installEventFilter(&counter);
     QApplication::processEvents(); // nothing left over from showing the window
 
+    // The clock at the start of each step's pass, ms: a paint at 0 ends at
+    // 100 and the next is due at 100 + 2 * 100 = 300; one at 300 ends at 400,
+    // the next due at 600, which ends at 700 (due at 900).
+    const std::vector<double> passAt = {0, 150, 299, 300, 450, 599, 600, 700};
+    const std::vector<bool> paints = {true, false, false, true, false, false, true, false};
     std::vector<std::pair<int, int>> seen; // paints so far, at the start of each step's pass
-    RunSteps(4, [&](int) { seen.emplace_back(counter.chart, counter.image); });
-    ASSERT_EQ(seen.size(), 4u);
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-        EXPECT_GT(seen[i].first, seen[i - 1].first) << "chart, pass " << i;
-        EXPECT_GT(seen[i].second, seen[i - 1].second) << "image, pass " << i;
+    RunSteps(static_cast<int>(passAt.size()) + 1, [&](int step) {
+        seen.emplace_back(counter.chart, counter.image);
+        if (step <= static_cast<int>(passAt.size()))
+            now = passAt[static_cast<std::size_t>(step - 1)];
+    });
+    ASSERT_EQ(seen.size(), passAt.size() + 1);
+    for (std::size_t i = 0; i < passAt.size(); ++i) {
+        const bool chartPainted = seen[i + 1].first > seen[i].first;
+        const bool imagePainted = seen[i + 1].second > seen[i].second;
+        EXPECT_EQ(chartPainted, paints[i]) << "chart, pass at " << passAt[i] << " ms";
+        EXPECT_EQ(imagePainted, paints[i]) << "image, pass at " << passAt[i] << " ms";
     }
+    // Stop in the last pass ends the run: its state is shown.
+    QApplication::processEvents();
+    EXPECT_GT(counter.chart, seen.back().first);
+    EXPECT_GT(counter.image, seen.back().second);
+    const QImage shown = Form().Chart1->grab().toImage();
+    QImage whole;
+    Form().Chart1->Render(whole);
+    EXPECT_EQ(shown, whole);
+}
+
+// A slow step always paints, however little time the clock says has passed.
+TEST_F(Running, SlowRunsPaintEveryStep)
+{
+    struct PaintCounter : QObject {
+        int chart = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            chart += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    Form().SetClock([] { return 0.0; });
+    Click(Form().CheckBox1);
+    Form().Chart1->installEventFilter(&counter);
+    QApplication::processEvents();
+    std::vector<int> seen;
+    RunSteps(4, [&](int) { seen.push_back(counter.chart); });
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i], seen[i - 1]) << "pass " << i;
 }
 
 TEST_F(Running, SlowModeFollowsEachClickOfTheCheckBox)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "sim/oscillator.h"
@@ -107,6 +111,63 @@ TEST_F(RunWindowTest, PresentTellsTheSpringsChangesOnceEach)
     const Rect moved = window.Present().spring;
     EXPECT_FALSE(moved.Empty());
     EXPECT_GT(moved.top, 10) << "the plate did not move";
+}
+
+// Only the frame a shell shows is drawn: at each Present the picture equals
+// one that drew every frame, and the box it reports holds every pixel that
+// changed since the last Present. The runs' bands grow (a long spring after a
+// short one) and shrink (the reverse), with frames skipped in between.
+TEST_F(RunWindowTest, PresentDrawsOnlyTheNewestFrameWithTheSamePixelsAsEveryFrame)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> xs;         // m, one frame per step
+        std::vector<bool> presentAfter; // a Present after that step
+    };
+    const Case cases[] = {
+        {"band grows", {25, 10, -5, -20, -40, -41, -60}, {false, false, true, false, false, true, true}},
+        {"band shrinks", {-60, -40, -20, 0, 15, 29, 30}, {true, false, false, false, true, false, true}},
+        {"grows then shrinks, none shown between", {20, -30, -80, 10, 28}, {false, false, false, false, true}},
+        {"the same frame again", {5, 5, 5, -5, 5}, {true, false, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        RunWindow shown{chart, 129, 673};
+        SpringImage everyFrame(129, 673);
+        PixelBuffer lastShown = shown.Spring().Pixels();
+        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+            shown.DrawFrame(c.xs[i]);
+            everyFrame.DrawFrame(c.xs[i]);
+            if (!c.presentAfter[i])
+                continue;
+            const Rect box = shown.Present().spring;
+            EXPECT_EQ(shown.Spring().Pixels(), everyFrame.Pixels()) << c.name << ", step " << i;
+            EXPECT_EQ(shown.Spring().ShownDisplacement(), c.xs[i]) << c.name;
+            const PixelBuffer& now = shown.Spring().Pixels();
+            for (int y = 0; y < now.Height(); ++y)
+                for (int col = 0; col < now.Width(); ++col)
+                    if (now.Pixel(col, y) != lastShown.Pixel(col, y) && !box.Contains(col, y))
+                        ADD_FAILURE() << c.name << ", step " << i << ": (" << col << ", " << y << ") outside the box";
+            lastShown = now;
+        }
+    }
+}
+
+// A frame that cannot be drawn raises at the step that gave it, after its
+// wipe, as when every frame is drawn.
+TEST_F(RunWindowTest, AFrameThatCannotBeDrawnRaisesAtItsStep)
+{
+    SpringImage everyFrame(129, 673);
+    window.DrawFrame(15);
+    everyFrame.DrawFrame(15);
+    window.Present();
+    window.DrawFrame(-30);
+    everyFrame.DrawFrame(-30);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_ANY_THROW(window.DrawFrame(nan));
+    EXPECT_ANY_THROW(everyFrame.DrawFrame(nan));
+    window.Present();
+    EXPECT_EQ(window.Spring().Pixels(), everyFrame.Pixels());
+    EXPECT_EQ(window.Describe(".").spring, "Výchylka x = -30 m") << "the last frame drawn whole";
 }
 
 } // namespace

@@ -32,7 +32,9 @@ public:
     // A Stop is queued at this pump of a run (counted from 1), 0 for none.
     int stopAtPump = 0;
     int pumps = 0;
-    double now = 0; // ms; each look at the clock advances it a millisecond
+    double now = 0;            // ms; each look at the clock advances it a millisecond
+    double tracesMs = 0;       // ms the clock advances while the page copies the chart's traces
+    std::vector<double> turns; // the clock when each turn to the next display frame began, ms
     std::vector<PageDescription> descriptions;
     std::vector<std::string> errors;
     PixelBuffer springCanvas; // device pixels, as the page's canvas holds them
@@ -54,7 +56,7 @@ public:
     double Now() override { return now += 1; }
     void ChartDecoration(const PixelBuffer&, double) override { }
     void ChartText(const TextRun&) override { }
-    void ChartTraces(const PixelBuffer&, const Rect&) override { }
+    void ChartTraces(const PixelBuffer&, const Rect&) override { now += tracesMs; }
     void Spring(const PixelBuffer& pixels, const Rect& box, double scale) override
     {
         if (springCanvas.Width() != pixels.Width() || springCanvas.Height() != pixels.Height())
@@ -65,7 +67,11 @@ public:
         springScale = scale;
     }
     void Describe(const PageDescription& description) override { descriptions.push_back(description); }
-    void Yield(int) override { }
+    void Yield(int milliseconds) override
+    {
+        if (milliseconds == 0)
+            turns.push_back(now);
+    }
     void ShowError(const std::string& text) override { errors.push_back(text); }
 };
 
@@ -112,6 +118,33 @@ TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
     EXPECT_EQ(last.spring, SpringDescription(state.x, ","));
     EXPECT_EQ(page.springCanvas, SpringAt(state.x, 1));
     EXPECT_TRUE(page.errors.empty());
+}
+
+// A fast run gives the browser its turn when a frame is due: a frame period
+// after the last turn returned, or twice the presenting's time after it when
+// presenting costs more than half a frame. The run's first step has its turn.
+TEST_F(WebShellTest, AFastRunTakesItsTurnsAtTheFramesPace)
+{
+    struct Case {
+        double tracesMs; // what copying the chart costs, ms
+        double minGapMs; // the least time from one turn's return to the next turn, ms
+    };
+    for (const Case c : {Case{0, WebShell::FrameMs}, Case{30, 60}}) {
+        RecordingPage paced;
+        paced.tracesMs = c.tracesMs;
+        WebShell pacedShell{paced, measure};
+        paced.queue.push_back(PageEvent::Start);
+        paced.stopAtPump = 2000;
+        const double start = paced.now;
+        pacedShell.Dispatch();
+        ASSERT_GT(paced.turns.size(), 10u) << c.tracesMs;
+        EXPECT_LT(paced.turns.front() - start - c.tracesMs, 10) << "the first step's turn";
+        for (std::size_t i = 1; i < paced.turns.size(); ++i) {
+            const double gap = paced.turns[i] - paced.turns[i - 1] - (c.tracesMs + 2); // from the return, ms
+            EXPECT_GE(gap, c.minGapMs) << c.tracesMs << ", turn " << i;
+            EXPECT_LT(gap, c.minGapMs + 10) << c.tracesMs << ", turn " << i; // a few steps' looks at the clock
+        }
+    }
 }
 
 TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)

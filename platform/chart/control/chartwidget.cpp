@@ -57,7 +57,7 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent), measure_(std::make_
 {
     model_.SetChangedHandler([this] { Invalidate(); });
     model_.SetSeriesChangedHandler([this](const FastLineSeries& series) { SeriesChanged(series); });
-    model_.SetViewChangedHandler([this] { update(); });
+    model_.SetViewChangedHandler([this] { RequestFullRepaint(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -81,7 +81,30 @@ void ChartWidget::RequestFullRepaint()
     if (fullRepaintPending_)
         return;
     fullRepaintPending_ = isVisible();
-    update();
+    if (!repaintsHeld_)
+        update();
+}
+
+void ChartWidget::RequestRepaint(const QRect& damage)
+{
+    if (fullRepaintPending_ || damage.isEmpty() || pendingDamage_.contains(damage))
+        return;
+    pendingDamage_ |= damage;
+    if (!repaintsHeld_)
+        update(pendingDamage_);
+}
+
+void ChartWidget::HoldRepaints(bool held)
+{
+    if (held == repaintsHeld_)
+        return;
+    repaintsHeld_ = held;
+    if (held)
+        return;
+    if (fullRepaintPending_)
+        update();
+    else if (!pendingDamage_.isEmpty())
+        update(pendingDamage_);
 }
 
 void ChartWidget::SeriesChanged(const FastLineSeries& series)
@@ -100,11 +123,7 @@ void ChartWidget::SeriesChanged(const FastLineSeries& series)
         RequestFullRepaint();
         return;
     }
-    const QRect damage = ToQRect(next.damage);
-    if (damage.isEmpty() || pendingDamage_.contains(damage))
-        return;
-    pendingDamage_ |= damage;
-    update(pendingDamage_);
+    RequestRepaint(ToQRect(next.damage));
 }
 
 void ChartWidget::showEvent(QShowEvent*)
@@ -173,6 +192,12 @@ void ChartWidget::DrawWhole(QImage& image, ChartPicture& picture, qreal ratio, T
 
 void ChartWidget::paintEvent(QPaintEvent* event)
 {
+    // What this paint does not cover stays waiting (Qt may paint only part of
+    // the widget: an expose, or a repaint while the window holds ours).
+    const QRegion region = event->region();
+    const bool coversAll = (QRegion(rect()) - region).isEmpty();
+    const bool wholeLeft = fullRepaintPending_ && !coversAll;
+    const QRect damageLeft = (QRegion(pendingDamage_) - region).isEmpty() ? QRect() : pendingDamage_;
     fullRepaintPending_ = false;
     pendingDamage_ = QRect();
     try {
@@ -192,8 +217,10 @@ void ChartWidget::paintEvent(QPaintEvent* event)
             p.drawRect(ToQRect(box));
         }
         // A picture drawn anew but shown only in part: show the rest too.
-        if (whole && !(QRegion(rect()) - event->region()).isEmpty())
-            update();
+        if ((whole || wholeLeft) && !coversAll)
+            RequestFullRepaint();
+        else
+            RequestRepaint(damageLeft);
         paintFaultShown_ = false;
     } catch (...) {
         // Nothing may unwind through Qt, and a modal box must not open
@@ -235,7 +262,7 @@ void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)
     if (outcome.accepted)
         event->accept();
     if (outcome.repaint)
-        update();
+        RequestFullRepaint();
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* event)

@@ -26,8 +26,9 @@
 // A thin shell over the chart's core: the model (ChartModel), the kept picture
 // (ChartPicture) and the mouse (ChartPointer) decide everything; this widget
 // forwards Qt's events to them, draws the layout's text with QPainter and
-// shows the picture. Every change only schedules a repaint; the chart is
-// drawn in paintEvent, which first applies the axes' range rule.
+// shows the picture. Every change only schedules a repaint (or, while the
+// window holds repaints, keeps its damage for the next); the chart is drawn
+// in paintEvent, which first applies the axes' range rule.
 //
 // The chart is drawn at device pixels: at a device pixel ratio above 1 the
 // grid, ticks, text and traces are drawn at the screen's density, their
@@ -106,6 +107,14 @@ public:
     PaperChart RenderForPaper(QImage& raster, int width, int height, int devicePixelRatio, TColor background,
                               const std::vector<std::string>& markLabels);
 
+    // While held, the chart asks Qt for no repaint: every change keeps adding
+    // to the damage waiting to be painted (the whole chart, or the box of new
+    // points), and releasing asks for a repaint of all of it. A window
+    // running a fast run holds its chart between the display frames it
+    // paints. Qt's own repaints (an expose, a resize) still paint.
+    void HoldRepaints(bool held);
+    bool RepaintsHeld() const { return repaintsHeld_; }
+
     // Measures the text of the layout (by default the fonts the text is drawn in).
     void SetTextMeasure(std::unique_ptr<TextMeasure> measure);
 
@@ -137,6 +146,8 @@ private:
     // Forgets the kept picture and schedules a whole repaint.
     void Invalidate();
     void RequestFullRepaint();
+    // Adds the box (widget pixels) to the damage waiting to be painted.
+    void RequestRepaint(const QRect& damage);
     // Draws the whole chart into image at the ratio, keeping what it was
     // drawn for in picture.
     void DrawWhole(QImage& image, ChartPicture& picture, qreal ratio, TraceDrawing drawing);
@@ -154,6 +165,7 @@ private:
     QImage frame_;                    // the chart as last painted, at device pixels
     bool fullRepaintPending_ = false; // a whole repaint asked for, not yet painted
     QRect pendingDamage_;             // widget pixels asked to be repainted, not yet painted
+    bool repaintsHeld_ = false;       // repaints are kept, not asked of Qt (HoldRepaints)
     bool paintFaultShown_ = false;    // a failed paint is reported, no paint has succeeded since
     ErrorSink errorSink_;
 };

@@ -159,5 +159,58 @@ TEST_F(ChartFrame, DamagedRepaintsShowTheWholePicture)
     EXPECT_GT(smallRepaints, 800);
 }
 
+TEST_F(ChartFrame, HeldRepaintsPaintNothingUntilReleasedAndLoseNoDamage)
+{
+    // A window holds the chart's repaints between the display frames of a
+    // fast run: no paint while held, however many points arrive (new
+    // segments' boxes, or a time axis that grows at every point), and when
+    // released the screen shows the picture drawn from scratch. A paint Qt
+    // makes of part of the chart meanwhile (an expose) does not lose the
+    // damage outside it.
+    struct Case {
+        const char* name;
+        bool automaticTime; // the time axis grows at every point
+        bool partialPaint;  // Qt repaints a corner of the chart while held
+    };
+    const Case cases[] = {
+        {"new segments", false, false},
+        {"new segments, a corner exposed", false, true},
+        {"growing axis", true, false},
+        {"growing axis, a corner exposed", true, true},
+    };
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    auto shown
+        = [this] { return chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    std::mt19937_64 rng(31);
+    for (const Case& c : cases) {
+        PrepareAxes();
+        chart.BottomAxis().SetAutomatic(c.automaticTime);
+        TestRun run = Open(rng);
+        run.Append(10);
+        QApplication::processEvents();
+        PaintRecorder recorder;
+        chart.installEventFilter(&recorder);
+        chart.HoldRepaints(true);
+        for (int step = 0; step < 40; ++step) {
+            run.Append(1);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(recorder.regions.empty()) << c.name;
+        if (c.partialPaint) {
+            chart.repaint(QRect(0, 0, 8, 8));
+            run.Append(1);
+            QApplication::processEvents();
+        }
+        chart.HoldRepaints(false);
+        QApplication::processEvents();
+        chart.removeEventFilter(&recorder);
+        EXPECT_FALSE(recorder.regions.empty()) << c.name;
+        QImage reference;
+        chart.Render(reference, ChartWidget::TraceDrawing::Overdraw);
+        EXPECT_TRUE(test::SameImages(shown(), "shown", reference, "reference")) << c.name;
+    }
+}
+
 } // namespace
 } // namespace vlnoska
