@@ -7,16 +7,6 @@
 
 namespace vlnoska {
 
-Rect United(const Rect& a, const Rect& b)
-{
-    if (a.Empty())
-        return b;
-    if (b.Empty())
-        return a;
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 SpringImage::SpringImage(int width, int height) : pixels_(width, height, 0xFFFFFFFFu)
 {
 }
@@ -31,7 +21,7 @@ void SpringImage::DrawFrame(double x)
     before_.Take(view, Rect{FrameLeft, 0, FrameRight, band});
     ImageCanvas canvas(view);
     canvas.SetClipRect(before_.Box());
-    const auto changed = [&] { damage_ = United(damage_, before_.ChangedBox(view)); };
+    const auto changed = [&] { damage_ = damage_.United(before_.ChangedBox(view)); };
     try {
         vlnoska::DrawFrame(canvas, x);
     } catch (...) {

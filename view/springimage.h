@@ -47,8 +47,4 @@ private:
     std::optional<double> shown_; // m
 };
 
-// The smallest box holding both (an empty box holds nothing).
-// Example: {0, 0, 2, 2} and {5, 1, 6, 3} -> {0, 0, 6, 3}.
-Rect United(const Rect& a, const Rect& b);
-
 } // namespace vlnoska

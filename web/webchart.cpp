@@ -7,17 +7,6 @@ namespace vlnoska {
 
 namespace {
 
-// The smallest box holding both (an empty box holds nothing).
-Rect United(const Rect& a, const Rect& b)
-{
-    if (a.Empty())
-        return b;
-    if (b.Empty())
-        return a;
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 // Transparent pixels for the traces' layer: the page's canvas shows the
 // decoration through them.
 constexpr std::uint32_t Transparent = 0x00000000u;
@@ -51,7 +40,7 @@ void WebChart::SeriesChanged(const FastLineSeries& series)
     if (next.kind == ChartPicture::Update::Kind::Redraw)
         picture_.Forget();
     else if (next.kind == ChartPicture::Update::Kind::Damage)
-        pendingDamage_ = United(pendingDamage_, next.damage);
+        pendingDamage_ = pendingDamage_.United(next.damage);
     // Repaint: the shown range moves, and Render sees that the picture no
     // longer shows the model.
 }

@@ -24,6 +24,18 @@ struct Rect {
                     std::min(bottom, other.bottom)};
     }
 
+    // The smallest box holding both; an empty box adds nothing.
+    // Example: Rect{0, 0, 2, 2}.United(Rect{5, 1, 6, 3}) is Rect{0, 0, 6, 3}.
+    Rect United(const Rect& other) const
+    {
+        if (other.Empty())
+            return *this;
+        if (Empty())
+            return other;
+        return Rect{std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                    std::max(bottom, other.bottom)};
+    }
+
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

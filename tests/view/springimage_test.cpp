@@ -23,7 +23,7 @@ Rect ChangedPixels(const PixelBuffer& before, const PixelBuffer& after)
     for (int y = 0; y < after.Height(); ++y)
         for (int x = 0; x < after.Width(); ++x)
             if (before.Pixel(x, y) != after.Pixel(x, y))
-                changed = United(changed, Rect{x, y, x + 1, y + 1});
+                changed = changed.United(Rect{x, y, x + 1, y + 1});
     return changed;
 }
 
