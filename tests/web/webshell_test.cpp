@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,21 @@ public:
     PixelBuffer springCanvas; // device pixels, as the page's canvas holds them
     double springScale = 0;
 
-    std::string ReadText(InputField field) override { return fields[static_cast<int>(field)]; }
-    void SetEnabled(RunButton button, bool on) override { enabled[static_cast<int>(button)] = on; }
+    bool readThrows = false;   // reading a field fails as an allocation does
+    bool enableThrows = false; // so does enabling a button
+
+    std::string ReadText(InputField field) override
+    {
+        if (readThrows)
+            throw std::bad_alloc();
+        return fields[static_cast<int>(field)];
+    }
+    void SetEnabled(RunButton button, bool on) override
+    {
+        if (enableThrows)
+            throw std::bad_alloc();
+        enabled[static_cast<int>(button)] = on;
+    }
     bool SlowChecked() override { return false; }
     PageEvent NextEvent(bool startAllowed) override
     {
@@ -170,6 +184,27 @@ TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
     shell.Dispatch();
     EXPECT_TRUE(page.enabled[0] && page.enabled[1]);
     EXPECT_EQ(page.descriptions.back().chart, "Žádný běh");
+}
+
+TEST_F(WebShellTest, AFailedAllocationInAHandlerShowsOutOfMemory)
+{
+    // In a Start, whose error leaves Dispatch for the page to ask Failed ...
+    page.readThrows = true;
+    page.queue.push_back(PageEvent::Start);
+    std::string box;
+    try {
+        shell.Dispatch();
+        ADD_FAILURE() << "the Start did not fail";
+    } catch (...) {
+        box = shell.Failed(std::current_exception());
+    }
+    EXPECT_EQ(box, "Out of memory.");
+    // ... and in a handler the shell guards itself (Stop), whose box it opens.
+    page.readThrows = false;
+    page.enableThrows = true;
+    page.queue = {PageEvent::Stop};
+    shell.Dispatch();
+    EXPECT_EQ(page.errors, std::vector<std::string>{"Out of memory."});
 }
 
 TEST_F(WebShellTest, TheSpringIsShownAtWholeDevicePixelsPerPixel)
