@@ -108,6 +108,19 @@ protected:
     WebShellTest() { SetDecimalSeparator(","); }
     ~WebShellTest() override { SetDecimalSeparator("."); }
 
+    // Dispatches a Start that fails, as the page does: the error leaves
+    // Dispatch and the page asks Failed for the box's text.
+    std::string DispatchFailingStart()
+    {
+        try {
+            shell.Dispatch();
+        } catch (...) {
+            return shell.Failed(std::current_exception());
+        }
+        ADD_FAILURE() << "the Start did not fail";
+        return {};
+    }
+
     RecordingPage page;
     FixedMeasure measure;
     WebShell shell{page, measure};
@@ -166,13 +179,7 @@ TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
     page.fields[0] = "abc";
     page.queue.push_back(PageEvent::Start);
     const std::size_t before = page.descriptions.size();
-    std::string box;
-    try {
-        shell.Dispatch();
-        ADD_FAILURE() << "the Start did not fail";
-    } catch (...) {
-        box = shell.Failed(std::current_exception());
-    }
+    const std::string box = DispatchFailingStart();
     EXPECT_EQ(box, "'abc' is not a valid floating point value.");
     // The new trace without points, and Start and Clear off until Stop.
     ASSERT_GT(page.descriptions.size(), before) << "the page was not shown the state";
@@ -188,16 +195,10 @@ TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
 
 TEST_F(WebShellTest, AFailedAllocationInAHandlerShowsOutOfMemory)
 {
-    // In a Start, whose error leaves Dispatch for the page to ask Failed ...
+    // In a Start ...
     page.readThrows = true;
     page.queue.push_back(PageEvent::Start);
-    std::string box;
-    try {
-        shell.Dispatch();
-        ADD_FAILURE() << "the Start did not fail";
-    } catch (...) {
-        box = shell.Failed(std::current_exception());
-    }
+    const std::string box = DispatchFailingStart();
     EXPECT_EQ(box, "Out of memory.");
     // ... and in a handler the shell guards itself (Stop), whose box it opens.
     page.readThrows = false;
