@@ -6,6 +6,7 @@
 
 #include "platform/core/strtofloat.h"
 #include "web/pagebindings.h"
+#include "web/pagelayout.h"
 #include "web/pageprotocol.h"
 #include "web/webshell.h"
 #include "web/webtextmeasure.h"
@@ -70,6 +71,41 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_error_text(int thrown)
 EMSCRIPTEN_KEEPALIVE void vlnoska_set_device_ratio(double ratio)
 {
     shell->SetDeviceRatio(ratio);
+}
+
+// The page's layout for a viewport of width x height CSS px (touch: 1 for a
+// touch screen), as PageLayout::Kind numbers it.
+EMSCRIPTEN_KEEPALIVE int vlnoska_layout(int width, int height, int touch)
+{
+    return static_cast<int>(vlnoska::PageLayout::Choose(width, height, touch != 0));
+}
+
+// The chart's box in the Window layout of a viewport of width x height CSS
+// px: [left, top, right, bottom).
+EMSCRIPTEN_KEEPALIVE const int* vlnoska_window_chart(int width, int height)
+{
+    static int out[4];
+    const vlnoska::Rect box = vlnoska::PageLayout::WindowChart(width, height);
+    out[0] = box.left;
+    out[1] = box.top;
+    out[2] = box.right;
+    out[3] = box.bottom;
+    return out;
+}
+
+// Device pixels per pixel of the spring's figure in a box of at most
+// width x height CSS px (see PageLayout::SpringFactor).
+EMSCRIPTEN_KEEPALIVE int vlnoska_spring_factor(double ratio, int width, int height)
+{
+    return vlnoska::PageLayout::SpringFactor(ratio, width, height);
+}
+
+// The page's layout: the chart's size in CSS px and the spring's device
+// pixels per figure pixel; both drawn anew (the traces and a zoom kept).
+EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, int springFactor)
+{
+    shell->SetSpringFactor(springFactor);
+    shell->SetChartSize(chartWidth, chartHeight);
 }
 
 // The pointer on the chart, at chart pixels (x, y): kind and button as the

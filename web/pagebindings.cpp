@@ -39,6 +39,9 @@ EM_JS(void, PageDescribe, (const char* chart, const char* spring, int runs, int 
                            double xMin, double xMax), {
     globalThis.vlnoskaPage.describe(UTF8ToString(chart), UTF8ToString(spring), runs, points, tMin, tMax, xMin, xMax);
 });
+EM_JS(void, PageAnnounce, (const char* chart, const char* spring, const char* message), {
+    globalThis.vlnoskaPage.announce(UTF8ToString(chart), UTF8ToString(spring), UTF8ToString(message));
+});
 // The browser's turn: a pause of at least `ms` (setTimeout), or for 0 the
 // page's next turn, so that the page paints at the display's rate.
 EM_ASYNC_JS(void, PageYield, (int ms), {
@@ -112,6 +115,11 @@ void PageBindings::Describe(const PageDescription& d)
 {
     PageDescribe(d.chart.c_str(), d.spring.c_str(), d.runs, d.points, d.shown.xMin, d.shown.xMax, d.shown.yMin,
                  d.shown.yMax);
+}
+
+void PageBindings::Announce(const PageAnnouncement& a)
+{
+    PageAnnounce(a.chart.c_str(), a.spring.c_str(), a.message.c_str());
 }
 
 void PageBindings::Yield(int milliseconds)

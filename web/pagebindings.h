@@ -19,6 +19,7 @@ public:
     void ChartTraces(const PixelBuffer& pixels, const Rect& box) override;
     void Spring(const PixelBuffer& pixels, const Rect& box, double scale) override;
     void Describe(const PageDescription& description) override;
+    void Announce(const PageAnnouncement& announcement) override;
     void Yield(int milliseconds) override;
     void ShowError(const std::string& text) override;
 };

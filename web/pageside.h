@@ -25,6 +25,18 @@ struct PageDescription {
     ChartViewRange shown;
 };
 
+// What the page tells a screen reader when a run has ended, after Clear and
+// after an error (never once per frame): the chart's and the spring's text
+// alternatives, and the one message its live region speaks (empty: nothing
+// is spoken, as at start-up). Example: after a run of one step from the
+// defaults, chart "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m", spring
+// "Výchylka x = 14,9625 m", message "Běhů: 1, … m. Výchylka x = 14,9625 m.".
+struct PageAnnouncement {
+    std::string chart;
+    std::string spring;
+    std::string message;
+};
+
 class PageSide {
 public:
     virtual ~PageSide() = default;
@@ -45,7 +57,10 @@ public:
     // The spring's canvas: the box of its device pixels (already magnified);
     // `scale` is CSS pixels per device pixel of the canvas.
     virtual void Spring(const PixelBuffer& pixels, const Rect& box, double scale) = 0;
+    // What the chart holds and shows, at every change (for the tests; the
+    // text alternatives change only by Announce).
     virtual void Describe(const PageDescription& description) = 0;
+    virtual void Announce(const PageAnnouncement& announcement) = 0;
 
     // The browser's turn: a pause of at least `milliseconds`, or for 0 until
     // the page has had the chance to paint. The module is suspended meanwhile.

@@ -34,6 +34,12 @@ void WebChart::SetDeviceRatio(double ratio)
     ratio_ = std::isfinite(ratio) && ratio > 0 ? ratio : 1;
 }
 
+void WebChart::SetSize(int width, int height)
+{
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+}
+
 void WebChart::SeriesChanged(const FastLineSeries& series)
 {
     const ChartPicture::Update next = picture_.AfterSeriesChanged(model_, series);

@@ -26,8 +26,8 @@ namespace vlnoska {
 
 class WebChart {
 public:
-    // A chart of width x height pixels (WindowDesign's chart); the text is
-    // measured through `measure`, which must outlive the chart.
+    // A chart of width x height pixels (the page's layout gives it); the
+    // text is measured through `measure`, which must outlive the chart.
     WebChart(int width, int height, const TextMeasure& measure);
     WebChart(const WebChart&) = delete;
     WebChart& operator=(const WebChart&) = delete;
@@ -36,6 +36,10 @@ public:
     const ChartModel& Model() const { return model_; }
     int Width() const { return width_; }   // pixels
     int Height() const { return height_; } // pixels
+    // A new size, pixels (negative counts as 0), as the desktop's widget is
+    // resized: the next Render lays the chart out anew at it, the traces and
+    // the axes' ranges (a zoom too) kept.
+    void SetSize(int width, int height);
 
     // Device pixels per chart pixel of the page's canvases (1 unless set; a
     // ratio that is not finite and positive counts as 1).

@@ -1,4 +1,4 @@
-// web-pixels RATIO STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb
+// web-pixels [--chart WIDTHxHEIGHT] [--spring-factor F] RATIO STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb
 // Runs one run of STEPS steps on a fresh chart view as the run controller
 // drives it (PrepareAxes, OpenTrace, then per step AppendPoint and
 // RelaxTimeAxis) and writes what the desktop's cores draw for it at the device
@@ -30,8 +30,6 @@
 
 namespace {
 
-using vlnoska::WindowDesign::ChartHeight;
-using vlnoska::WindowDesign::ChartWidth;
 using vlnoska::WindowDesign::ImageHeight;
 using vlnoska::WindowDesign::ImageWidth;
 
@@ -62,14 +60,59 @@ vlnoska::PixelBuffer Magnified(const vlnoska::PixelBuffer& image, int factor)
     return out;
 }
 
+constexpr const char* Usage = "usage: web-pixels [--chart WIDTHxHEIGHT] [--spring-factor F] RATIO STEPS MASS "
+                              "STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb\n";
+
+// A whole number of 1 to `most` digits, all of `text`; -1 otherwise.
+long Whole(std::string_view text, std::size_t most = 5)
+{
+    if (text.empty() || text.size() > most)
+        return -1;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 8) {
-        std::cerr << "usage: web-pixels RATIO STEPS MASS STIFFNESS DISPLACEMENT CHART.rgb SPRING.rgb\n";
+    long chartWidth = vlnoska::WindowDesign::ChartWidth; // pixels
+    long chartHeight = vlnoska::WindowDesign::ChartHeight;
+    long springFactor = 0; // 0: from the ratio
+    int first = 1;
+    while (first + 1 < argc && argv[first][0] == '-' && argv[first][1] == '-') {
+        const std::string_view option = argv[first];
+        const std::string_view value = argv[first + 1];
+        if (option == "--chart") {
+            const std::size_t x = value.find('x');
+            chartWidth = x == std::string_view::npos ? -1 : Whole(value.substr(0, x));
+            chartHeight = x == std::string_view::npos ? -1 : Whole(value.substr(x + 1));
+            if (chartWidth < 0 || chartHeight < 0 || chartWidth > 10000 || chartHeight > 10000) {
+                std::cerr << "web-pixels: --chart wants WIDTHxHEIGHT, each 0 to 10000 pixels\n";
+                return 2;
+            }
+        } else if (option == "--spring-factor") {
+            springFactor = Whole(value, 1);
+            if (springFactor < 1) {
+                std::cerr << "web-pixels: --spring-factor wants 1 to 9\n";
+                return 2;
+            }
+        } else {
+            std::cerr << Usage;
+            return 2;
+        }
+        first += 2;
+    }
+    if (argc - first != 7) {
+        std::cerr << Usage;
         return 2;
     }
+    argv += first - 1;
     try {
         const double ratio = std::strtod(argv[1], nullptr);
         const long steps = std::strtol(argv[2], nullptr, 10);
@@ -98,13 +141,16 @@ int main(int argc, char** argv)
         }
 
         chart.ApplyAxisRanges();
-        vlnoska::PixelBuffer pixels(vlnoska::ChartPicture::DeviceLength(ChartWidth, ratio),
-                                    vlnoska::ChartPicture::DeviceLength(ChartHeight, ratio));
+        const int width = static_cast<int>(chartWidth);
+        const int height = static_cast<int>(chartHeight);
+        vlnoska::PixelBuffer pixels(vlnoska::ChartPicture::DeviceLength(width, ratio),
+                                    vlnoska::ChartPicture::DeviceLength(height, ratio));
         vlnoska::ChartPicture picture;
         const NoTextMeasure measure;
-        picture.Begin(pixels.View(), chart, ChartWidth, ChartHeight, ratio, measure);
+        picture.Begin(pixels.View(), chart, width, height, ratio, measure);
         picture.DrawTraces(pixels.View(), chart, vlnoska::ChartPicture::TraceDrawing::Indexed);
-        const int factor = vlnoska::PixelMagnification::Factor(ratio);
+        const int factor
+            = springFactor > 0 ? static_cast<int>(springFactor) : vlnoska::PixelMagnification::Factor(ratio);
         return Write(argv[6], pixels) && Write(argv[7], Magnified(spring, factor)) ? 0 : 1;
     } catch (...) {
         std::cerr << vlnoska::ErrorMessage(std::current_exception()) << '\n';

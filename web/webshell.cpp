@@ -17,6 +17,32 @@ WebShell::WebShell(PageSide& page, const TextMeasure& measure)
 {
     chart_.Model().SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
+    Announce({}, false);
+}
+
+void WebShell::SetChartSize(int width, int height)
+{
+    chart_.SetSize(width, height);
+    Present();
+}
+
+void WebShell::SetSpringFactor(int factor)
+{
+    const int next = factor > 0 ? factor : 0;
+    if (next == springFactor_)
+        return;
+    springFactor_ = next;
+    springWhole_ = true;
+    Present();
+}
+
+void WebShell::Announce(const std::string& error, bool speak)
+{
+    RunWindow::Descriptions texts = window_.Describe(DecimalSeparator());
+    std::string message;
+    if (speak)
+        message = (error.empty() ? "" : error + " ") + texts.chart + ". " + texts.spring + ".";
+    page_.Announce(PageAnnouncement{std::move(texts.chart), std::move(texts.spring), std::move(message)});
 }
 
 void WebShell::SetDeviceRatio(double ratio)
@@ -30,7 +56,7 @@ bool WebShell::PresentSpring()
 {
     Rect box = window_.Present().spring;
     const double ratio = chart_.DeviceRatio(); // the page's, made valid
-    const int factor = PixelMagnification::Factor(ratio);
+    const int factor = springFactor_ > 0 ? springFactor_ : PixelMagnification::Factor(ratio);
     const PixelBuffer& pixels = window_.Spring().Pixels();
     if (springWhole_) {
         springWhole_ = false;
@@ -121,6 +147,7 @@ void WebShell::Dispatch()
             pacer_.RunEnded(); // the run's first step shows
             controller_.Button1Click();
             Present();
+            Announce({});
         } else {
             Guarded(event);
         }
@@ -131,7 +158,9 @@ void WebShell::Dispatch()
 std::string WebShell::Failed(std::exception_ptr error)
 {
     Present();
-    return ErrorBoxText(ErrorMessage(error));
+    std::string text = ErrorBoxText(ErrorMessage(error));
+    Announce(text);
+    return text;
 }
 
 namespace {
@@ -174,7 +203,11 @@ void WebShell::Guarded(PageEvent event)
     PendingErrorText() = Run(controller_, event);
     if (!PendingErrorText().empty()) {
         Present();
+        Announce(PendingErrorText());
         page_.ShowError(PendingErrorText());
+    } else if (event == PageEvent::Clear) {
+        Present();
+        Announce({});
     }
 }
 

@@ -51,6 +51,11 @@ public:
     // Device pixels per CSS pixel of the page's screen: the canvases are
     // drawn at device pixels. Draws everything anew at the new ratio.
     void SetDeviceRatio(double ratio);
+    // The page's layout: the chart's size in CSS pixels, laid out and drawn
+    // anew at it (traces and zoom kept); and the spring's device pixels per
+    // pixel of its figure (0: the whole part of the device ratio, at least 1).
+    void SetChartSize(int width, int height);
+    void SetSpringFactor(int factor);
 
     // The pointer on the chart at chart pixels (see ChartPointer), then a
     // Present; true when the chart used the event.
@@ -81,6 +86,11 @@ private:
     void Yield(int milliseconds);
     // The spring's changed pixels, magnified to the page's device pixels.
     bool PresentSpring();
+    // The chart's and the spring's text alternatives from what they show,
+    // and what the live region says once: `error` (if any), then both.
+    // Called when a run has ended, after Clear and after an error, as the
+    // desktop describes them; `speak` false only at start-up.
+    void Announce(const std::string& error, bool speak = true);
 
     PageSide& page_;
     WebChart chart_;
@@ -88,6 +98,7 @@ private:
     RunController controller_;
     PixelBuffer springShown_; // the spring at the page's device pixels
     bool springWhole_ = true; // the spring canvas must be copied whole (new, or a new ratio)
+    int springFactor_ = 0;    // device pixels per figure pixel; 0: from the ratio
     FramePacer pacer_{FrameMs};
 };
 

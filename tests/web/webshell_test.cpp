@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     double tracesMs = 0;       // ms the clock advances while the page copies the chart's traces
     std::vector<double> turns; // the clock when each turn to the next display frame began, ms
     std::vector<PageDescription> descriptions;
+    std::vector<PageAnnouncement> announcements;
     std::vector<std::string> errors;
     PixelBuffer springCanvas; // device pixels, as the page's canvas holds them
     double springScale = 0;
@@ -81,6 +83,7 @@ public:
         springScale = scale;
     }
     void Describe(const PageDescription& description) override { descriptions.push_back(description); }
+    void Announce(const PageAnnouncement& announcement) override { announcements.push_back(announcement); }
     void Yield(int milliseconds) override
     {
         if (milliseconds == 0)
@@ -236,6 +239,83 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
     // A double click ends the zoom.
     EXPECT_TRUE(shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left}));
     EXPECT_TRUE(shell.ZoomBox().Empty());
+}
+
+// As the desktop describes them: once when a run ends, after Clear and after
+// an error, never per frame; at start-up the texts are set and nothing is said.
+TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
+{
+    ASSERT_EQ(page.announcements.size(), 1u);
+    EXPECT_EQ(page.announcements[0].chart, "Žádný běh");
+    EXPECT_EQ(page.announcements[0].spring, SpringDescription(std::nullopt, ","));
+    EXPECT_EQ(page.announcements[0].message, "");
+
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 200;
+    shell.Dispatch();
+    ASSERT_GT(page.descriptions.size(), 3u) << "the run was shown frame by frame";
+    ASSERT_EQ(page.announcements.size(), 2u) << "one announcement for the whole run";
+    const PageAnnouncement& ended = page.announcements[1];
+    const PageDescription& last = page.descriptions.back();
+    EXPECT_EQ(ended.chart, last.chart);
+    EXPECT_EQ(ended.spring, last.spring);
+    EXPECT_EQ(ended.message, last.chart + ". " + last.spring + ".");
+
+    page.queue = {PageEvent::Clear};
+    shell.Dispatch();
+    ASSERT_EQ(page.announcements.size(), 3u);
+    EXPECT_EQ(page.announcements[2].message, "Žádný běh. " + last.spring + ".");
+
+    // A Stop or the check box between runs says nothing.
+    page.queue = {PageEvent::Stop, PageEvent::SlowToggled, PageEvent::SlowToggled};
+    shell.Dispatch();
+    EXPECT_EQ(page.announcements.size(), 3u);
+
+    page.fields[1] = "x";
+    page.queue.push_back(PageEvent::Start);
+    const std::string box = DispatchFailingStart();
+    ASSERT_EQ(page.announcements.size(), 4u);
+    EXPECT_EQ(page.announcements[3].message, box + " Běhů: 1, poslední bez bodů. " + last.spring + ".");
+    // An error of a guarded handler too, before its box opens.
+    page.enableThrows = true;
+    page.queue = {PageEvent::Stop};
+    shell.Dispatch();
+    ASSERT_EQ(page.announcements.size(), 5u);
+    EXPECT_EQ(page.announcements[4].message.rfind("Out of memory. ", 0), 0u) << page.announcements[4].message;
+}
+
+// As the desktop's chart is resized: laid out anew at the new size, the
+// traces and a zoom kept; the spring at the factor the layout asks for.
+TEST_F(WebShellTest, ANewLayoutDrawsTheChartAnewAtItsSizeKeepingTracesAndZoom)
+{
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 50;
+    shell.Dispatch();
+    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}));
+    const PageDescription zoomed = page.descriptions.back();
+    const struct {
+        int width, height, springFactor;
+        double ratio;
+    } cases[] = {{1020, 655, 0, 1}, {340, 300, 1, 3}, {0, 0, 2, 2}, {753, 690, 0, 2}};
+    for (const auto& c : cases) {
+        shell.SetDeviceRatio(c.ratio);
+        shell.SetSpringFactor(c.springFactor);
+        shell.SetChartSize(c.width, c.height);
+        EXPECT_EQ(shell.Chart().Width(), c.width);
+        EXPECT_EQ(shell.Chart().Height(), c.height);
+        EXPECT_EQ(shell.Chart().Decoration().Width(), ChartLayout::DeviceLength(c.width, c.ratio)) << c.width;
+        EXPECT_EQ(shell.Chart().Decoration().Height(), ChartLayout::DeviceLength(c.height, c.ratio)) << c.height;
+        const PageDescription& now = page.descriptions.back();
+        EXPECT_EQ(now.runs, 1);
+        EXPECT_EQ(now.points, 50);
+        EXPECT_EQ(now.shown.xMin, zoomed.shown.xMin) << c.width;
+        EXPECT_EQ(now.shown.xMax, zoomed.shown.xMax) << c.width;
+        EXPECT_EQ(now.shown.yMin, zoomed.shown.yMin) << c.width;
+        EXPECT_EQ(now.shown.yMax, zoomed.shown.yMax) << c.width;
+        const int factor = c.springFactor > 0 ? c.springFactor : static_cast<int>(c.ratio);
+        EXPECT_EQ(page.springScale, factor / c.ratio) << c.width;
+        EXPECT_EQ(page.springCanvas, SpringAt(*shell.GetWindow().Spring().ShownDisplacement(), factor)) << c.width;
+    }
 }
 
 TEST(PageProtocol, ButtonsAsThePageNumbersThem)

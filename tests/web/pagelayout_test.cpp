@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "web/pagelayout.h"
+
+namespace vlnoska {
+namespace {
+
+using Kind = PageLayout::Kind;
+
+TEST(PageLayout, EachScreenGetsItsLayout)
+{
+    const struct {
+        int width, height; // CSS px
+        bool touch;
+        Kind kind;
+    } cases[] = {
+        {1920, 1080, false, Kind::Window}, {1366, 657, false, Kind::Window}, {1280, 720, false, Kind::Window},
+        {746, 555, false, Kind::Window},   {745, 555, false, Kind::Beside},  {746, 554, false, Kind::Beside},
+        {1024, 768, true, Kind::Beside},   {768, 1024, true, Kind::Beside},  {844, 390, true, Kind::Beside},
+        {1920, 1080, true, Kind::Beside},  {720, 900, true, Kind::Beside},   {719, 900, true, Kind::Stacked},
+        {390, 844, true, Kind::Stacked},   {320, 568, true, Kind::Stacked},  {600, 400, false, Kind::Stacked},
+        {0, 0, false, Kind::Stacked},      {-5, 100, false, Kind::Stacked},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageLayout::Choose(c.width, c.height, c.touch), c.kind)
+            << c.width << " x " << c.height << (c.touch ? " touch" : "");
+}
+
+TEST(PageLayout, TheWindowsChartTakesAllTheRest)
+{
+    const struct {
+        int width, height;
+        Rect chart;
+    } cases[] = {
+        {1099, 692, {345, 1, 1098, 691}}, // the design: 753 x 690
+        {1366, 657, {345, 1, 1365, 656}},
+        {1920, 1080, {345, 1, 1919, 1079}},
+        {300, 1, {345, 1, 345, 1}}, // nothing left
+    };
+    for (const auto& c : cases) {
+        const Rect chart = PageLayout::WindowChart(c.width, c.height);
+        EXPECT_EQ(chart.left, c.chart.left);
+        EXPECT_EQ(chart.top, c.chart.top);
+        EXPECT_EQ(chart.right, c.chart.right) << c.width;
+        EXPECT_EQ(chart.bottom, c.chart.bottom) << c.height;
+    }
+}
+
+TEST(PageLayout, TheSpringsFactorIsWholeAndFitsItsBox)
+{
+    const struct {
+        double ratio;
+        int width, height; // the box, CSS px
+        int factor;
+    } cases[] = {
+        {1, 129, 673, 1},   {1, 129, 400, 1}, // nothing smaller than 1: cut off
+        {2, 200, 700, 2},   {2, 200, 672, 1}, // 673 rows at 2 are 673 CSS px
+        {2, 129, 673, 2},   {2, 128, 673, 1}, // exactly the figure's size fits
+        {3, 390, 300, 1},   {3, 390, 449, 2},    {3, 390, 700, 3}, {3, 60, 700, 1},   {2.5, 200, 700, 2},
+        {1.5, 200, 700, 1}, {1.25, 100, 100, 1}, {0, 100, 100, 1}, {-1, 100, 100, 1}, // a ratio that is no ratio: 1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageLayout::SpringFactor(c.ratio, c.width, c.height), c.factor)
+            << c.ratio << ", " << c.width << " x " << c.height;
+}
+
+} // namespace
+} // namespace vlnoska

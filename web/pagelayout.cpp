@@ -1,0 +1,39 @@
+#include "web/pagelayout.h"
+
+#include <algorithm>
+
+#include "platform/canvas/pixelmagnification.h"
+#include "view/windowdesign.h"
+
+namespace vlnoska {
+
+PageLayout::Kind PageLayout::Choose(int width, int height, bool touch)
+{
+    if (!touch && width >= WindowColumnWidth + MinChartWidth && height >= WindowColumnHeight)
+        return Kind::Window;
+    if (width >= ColumnWidth + SpringRoom + MinChartWidth)
+        return Kind::Beside;
+    return Kind::Stacked;
+}
+
+Rect PageLayout::WindowChart(int width, int height)
+{
+    const int left = WindowDesign::ChartLeft;
+    const int top = WindowDesign::ChartTop;
+    return Rect{left, top, std::max(left, width - 1), std::max(top, height - 1)};
+}
+
+int PageLayout::SpringFactor(double ratio, int maxWidth, int maxHeight)
+{
+    // The figure's size at f device pixels per pixel is f / ratio CSS px per
+    // pixel; compared in device pixels, so that no rounding decides.
+    if (!(ratio > 0))
+        return 1;
+    const int most = PixelMagnification::Factor(ratio);
+    for (int f = most; f > 1; --f)
+        if (WindowDesign::ImageWidth * f <= maxWidth * ratio && WindowDesign::ImageHeight * f <= maxHeight * ratio)
+            return f;
+    return 1;
+}
+
+} // namespace vlnoska

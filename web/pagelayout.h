@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/pixels/rect.h"
+
+// How the page arranges the window on the screen it is shown on, all in CSS
+// pixels. Three layouts:
+// - Window: the desktop window's resize rule. The left column keeps its
+//   design size at the left and the chart takes all the remaining width and
+//   height. For a screen without touch that is wide enough for the column and
+//   a chart of MinChartWidth, and high enough for the column's buttons.
+// - Beside: the controls in a column of ColumnWidth with targets of
+//   TouchTarget, then the spring, then the chart taking the rest; the spring
+//   and the chart are as high as the screen. For touch screens and for low
+//   screens that are wide enough (a tablet, a phone held sideways).
+// - Stacked: the controls on top, the spring and the chart side by side under
+//   them, filling the screen's height; the equations and the text box below.
+//   For narrow screens (a phone held upright).
+//
+// Example: 1366 x 657 without touch -> Window, the chart 1020 x 655;
+// 1024 x 768 with touch -> Beside; 844 x 390 -> Beside; 390 x 844 -> Stacked.
+namespace vlnoska {
+
+struct PageLayout {
+    enum class Kind { Window = 0, Beside = 1, Stacked = 2 };
+
+    static constexpr int MinChartWidth = 400; // CSS px
+    // The left column with Panel1's bevel on either side of it, CSS px.
+    static constexpr int WindowColumnWidth = 346;
+    // The height the left column needs for its buttons (Clear's bottom edge
+    // and the bevel below), CSS px.
+    static constexpr int WindowColumnHeight = 555;
+    // The controls' column of Beside, CSS px.
+    static constexpr int ColumnWidth = 264;
+    // Beside leaves the spring at least this width, CSS px.
+    static constexpr int SpringRoom = 56;
+    // The least height and width of a touch target, CSS px.
+    static constexpr int TouchTarget = 40;
+
+    // The layout for a viewport of width x height CSS px; `touch`: the
+    // screen is a touch screen.
+    static Kind Choose(int width, int height, bool touch);
+
+    // The chart of the Window layout for a viewport of width x height CSS px:
+    // right of the column and inside Panel1's bevel, down to nothing.
+    // Example: 1920 x 1080 -> {345, 1, 1919, 1079}, 1574 x 1078.
+    static Rect WindowChart(int width, int height);
+
+    // Device pixels per pixel of the spring's figure, shown in a box of at
+    // most maxWidth x maxHeight CSS px at `ratio` device pixels per CSS
+    // pixel: the largest whole number up to the ratio's whole part whose
+    // figure fits, and 1 when none fits (the figure is then cut off at the
+    // bottom, as the desktop cuts a low left column). Never a fraction: every
+    // pixel of the figure stays a square of whole device pixels.
+    // Example: ratio 3, 390 x 300 -> 1 (43 x 224.3; at 2 it is 86 x 448.7);
+    // ratio 2, 200 x 700 -> 2 (129 x 673); ratio 3, 60 x 700 -> 1 (at 2 the
+    // figure is 86 wide); ratio 1, 129 x 400 -> 1 (673 high, cut off).
+    static int SpringFactor(double ratio, int maxWidth, int maxHeight);
+};
+
+} // namespace vlnoska
