@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas/pixelmagnification.h"
+#include "view/springfigure.h"
 #include "view/windowdesign.h"
 
 namespace vlnoska {
@@ -31,7 +32,7 @@ int PageLayout::SpringFactor(double ratio, int maxWidth, int maxHeight)
         return 1;
     const int most = PixelMagnification::Factor(ratio);
     for (int f = most; f > 1; --f)
-        if (WindowDesign::ImageWidth * f <= maxWidth * ratio && WindowDesign::ImageHeight * f <= maxHeight * ratio)
+        if ((FrameRight - FrameLeft) * f <= maxWidth * ratio && WindowDesign::ImageHeight * f <= maxHeight * ratio)
             return f;
     return 1;
 }

@@ -47,13 +47,15 @@ struct PageLayout {
 
     // Device pixels per pixel of the spring's figure, shown in a box of at
     // most maxWidth x maxHeight CSS px at `ratio` device pixels per CSS
-    // pixel: the largest whole number up to the ratio's whole part whose
-    // figure fits, and 1 when none fits (the figure is then cut off at the
-    // bottom, as the desktop cuts a low left column). Never a fraction: every
-    // pixel of the figure stays a square of whole device pixels.
-    // Example: ratio 3, 390 x 300 -> 1 (43 x 224.3; at 2 it is 86 x 448.7);
-    // ratio 2, 200 x 700 -> 2 (129 x 673); ratio 3, 60 x 700 -> 1 (at 2 the
-    // figure is 86 wide); ratio 1, 129 x 400 -> 1 (673 high, cut off).
+    // pixel: the largest whole number up to the ratio's whole part at which
+    // the image's height and the figure's columns (FrameLeft to FrameRight,
+    // 44 pixels: the image's other columns stay white) fit, and 1 when none
+    // fits (the image is then cut off at the bottom, as the desktop cuts a
+    // low left column). Never a fraction: every pixel of the figure stays a
+    // square of whole device pixels.
+    // Example: ratio 3, 390 x 300 -> 1 (673 rows are 224.3 CSS px; at 2,
+    // 448.7); ratio 2, 200 x 700 -> 2 (673 CSS px); ratio 3, 25 x 700 -> 1
+    // (at 2 the figure is 29.3 wide); ratio 1, 129 x 400 -> 1 (cut off).
     static int SpringFactor(double ratio, int maxWidth, int maxHeight);
 };
 

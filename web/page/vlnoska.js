@@ -50,8 +50,8 @@ function mathElement(name, ...children) {
   $('tlumene').setAttribute('aria-label', `Rovnice simulace: ${constants.equations.map((e) => e.text).join('; ')}`);
 }
 
-// The chart's size in CSS pixels, as the program lays it out.
-const ChartWidth = design.chartWidth, ChartHeight = design.chartHeight;
+// The chart's size in CSS pixels, as the page's layout gives it (see layOut).
+let chartWidth = design.chartWidth, chartHeight = design.chartHeight;
 
 // The decimal separator of the browser's language, as the desktop takes the system's.
 const language = navigator.language || 'en';
@@ -120,13 +120,38 @@ function sizeSpring(width, height, scale) {
     springCanvas.width = width;
     springCanvas.height = height;
   }
-  springCanvas.style.setProperty('--spring-scale', String(scale));
+  document.documentElement.style.setProperty('--spring-scale', String(scale));
+}
+
+// The keyboard focus as the desktop moves it: off a button that is disabled
+// (Start when a run starts) to the next tab stop that works, Stop.
+const tabOrder = ['Edit1', 'Edit2', 'Edit4', 'Button1', 'Button2', 'Button3', 'CheckBox1', 'Output'].map($);
+function focusNextAfter(element) {
+  const from = tabOrder.indexOf(element);
+  for (let i = 1; i <= tabOrder.length; ++i) {
+    const next = tabOrder[(from + i) % tabOrder.length];
+    if (!next.disabled) {
+      next.focus();
+      return;
+    }
+  }
+}
+// What a screen reader hears once; the same text twice is still a change.
+let spoken = '';
+function speak(message) {
+  spoken = message === spoken ? `${message}\u00a0` : message;
+  $('status').textContent = spoken;
 }
 
 // What the program calls (see web/pagebindings.cpp).
 globalThis.vlnoskaPage = {
   readText: (field) => fields[field].value,
-  setEnabled: (button, enabled) => { buttons[button].disabled = !enabled; },
+  setEnabled(button, enabled) {
+    const control = buttons[button];
+    const focused = document.activeElement === control;
+    control.disabled = !enabled;
+    if (focused && !enabled) focusNextAfter(control);
+  },
   slowChecked: () => $('CheckBox1').checked,
   nextEvent(startAllowed) {
     if (queue.length === 0 || (queue[0] === Event.Start && !startAllowed)) return Event.None;
@@ -170,17 +195,30 @@ globalThis.vlnoskaPage = {
     sizeSpring(width, height, scale);
     blit(springContext, pixels, width, height, left, top, right, bottom);
   },
+  // For the tests and the bench: what the chart holds and shows, at every
+  // change. The text alternatives change only in announce.
   describe(chart, spring, runs, points, tMin, tMax, xMin, xMax) {
+    Object.assign($('Chart1').dataset, { runs, points, view: [tMin, tMax, xMin, xMax].join(' ') });
+  },
+  // When a run has ended, after Clear and after an error, as the desktop
+  // describes them; `message` is spoken once (empty at start-up).
+  announce(chart, spring, message) {
     $('Chart1').setAttribute('aria-label', `Graf x(t): ${chart}`);
     springCanvas.setAttribute('aria-label', `Pružina s tělesem: ${spring}`);
-    // For the tests and the bench: what the chart holds and shows.
-    Object.assign($('Chart1').dataset, { runs, points, view: [tMin, tMax, xMin, xMax].join(' ') });
+    if (message) speak(message);
   },
   showError(text) {
     return new Promise((resolve) => {
       const box = $('errorBox');
+      const before = document.activeElement;
       $('errorText').textContent = text;
-      box.addEventListener('close', () => resolve(), { once: true });
+      box.addEventListener('close', () => {
+        // The focus goes back where it was, or on to the button that works
+        // (Stop, when the error halted the run with Start off).
+        if (before && tabOrder.includes(before) && !before.disabled) before.focus();
+        else focusNextAfter(before && tabOrder.includes(before) ? before : $('Button1'));
+        resolve();
+      }, { once: true });
       box.showModal();
       $('errorOk').focus();
     });
@@ -229,8 +267,8 @@ band.id = 'zoomBand';
 $('Chart1').appendChild(band);
 function chartPoint(e) {
   const r = traceCanvas.getBoundingClientRect();
-  return { x: Math.floor((e.clientX - r.left) * ChartWidth / r.width),
-           y: Math.floor((e.clientY - r.top) * ChartHeight / r.height) };
+  return { x: Math.floor((e.clientX - r.left) * chartWidth / r.width),
+           y: Math.floor((e.clientY - r.top) * chartHeight / r.height) };
 }
 function pointer(kind, p, button = Button.None, delta = 0) {
   if (!ready) return false;
@@ -238,7 +276,7 @@ function pointer(kind, p, button = Button.None, delta = 0) {
   // The box of a left drag, dashed, as the desktop draws it.
   const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_zoom_box(), 4);
   const r = traceCanvas.getBoundingClientRect();
-  const k = r.width / ChartWidth;
+  const k = r.width / chartWidth;
   Object.assign(band.style, box[2] > box[0] ? { display: 'block', left: `${box[0] * k}px`, top: `${box[1] * k}px`,
     width: `${(box[2] - box[0]) * k}px`, height: `${(box[3] - box[1]) * k}px` } : { display: 'none' });
   return used;
@@ -317,21 +355,66 @@ traceCanvas.addEventListener('wheel', (e) => {
   if (delta !== 0 && pointer(Kind.Wheel, chartPoint(e), Button.None, delta)) e.preventDefault();
 }, { passive: false });
 
-// The window's size: the design's when the viewport allows, scaled down to
-// fit a smaller one, and stacked on a narrow one.
-const DesignWidth = design.clientWidth, DesignHeight = design.clientHeight, NarrowWidth = 700;
-function fit() {
-  const form = $('Form1');
-  const narrow = window.innerWidth < NarrowWidth;
-  document.body.classList.toggle('narrow', narrow);
-  const scale = narrow ? 1 : Math.min(1, window.innerWidth / DesignWidth, window.innerHeight / DesignHeight);
-  form.style.transform = scale < 1 ? `scale(${scale})` : '';
-  form.style.width = narrow ? '' : `${DesignWidth}px`;
-  form.style.height = narrow ? '' : `${DesignHeight}px`;
-  document.body.style.minHeight = narrow ? '' : `${DesignHeight * scale}px`;
+// The layout for the screen (web/pagelayout.h): the desktop window's resize
+// rule where it fits a screen without touch (the left column at its design
+// size, the chart taking the rest), else the controls beside the spring and
+// the chart (touch and low screens) or above them (narrow screens). The chart
+// is laid out by the module at the size it is shown, in CSS pixels, and drawn
+// at device pixels; the spring at a whole number of device pixels per pixel.
+// Nothing is ever scaled by CSS.
+const Layouts = ['window', 'beside', 'stacked'];
+const Gap = 6; // CSS px between the flowing parts and round them
+const root = document.documentElement;
+const touchScreen = () => matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+let shownLayout = '';
+function layOut() {
+  if (!ready) return;
+  // The viewport's size without the page's content: a phone's browser widens
+  // its layout viewport to content wider than the screen, so the content is
+  // folded away while the size is read.
+  document.body.classList.add('measuring');
+  const width = root.clientWidth, height = root.clientHeight;
+  const ratio = window.devicePixelRatio || 1;
+  const layout = Layouts[module._vlnoska_layout(width, height, touchScreen() ? 1 : 0)] ?? 'stacked';
+  for (const name of Layouts) document.body.classList.toggle(name, name === layout);
+  document.body.classList.toggle('flow', layout !== 'window');
+  shownLayout = layout;
+  cssPixels('view-width', width);
+  cssPixels('view-height', height);
+  let factor;
+  if (layout === 'window') {
+    const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_window_chart(width, height), 4);
+    chartWidth = box[2] - box[0];
+    chartHeight = box[3] - box[1];
+    cssPixels('client-width', width);
+    cssPixels('client-height', height);
+    cssPixels('column-height', Math.max(0, height - 2));
+    factor = 0; // as the desktop's image control: the ratio's whole part, cut off below a low column
+  } else {
+    // The stage (the spring and the chart) fills the screen's height: all of
+    // it beside the controls, the rest below them when stacked.
+    cssPixels('stage-height', height - 2 * Gap);
+    document.body.classList.remove('measuring');
+    if (layout === 'stacked') {
+      const top = $('Chart1').getBoundingClientRect().top + window.scrollY;
+      cssPixels('stage-height', Math.max(240, Math.floor(height - top - Gap)));
+    }
+    const image = $('Image1').getBoundingClientRect();
+    const stageHeight = Math.floor($('Chart1').getBoundingClientRect().height);
+    factor = module._vlnoska_spring_factor(ratio, layout === 'stacked' ? Math.floor(image.width) : Math.floor(width / 6),
+                                           stageHeight);
+    root.style.setProperty('--spring-scale', String(factor / ratio));
+    const chart = $('Chart1').getBoundingClientRect();
+    chartWidth = Math.max(0, Math.floor(chart.width));
+    chartHeight = Math.max(0, Math.floor(chart.height));
+  }
+  document.body.classList.remove('measuring');
+  cssPixels('chart-width', chartWidth);
+  cssPixels('chart-height', chartHeight);
+  module._vlnoska_set_layout(chartWidth, chartHeight, factor);
+  document.body.dataset.layout = layout;
 }
-window.addEventListener('resize', fit);
-fit();
+window.addEventListener('resize', layOut);
 
 // Works offline once visited (not from disk, where no service worker runs).
 // The manifest too: from disk the browser refuses to read it.
@@ -344,6 +427,7 @@ if (location.protocol.startsWith('http')) {
 
 module.ccall('vlnoska_create', null, ['string'], [separator]);
 ready = true;
+layOut();
 // The canvases at device pixels: anew whenever the ratio changes (a zoom of
 // the page, a move to another screen). Browsers tell it by a media query's
 // change or by a resize; either is enough.
@@ -353,6 +437,7 @@ function followDeviceRatio() {
   if (ratio === shownRatio) return;
   shownRatio = ratio;
   module._vlnoska_set_device_ratio(ratio);
+  layOut(); // the spring's factor follows the ratio
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', followDeviceRatio, { once: true });
 }
 window.addEventListener('resize', followDeviceRatio);
