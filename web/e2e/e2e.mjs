@@ -35,16 +35,25 @@ async function errorBox(page) {
   return page.$eval('#errorBox', (e) => ({ title: e.querySelector('#errorTitle').textContent,
     text: e.querySelector('#errorText').textContent, ok: e.querySelector('button').textContent }));
 }
+// The chart's size in CSS pixels as the page's layout gives it, and the
+// spring's device pixels per figure pixel.
+async function shownSize(page) {
+  const { chart, springFactor } = await page.$eval('body', (b) => ({ ...b.dataset }));
+  const [width, height] = chart.split('x').map(Number);
+  return { width, height, springFactor: Number(springFactor) };
+}
 // The chart's plot area in device pixels (the text lies outside it), as the
-// chart core places it: 72, 36, 24 and 52 pixels inside the 753 x 690 chart.
+// chart core places it: 72, 36, 24 and 52 pixels inside the chart.
 const deviceLength = (pixels, ratio) => Math.round(pixels * ratio);
-const plotAt = (ratio) => ({ left: deviceLength(72, ratio), top: deviceLength(36, ratio),
-                             right: deviceLength(753 - 24, ratio), bottom: deviceLength(690 - 52, ratio) });
+const plotAt = (ratio, size) => ({ left: deviceLength(72, ratio), top: deviceLength(36, ratio),
+                                   right: deviceLength(size.width - 24, ratio),
+                                   bottom: deviceLength(size.height - 52, ratio) });
 // What the page shows there, as RGBA bytes: the traces' canvas over the
 // decoration's (a trace pixel is opaque, the rest transparent); and every
 // pixel of the spring's canvas. The bytes come over as base64 (as arrays of
 // numbers, the pixels of a sharp screen take minutes to cross).
 async function canvasPixels(page, ratio) {
+  const size = await shownSize(page);
   const shown = await page.evaluate((p) => {
     const read = (id, box) => document.getElementById(id).getContext('2d')
       .getImageData(box.left, box.top, box.right - box.left, box.bottom - box.top).data;
@@ -67,14 +76,15 @@ async function canvasPixels(page, ratio) {
     const spring = document.getElementById('springCanvas');
     return { chart: base64(chart), opaque, partlyTransparent,
              spring: base64(read('springCanvas', { left: 0, top: 0, right: spring.width, bottom: spring.height })) };
-  }, plotAt(ratio));
+  }, plotAt(ratio, size));
   return { ...shown, chart: Buffer.from(shown.chart, 'base64'), spring: Buffer.from(shown.spring, 'base64') };
 }
 // What the desktop's cores draw for the run (web-pixels) as RGBA bytes, the
-// chart cut to the plot area.
-function expectedPixels(ratio, steps, m, k, x) {
+// chart (of the size the page shows) cut to the plot area.
+function expectedPixels(ratio, steps, m, k, x, size) {
   const dir = mkdtempSync(path.join(tmpdir(), 'vlnoska-pixels-'));
-  execFileSync(webPixels, [String(ratio), String(steps), m, k, x, `${dir}/chart.rgb`, `${dir}/spring.rgb`]);
+  execFileSync(webPixels, ['--chart', `${size.width}x${size.height}`, '--spring-factor', String(size.springFactor),
+                           String(ratio), String(steps), m, k, x, `${dir}/chart.rgb`, `${dir}/spring.rgb`]);
   const rgba = (words, width, box) => {
     const out = Buffer.alloc((box.right - box.left) * (box.bottom - box.top) * 4);
     let o = 0;
@@ -85,8 +95,8 @@ function expectedPixels(ratio, steps, m, k, x) {
       }
     return out;
   };
-  const factor = Math.max(1, Math.floor(ratio + 1e-9));
-  const result = { chart: rgba(readFileSync(`${dir}/chart.rgb`), deviceLength(753, ratio), plotAt(ratio)),
+  const factor = size.springFactor;
+  const result = { chart: rgba(readFileSync(`${dir}/chart.rgb`), deviceLength(size.width, ratio), plotAt(ratio, size)),
                    spring: rgba(readFileSync(`${dir}/spring.rgb`), 129 * factor,
                                 { left: 0, top: 0, right: 129 * factor, bottom: 673 * factor }) };
   rmSync(dir, { recursive: true });
@@ -130,7 +140,7 @@ try {
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
     expect((await chartData(page)).label.includes('Žádný běh'), 'chart text alternative');
-    const equations = await page.$eval('#tlumene', (e) => e.getAttribute('aria-label'));
+    const equations = await page.$eval('#tlumene', (e) => e.textContent);
     expect(equations.includes('a = F/m') && equations.includes('t = t + dt'), equations);
   });
 
@@ -191,7 +201,9 @@ try {
     await sharp.waitForSelector('body[data-ready=true]', { timeout: 10000 });
     for (const [p, ratio] of [[page, 1], [sharp, 2]]) {
       await p.bringToFront(); // a page in the background gets no animation frames, and puppeteer's clicks wait for one
-      expect(await p.$eval('#chartCanvas', (e) => e.width) === deviceLength(753, ratio), `ratio ${ratio}: not at device pixels`);
+      const size = await shownSize(p);
+      expect(await p.$eval('#chartCanvas', (e) => e.width) === deviceLength(size.width, ratio),
+             `ratio ${ratio}: not at device pixels`);
       for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
         await setText(p, 'Edit1', m); await setText(p, 'Edit2', k); await setText(p, 'Edit4', x);
         await p.click('#Button3');
@@ -202,7 +214,7 @@ try {
         await sleep(100);
         const steps = Number((await chartData(p)).points);
         const shown = await canvasPixels(p, ratio);
-        const expected = expectedPixels(ratio, steps, m, k, x);
+        const expected = expectedPixels(ratio, steps, m, k, x, size);
         const chart = firstDifference(shown.chart, expected.chart);
         const spring = firstDifference(shown.spring, expected.spring);
         expect(!chart && !spring && shown.partlyTransparent === 0,
@@ -320,22 +332,25 @@ try {
     await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
   });
 
-  await test('a narrow viewport stacks the parts, each usable', async () => {
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
-    await sleep(200);
-    expect(await page.evaluate(() => document.body.classList.contains('narrow')), 'not stacked');
-    const boxes = await page.evaluate(() => ['Edit1', 'Edit2', 'Edit4', 'Button1', 'Button2', 'Button3', 'CheckBox1',
-      'tlumene', 'springCanvas', 'chartCanvas', 'traceCanvas'].map((id) => {
-      const b = document.getElementById(id).getBoundingClientRect();
-      return { id, left: b.left, right: b.right, width: b.width, height: b.height };
-    }));
-    for (const b of boxes) expect(b.left >= 0 && b.right <= 390 && b.width > 0 && b.height > 0, JSON.stringify(b));
-    await page.screenshot({ path: path.join(tmpdir(), 'vlnoska-phone.png'), fullPage: true });
-    await page.setViewport({ width: 800, height: 500 });
-    await sleep(200);
-    const scale = await page.$eval('#Form1', (e) => e.style.transform);
-    expect(scale.startsWith('scale(0.7'), `not scaled to fit: ${scale}`);
-    await page.setViewport({ width: 1200, height: 800 });
+  await test('a resize lays the chart out anew at its new size, a zoom kept', async () => {
+    await page.click('#Button1'); await sleep(200); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+    const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+    await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
+    await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
+    const zoomed = await chartData(page);
+    for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [390, 844, 'stacked', null],
+                                                  [1200, 800, 'window', '854x798']]) {
+      await page.setViewport({ width, height });
+      await sleep(200);
+      const shown = await page.$eval('body', (b) => ({ ...b.dataset }));
+      const canvas = await page.$eval('#chartCanvas', (e) => ({ width: e.width, css: e.getBoundingClientRect().width }));
+      expect(shown.layout === layout && (!chart || shown.chart === chart), `${width} x ${height}: ${JSON.stringify(shown)}`);
+      expect(canvas.width === Number(shown.chart.split('x')[0]) && canvas.css === canvas.width,
+             `${width} x ${height}: the canvas is not the chart's size: ${JSON.stringify(canvas)}`);
+      const now = await chartData(page);
+      expect(now.view === zoomed.view && now.runs === zoomed.runs, `${width} x ${height}: ${zoomed.view} -> ${now.view}`);
+    }
+    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
   });
 
   await test('no console errors from the served page', async () => {

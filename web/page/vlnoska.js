@@ -29,8 +29,9 @@ const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The equation panel from the program's equations: MathML for the eye, their
-// text for a screen reader.
+// The equation panel from the program's equations: MathML for the eye, and
+// for a screen reader (and a braille display) the same equations as lines of
+// plain text, read as the desktop's panel reads ("a = F/m").
 function mathElement(name, ...children) {
   const element = document.createElementNS('http://www.w3.org/1998/Math/MathML', name);
   element.append(...children);
@@ -46,8 +47,11 @@ function mathElement(name, ...children) {
   const math = mathElement('math', table);
   math.setAttribute('display', 'block');
   math.setAttribute('aria-hidden', 'true');
-  $('tlumene').replaceChildren(math);
-  $('tlumene').setAttribute('aria-label', `Rovnice simulace: ${constants.equations.map((e) => e.text).join('; ')}`);
+  const lines = constants.equations.map(({ text }) => Object.assign(document.createElement('p'), { textContent: text }));
+  const text = document.createElement('div');
+  text.className = 'equation-text';
+  text.append(...lines);
+  $('tlumene').replaceChildren(math, text);
 }
 
 // The chart's size in CSS pixels, as the page's layout gives it (see layOut).
@@ -412,7 +416,9 @@ function layOut() {
   cssPixels('chart-width', chartWidth);
   cssPixels('chart-height', chartHeight);
   module._vlnoska_set_layout(chartWidth, chartHeight, factor);
-  document.body.dataset.layout = layout;
+  // For the tests: the layout, the chart's size and the spring's factor.
+  Object.assign(document.body.dataset, { layout, chart: `${chartWidth}x${chartHeight}`,
+                                         springFactor: factor || Math.max(1, Math.floor(ratio + 1e-6)) });
 }
 window.addEventListener('resize', layOut);
 
