@@ -53,11 +53,12 @@ TEST(PageLayout, TheSpringsFactorIsWholeAndFitsItsBox)
         int width, height; // the box, CSS px
         int factor;
     } cases[] = {
-        {1, 129, 673, 1},   {1, 129, 400, 1}, // nothing smaller than 1: cut off
-        {2, 200, 700, 2},   {2, 200, 672, 1}, // 673 rows at 2 are 673 CSS px
-        {2, 129, 673, 2},   {2, 128, 673, 1}, // exactly the figure's size fits
-        {3, 390, 300, 1},   {3, 390, 449, 2},    {3, 390, 700, 3}, {3, 60, 700, 1},   {2.5, 200, 700, 2},
-        {1.5, 200, 700, 1}, {1.25, 100, 100, 1}, {0, 100, 100, 1}, {-1, 100, 100, 1}, // a ratio that is no ratio: 1
+        {1, 129, 673, 1}, {1, 129, 400, 1}, // nothing smaller than 1: cut off
+        {2, 200, 700, 2}, {2, 200, 672, 1}, // 673 rows at 2 are 673 CSS px
+        {2, 44, 673, 2},  {2, 43, 673, 1},  // exactly the figure's columns fit
+        {3, 390, 300, 1}, {3, 390, 449, 2},   {3, 390, 700, 3},   {3, 25, 700, 1},
+        {3, 30, 700, 2},  {2.5, 200, 700, 2}, {1.5, 200, 700, 1}, {1.25, 100, 100, 1},
+        {0, 100, 100, 1}, {-1, 100, 100, 1}, // a ratio that is no ratio: 1
     };
     for (const auto& c : cases)
         EXPECT_EQ(PageLayout::SpringFactor(c.ratio, c.width, c.height), c.factor)

@@ -1,0 +1,309 @@
+// The page on the screens it opens on, in Debian's chromium, headless:
+//   node screens.mjs PAGE_DIR WEB_PIXELS
+// Phones and tablets are emulated as such (isMobile, hasTouch: a phone's
+// browser widens its layout viewport to content wider than the screen), not
+// as narrow desktop windows. For each screen: the layout it gets, nothing
+// wider than the screen, every button reachable, the chart's canvas as large
+// as the layout gives it and at device pixels, touch targets on touch
+// screens, and the chart's plot and the spring's bob in view while a run
+// goes. Then the pixels against the desktop's cores at sizes other than the
+// design's, and the keyboard and the accessibility tree.
+import path from 'node:path';
+import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
+
+const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
+let failures = 0;
+async function test(name, body) {
+  try {
+    await body();
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failures;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).split('\n').slice(0, 4).join('\n  ')}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+const chartData = (page) => page.$eval('#Chart1', (e) => ({ ...e.dataset, label: e.getAttribute('aria-label') }));
+async function waitEnabled(page, id) {
+  await page.waitForFunction((i) => !document.getElementById(i).disabled, { timeout: 10000 }, id);
+}
+async function setText(page, id, text) {
+  await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
+}
+
+// Width x height CSS px, device pixels per CSS pixel, touch, and the layout
+// the screen gets.
+const screens = [
+  { name: 'phone upright', width: 390, height: 844, ratio: 3, touch: true, layout: 'stacked' },
+  { name: 'phone sideways', width: 844, height: 390, ratio: 3, touch: true, layout: 'beside' },
+  { name: 'tablet upright', width: 768, height: 1024, ratio: 2, touch: true, layout: 'beside' },
+  { name: 'tablet sideways', width: 1024, height: 768, ratio: 2, touch: true, layout: 'beside' },
+  { name: 'laptop', width: 1366, height: 768, ratio: 1, touch: false, layout: 'window' },
+  { name: 'Windows laptop at 150 %', width: 1280, height: 720, ratio: 1.5, touch: false, layout: 'window' },
+  { name: 'large monitor', width: 1920, height: 1080, ratio: 1, touch: false, layout: 'window' },
+  { name: 'small phone', width: 320, height: 568, ratio: 2, touch: true, layout: 'stacked' },
+];
+
+async function open(browser, server, s) {
+  const page = await browser.newPage();
+  const errors = pageErrors(page);
+  await page.setViewport({ width: s.width, height: s.height, deviceScaleFactor: s.ratio, isMobile: s.touch,
+                           hasTouch: s.touch });
+  await page.goto(server.url);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+  return { page, errors };
+}
+// A press as the screen's user gives it: a tap on a touch screen.
+const press = (page, s, id) => (s.touch ? page.tap(`#${id}`) : page.click(`#${id}`));
+
+// What the screen shows of the page, in CSS px of the viewport.
+async function geometry(page) {
+  return page.evaluate(() => {
+    const box = (e) => { const b = e.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height }; };
+    const root = document.documentElement;
+    // Every element that takes room, but the spring's canvas, which its box
+    // (Image1) cuts to the figure's columns.
+    const outside = [...document.querySelectorAll('#Form1, #Form1 *')]
+      .filter((e) => e.id !== 'springCanvas' && !e.closest('math') && !e.closest('.equation-text'))
+      .map((e) => ({ id: e.id || e.tagName, ...box(e) }))
+      .filter((b) => b.width > 0 && (b.left < -0.01 || b.right > root.clientWidth + 0.01));
+    const spring = document.getElementById('springCanvas');
+    const chart = document.getElementById('chartCanvas');
+    return {
+      layout: document.body.dataset.layout, chartSize: document.body.dataset.chart,
+      springFactor: Number(document.body.dataset.springFactor),
+      innerWidth, clientWidth: root.clientWidth, scrollWidth: root.scrollWidth, outside,
+      chartCanvas: { ...box(chart), deviceWidth: chart.width, deviceHeight: chart.height },
+      chartBox: box(document.getElementById('Chart1')),
+      springCanvas: { ...box(spring), deviceWidth: spring.width, deviceHeight: spring.height },
+      image: box(document.getElementById('Image1')),
+      controls: Object.fromEntries(['Edit1', 'Edit2', 'Edit4', 'Button1', 'Button2', 'Button3', 'CheckBox1Label']
+        .map((id) => [id, box(document.getElementById(id))])),
+    };
+  });
+}
+
+// The lowest row of the spring's canvas that is not white (the bob's lowest
+// pixel), in device pixels; -1 for none.
+const bobRow = (page) => page.$eval('#springCanvas', (c) => {
+  const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  for (let y = c.height - 1; y >= 0; --y)
+    for (let x = 0; x < c.width; ++x) {
+      const i = (y * c.width + x) * 4;
+      if (data[i] !== 255 || data[i + 1] !== 255 || data[i + 2] !== 255) return y;
+    }
+  return -1;
+});
+
+const server = await serve(pageDir);
+const browser = await launch();
+try {
+  for (const s of screens) {
+    await test(`${s.name}, ${s.width} x ${s.height} at ${s.ratio}${s.touch ? ', touch' : ''}: ${s.layout}`, async () => {
+      const { page, errors } = await open(browser, server, s);
+      const g = await geometry(page);
+      const where = `${s.width} x ${s.height}`;
+      expect(g.layout === s.layout, `${where}: the layout is ${g.layout}`);
+      // Nothing wider than the screen: a phone's browser would widen its viewport.
+      expect(g.innerWidth === s.width && g.clientWidth === s.width && g.scrollWidth <= s.width,
+             `${where}: the viewport is ${g.innerWidth} (${g.clientWidth}, content ${g.scrollWidth}) wide`);
+      expect(g.outside.length === 0, `${where}: outside the screen's width: ${JSON.stringify(g.outside.slice(0, 3))}`);
+      // The chart as large as the layout gives it, its canvas at device pixels of that size.
+      const [chartWidth, chartHeight] = g.chartSize.split('x').map(Number);
+      const c = g.chartCanvas;
+      expect(c.width === chartWidth && c.height === chartHeight &&
+             c.deviceWidth === deviceLength(chartWidth, s.ratio) && c.deviceHeight === deviceLength(chartHeight, s.ratio),
+             `${where}: chart ${g.chartSize}, canvas ${JSON.stringify(c)}`);
+      if (s.layout === 'window') {
+        // The window's rule: the chart takes all but the left column and the bevels.
+        expect(chartWidth === s.width - 346 && chartHeight === s.height - 2, `${where}: chart ${g.chartSize}`);
+      } else {
+        expect(Math.abs(g.chartBox.width - chartWidth) < 1 && Math.abs(g.chartBox.height - chartHeight) < 1,
+               `${where}: the chart ${g.chartSize} does not fill its box ${JSON.stringify(g.chartBox)}`);
+      }
+      if (s.layout !== 'stacked') expect(chartWidth >= 400, `${where}: chart only ${chartWidth} wide`);
+      // The spring at a whole number of device pixels per pixel of its figure.
+      const sp = g.springCanvas;
+      // (Its CSS size is exact to the browser's layout unit, 1/64 CSS px:
+      // 673 device pixels at 3 are 224.33 CSS px.)
+      const unit = s.ratio / 64;
+      expect(Number.isInteger(g.springFactor) && g.springFactor >= 1 && sp.deviceWidth === 129 * g.springFactor &&
+             Math.abs(sp.width * s.ratio - sp.deviceWidth) <= unit && Math.abs(sp.height * s.ratio - sp.deviceHeight) <= unit,
+             `${where}: spring factor ${g.springFactor}, canvas ${JSON.stringify(sp)}`);
+      // Touch targets.
+      if (s.touch)
+        for (const [id, b] of Object.entries(g.controls))
+          expect(b.width >= 40 && b.height >= 40, `${where}: ${id} is ${b.width} x ${b.height}`);
+      // Start, Stop, Clear and pomalu in view, or reachable by scrolling down alone.
+      for (const id of ['Button1', 'Button2', 'Button3', 'CheckBox1Label']) {
+        const b = await page.$eval(`#${id}`, (e) => {
+          e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+          const r = e.getBoundingClientRect();
+          return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, scrollX };
+        });
+        expect(b.scrollX === 0 && b.left >= 0 && b.right <= s.width && b.top >= 0 && b.bottom <= s.height,
+               `${where}: ${id} out of reach: ${JSON.stringify(b)}`);
+      }
+      await page.evaluate(() => window.scrollTo(0, 0));
+
+      // A run: while it goes, the chart's plot and the spring's bob in view
+      // (the plot lies 72, 36, 24 and 52 px inside the chart).
+      await press(page, s, 'Button1');
+      await sleep(400);
+      const r = await geometry(page);
+      const plot = { left: r.chartCanvas.left + 72, top: r.chartCanvas.top + 36,
+                     right: r.chartCanvas.right - 24, bottom: r.chartCanvas.bottom - 52 };
+      expect(plot.left >= 0 && plot.top >= 0 && plot.right <= s.width && plot.bottom <= s.height && plot.right > plot.left,
+             `${where}: the plot is not in view in a run: ${JSON.stringify(plot)}`);
+      const row = await bobRow(page);
+      const bobY = r.springCanvas.top + (row + 1) / s.ratio; // CSS px
+      const shownBottom = Math.min(s.height, r.image.bottom);
+      expect(row > 0 && bobY <= shownBottom, `${where}: the bob (row ${row}, ${bobY} px) is not in view (${shownBottom})`);
+      // Any frame of the default run (x from -15 to 15 m, the bob at most at row 470) stays in view.
+      expect(r.springCanvas.top + 470 * r.springFactor / s.ratio <= shownBottom,
+             `${where}: the spring's lower swing is cut off at ${shownBottom}`);
+      await press(page, s, 'Button2');
+      await waitEnabled(page, 'Button1');
+      expect(errors.length === 0, errors.join('\n'));
+      await page.close();
+    });
+  }
+
+  await test('a rotation lays the page out anew; the traces and the zoom are kept', async () => {
+    const s = screens[0];
+    const { page } = await open(browser, server, s);
+    await page.tap('#Button1'); await sleep(300); await page.tap('#Button2'); await waitEnabled(page, 'Button1');
+    const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+    // Two fingers apart to twice their distance: a zoom.
+    await page.evaluate(() => {
+      const c = document.getElementById('traceCanvas');
+      const b = c.getBoundingClientRect();
+      const at = (type, id, x) => c.dispatchEvent(new PointerEvent(type, { pointerId: id, pointerType: 'touch',
+        clientX: b.left + x, clientY: b.top + 200, bubbles: true }));
+      at('pointerdown', 8, 100); at('pointerdown', 9, 150); at('pointermove', 9, 200);
+      at('pointerup', 9, 200); at('pointerup', 8, 100);
+    });
+    const zoomed = await chartData(page);
+    expect(r.x > 0, 'no chart');
+    for (const [width, height, layout] of [[844, 390, 'beside'], [390, 844, 'stacked']]) {
+      await page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await sleep(300);
+      const g = await geometry(page);
+      const now = await chartData(page);
+      expect(g.layout === layout && g.scrollWidth <= width, `${width} x ${height}: ${g.layout}, ${g.scrollWidth} wide`);
+      expect(now.view === zoomed.view && now.runs === '1' && now.points === zoomed.points,
+             `${width} x ${height}: ${JSON.stringify(zoomed)} -> ${JSON.stringify(now)}`);
+    }
+    await page.close();
+  });
+
+  await test('the page\'s pixels at other sizes than the design\'s are the desktop cores\' for that size', async () => {
+    for (const s of [{ width: 1366, height: 657, ratio: 1, touch: false }, screens[1], screens[0]]) {
+      const { page } = await open(browser, server, s);
+      for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
+        await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
+        await page.click('#Button3');
+        await page.click('#Button1');
+        await sleep(m === '1' ? 700 : 200);
+        await page.click('#Button2');
+        await waitEnabled(page, 'Button1');
+        await sleep(100);
+        const size = await shownSize(page);
+        const steps = Number((await chartData(page)).points);
+        const shown = await canvasPixels(page, s.ratio);
+        const expected = expectedPixels(webPixels, s.ratio, steps, m, k, x, size);
+        const chart = firstDifference(shown.chart, expected.chart);
+        const spring = firstDifference(shown.spring, expected.spring);
+        expect(!chart && !spring && shown.partlyTransparent === 0 && shown.opaque > 0,
+               `${s.width} x ${s.height} at ${s.ratio}, chart ${size.width} x ${size.height}, spring x${size.springFactor}, ` +
+               `${m} ${k} ${x}, ${steps} steps: chart ${chart}, spring ${spring}, ${shown.opaque} trace pixels, ` +
+               `${shown.partlyTransparent} partly transparent`);
+      }
+      if (s.width === 1366) {
+        const size = await shownSize(page);
+        expect(size.width === 1020 && size.height === 655 && size.springFactor === 1, JSON.stringify(size));
+      }
+      await page.close();
+    }
+  });
+
+  await test('keyboard and screen reader: focus to Stop, one announcement per end, Clear and error', async () => {
+    const { page } = await open(browser, server, { width: 1366, height: 657, ratio: 1, touch: false });
+    // Every change of the live region and of the chart's text alternative.
+    await page.evaluate(() => {
+      globalThis.heard = [];
+      globalThis.labels = 0;
+      new MutationObserver(() => globalThis.heard.push(document.getElementById('status').textContent))
+        .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+      new MutationObserver(() => ++globalThis.labels)
+        .observe(document.getElementById('Chart1'), { attributes: true, attributeFilter: ['aria-label'] });
+    });
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const heard = () => page.evaluate(() => globalThis.heard.slice());
+    await page.focus('#Button1');
+    await page.keyboard.press('Enter');
+    await sleep(50);
+    expect(await focused() === 'Button2', `a run started; the focus is on ${await focused()}`);
+    await sleep(500);
+    expect((await heard()).length === 0 && await page.evaluate(() => globalThis.labels) === 0,
+           'announced while the run goes');
+    await page.keyboard.press('Enter'); // Stop, which has the focus
+    await waitEnabled(page, 'Button1');
+    await sleep(50);
+    const chart = (await chartData(page)).label;
+    const spring = await page.$eval('#springCanvas', (e) => e.getAttribute('aria-label'));
+    let said = await heard();
+    expect(said.length === 1 && chart.startsWith('Graf x(t): Běhů: 1, poslední: t = ') &&
+           said[0] === `${chart.replace('Graf x(t): ', '')}. ${spring.replace('Pružina s tělesem: ', '')}.`,
+           `the run's end: ${JSON.stringify(said)}, chart "${chart}", spring "${spring}"`);
+    // Clear, pressed by the keyboard.
+    await page.keyboard.press('Tab');
+    expect(await focused() === 'Button3', `Tab from Stop goes to ${await focused()}`);
+    await page.keyboard.press('Space');
+    await sleep(100);
+    said = await heard();
+    expect(said.length === 2 && said[1].startsWith('Žádný běh. Výchylka'), `Clear: ${JSON.stringify(said)}`);
+    // An error: announced with its message; OK gives the focus to Stop.
+    await setText(page, 'Edit1', 'abc');
+    await page.focus('#Button1');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#errorBox[open]', { timeout: 5000 });
+    said = await heard();
+    expect(said.length === 3 && said[2].startsWith("'abc' is not a valid floating point value. Běhů: 1, poslední bez bodů."),
+           `the error: ${JSON.stringify(said)}`);
+    expect(await focused() === 'errorOk', 'OK has no focus');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#errorBox:not([open])');
+    expect(await focused() === 'Button2', `after the error box the focus is on ${await focused()}`);
+    await page.keyboard.press('Space');
+    await waitEnabled(page, 'Button1');
+    await setText(page, 'Edit1', '1');
+
+    // The accessibility tree: the live region, the chart's description, the
+    // equations as text.
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const below = (node) => [node, ...(node?.children || []).flatMap(below)];
+    const nodes = below(tree);
+    const texts = (node) => below(node).filter((n) => n.role === 'StaticText').map((n) => n.name);
+    const status = nodes.find((n) => n.role === 'status');
+    expect(status && texts(status).join('') === said[2], `the live region holds ${JSON.stringify(texts(status))}`);
+    const chartNode = nodes.find((n) => ['img', 'image'].includes(n.role) && n.name?.startsWith('Graf x(t): '));
+    expect(chartNode && chartNode.name.includes('Běhů: 1'), `chart: ${chartNode?.name}`);
+    const equations = nodes.find((n) => n.role === 'group' && n.name === 'Rovnice');
+    const lines = equations ? texts(equations) : [];
+    expect(JSON.stringify(lines) === JSON.stringify(['F = −k·x', 'a = F/m', 'v = v + a·dt', 'x = x + v·dt', 't = t + dt']),
+           `the equations read as ${JSON.stringify(lines)}`);
+    // A minus on every phone's keyboard: no keypad without one.
+    const modes = await page.$$eval('#Edit1, #Edit2, #Edit4', (fields) => fields.map((f) => f.inputMode));
+    expect(modes.every((m) => m === 'text'), `the fields ask for ${modes.join(', ')}`);
+    await page.close();
+  });
+} finally {
+  await browser.close();
+  await server.stop();
+}
+console.log(failures === 0 ? 'all screen tests passed' : `${failures} screen test(s) failed`);
+process.exit(failures === 0 ? 0 : 1);
