@@ -21,10 +21,15 @@
 #include "app/equationpanel.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
+#include "platform/chart/model/chartlayout.h"
+#include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/chart/model/textmeasure.h"
 #include "platform/chart/store/pointbudget.h"
 #include "platform/core/strtofloat.h"
+#include "platform/pixels/pixelbuffer.h"
+#include "sim/oscillator.h"
 #include "sim/runcontroller.h"
 #include "tests/app/formfixture.h"
 #include "tests/support/modalboxpoller.h"
@@ -251,6 +256,78 @@ TEST_F(Layout, OnlyTheChartFollowsTheWindowSize)
         EXPECT_EQ(f.Chart1->geometry(), c.chart);
         EXPECT_EQ(f.GroupBox1->geometry(), QRect(8, 0, 193, 681));
         EXPECT_EQ(f.Image1->geometry(), QRect(208, 16, 129, 673));
+    }
+}
+
+// The text is not compared: it lies outside the plot, and its size moves
+// nothing inside it.
+class SixPixelMeasure final : public TextMeasure {
+public:
+    int Advance(FontRole, std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
+    int Ascent(FontRole) const override { return 11; }
+    int Height(FontRole) const override { return 14; }
+};
+
+// The desktop window resized to give its chart the size the page's layout
+// gives it on a laptop (1366 x 657: 1020 x 655) and on a phone held sideways
+// (552 x 378) draws the same plot as the chart core draws for that size and
+// that run, as the page does (web-pixels): traces, grid, frame and ticks.
+TEST_F(Layout, AResizedWindowsChartDrawsThePlotTheCoreDrawsAtThatSize)
+{
+    TForm1& f = Form();
+    const struct {
+        QSize client;
+        const char *mass, *stiffness, *displacement;
+        int steps;
+    } cases[] = {
+        {{1366, 657}, "1", "1", "15", 300},
+        {{898, 380}, "0.37", "3", "-9", 120},
+    };
+    for (const auto& c : cases) {
+        f.resize(c.client);
+        QApplication::processEvents();
+        const QSize chartSize(c.client.width() - 346, c.client.height() - 2);
+        ASSERT_EQ(f.Chart1->size(), chartSize);
+        Click(f.Button3);
+        Type(f.Edit1, QString::fromLatin1(c.mass));
+        Type(f.Edit2, QString::fromLatin1(c.stiffness));
+        Type(f.Edit4, QString::fromLatin1(c.displacement));
+        RunSteps(c.steps);
+        QApplication::processEvents();
+        const QImage shown = f.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), chartSize);
+
+        // The same run through the chart core alone.
+        ChartModel model;
+        ChartView view(model);
+        view.ResetTraces();
+        view.PrepareAxes();
+        view.OpenTrace();
+        OscillatorState state;
+        InitOscillator(state, StoreDouble(StrToFloat(c.mass)), StoreDouble(StrToFloat(c.stiffness)),
+                       StoreDouble(StrToFloat(c.displacement)));
+        for (int i = 0; i < c.steps; ++i) {
+            StepOscillator(state);
+            view.AppendPoint(state.t, state.x);
+            view.RelaxTimeAxis(state.t);
+        }
+        model.ApplyAxisRanges();
+        PixelBuffer expected(chartSize.width(), chartSize.height());
+        ChartPicture picture;
+        const SixPixelMeasure measure;
+        picture.Begin(expected.View(), model, chartSize.width(), chartSize.height(), 1, measure);
+        picture.DrawTraces(expected.View(), model, ChartPicture::TraceDrawing::Indexed);
+
+        const Rect plot = ChartLayout::PlotRect(chartSize.width(), chartSize.height());
+        int differ = 0, traced = 0;
+        for (int y = plot.top; y < plot.bottom; ++y)
+            for (int x = plot.left; x < plot.right; ++x) {
+                const std::uint32_t want = expected.Pixel(x, y) & 0xFFFFFFu;
+                differ += (shown.pixel(x, y) & 0xFFFFFFu) != want;
+                traced += want == 0xFF0000u; // the first run's colour, red
+            }
+        EXPECT_EQ(differ, 0) << c.client.width() << " x " << c.client.height();
+        EXPECT_GT(traced, 100) << "no trace in the plot";
     }
 }
 
