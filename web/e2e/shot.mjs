@@ -1,16 +1,25 @@
-// Screenshots of the page for the README: node shot.mjs PAGE_DIR OUT.png WIDTH HEIGHT
-// (two runs: the defaults for 1.5 s, then x = 8 m for 0.8 s).
+// Screenshots of the page for the README:
+//   node shot.mjs PAGE_DIR OUT.png WIDTH HEIGHT [RATIO [touch]]
+// (two slow runs with k = 2 N/m: x = 15 m for 5 s, then x = 8 m for 3 s,
+// so that the traces show their swings), the screen as
+// it shows: WIDTH x HEIGHT CSS px at RATIO device pixels per CSS pixel (1
+// unless given), a phone or tablet (isMobile, hasTouch) with `touch`.
 import { launch, serve, sleep } from './browser.mjs';
-const [dir, out, w, h] = process.argv.slice(2);
+const [dir, out, w, h, ratio = '1', touch = ''] = process.argv.slice(2);
 const server = await serve(dir);
 const browser = await launch();
 const page = await browser.newPage();
-await page.setViewport({ width: Number(w), height: Number(h) });
+const mobile = touch === 'touch';
+await page.setViewport({ width: Number(w), height: Number(h), deviceScaleFactor: Number(ratio), isMobile: mobile,
+                         hasTouch: mobile });
 await page.goto(server.url);
 await page.waitForSelector('body[data-ready=true]');
-await page.click('#Button1'); await sleep(1500); await page.click('#Button2');
+await page.$eval('#Edit2', (e) => { e.value = '2'; });
+await page.click('#CheckBox1');
+await page.click('#Button1'); await sleep(5000); await page.click('#Button2');
 await page.$eval('#Edit4', (e) => { e.value = '8'; });
-await page.click('#Button1'); await sleep(800); await page.click('#Button2');
+await page.click('#Button1'); await sleep(3000); await page.click('#Button2');
 await sleep(300);
-await page.screenshot({ path: out, fullPage: true });
+await page.evaluate(() => document.activeElement.blur());
+await page.screenshot({ path: out });
 await browser.close(); await server.stop();
