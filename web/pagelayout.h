@@ -35,6 +35,14 @@ struct PageLayout {
     static constexpr int SpringRoom = 56;
     // The least height and width of a touch target, CSS px.
     static constexpr int TouchTarget = 40;
+    // Between the flowing parts and round them, CSS px.
+    static constexpr int Gap = 6;
+    // Stacked leaves the spring and the chart at least this height, CSS px.
+    static constexpr int MinStageHeight = 240;
+    // The flowing layouts show of the spring's image only the figure's
+    // columns (FrameLeft to FrameRight) with this many to spare either side,
+    // image pixels.
+    static constexpr int FigureMargin = 2;
 
     // The layout for a viewport of width x height CSS px; `touch`: the
     // screen is a touch screen.

@@ -6,7 +6,9 @@
 
 #include "sim/runport.h"
 #include "view/equations.h"
+#include "view/springfigure.h"
 #include "view/windowdesign.h"
+#include "web/pagelayout.h"
 
 namespace vlnoska {
 
@@ -129,6 +131,14 @@ std::string PageConstantsJson()
                 {"imageTop", ImageTop},
                 {"imageWidth", ImageWidth},
                 {"imageHeight", ImageHeight}}),
+        // The flowing layouts' sizes, CSS px (the figure's in image pixels).
+        Object("layout",
+               {{"columnWidth", PageLayout::ColumnWidth},
+                {"touchTarget", PageLayout::TouchTarget},
+                {"gap", PageLayout::Gap},
+                {"minStageHeight", PageLayout::MinStageHeight},
+                {"figureLeft", FrameLeft - PageLayout::FigureMargin},
+                {"figureWidth", FrameRight - FrameLeft + 2 * PageLayout::FigureMargin}}),
         Object("events",
                {{"None", event(PageEvent::None)},
                 {"Start", event(PageEvent::Start)},

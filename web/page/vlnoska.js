@@ -21,6 +21,9 @@ buttons[constants.runButtons.Clear] = $('Button3');
 const cssPixels = (name, value) => document.documentElement.style.setProperty(`--${name}`, `${value}px`);
 for (const [name, value] of Object.entries(design))
   cssPixels(name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`), value);
+// The flowing layouts' sizes: --column-width, --touch-target, --gap and the rest.
+for (const [name, value] of Object.entries(constants.layout))
+  cssPixels(name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`), value);
 for (const [control, box] of Object.entries(constants.controls))
   for (const [side, value] of Object.entries(box)) cssPixels(`${control.toLowerCase()}-${side}`, value);
 const chartCanvas = $('chartCanvas'); // the decoration and the text
@@ -367,7 +370,7 @@ traceCanvas.addEventListener('wheel', (e) => {
 // at device pixels; the spring at a whole number of device pixels per pixel.
 // Nothing is ever scaled by CSS.
 const Layouts = ['window', 'beside', 'stacked'];
-const Gap = 6; // CSS px between the flowing parts and round them
+const { gap: Gap, minStageHeight: MinStageHeight } = constants.layout; // CSS px
 const root = document.documentElement;
 const touchScreen = () => matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 let shownLayout = '';
@@ -401,7 +404,7 @@ function layOut() {
     document.body.classList.remove('measuring');
     if (layout === 'stacked') {
       const top = $('Chart1').getBoundingClientRect().top + window.scrollY;
-      cssPixels('stage-height', Math.max(240, Math.floor(height - top - Gap)));
+      cssPixels('stage-height', Math.max(MinStageHeight, Math.floor(height - top - Gap)));
     }
     const image = $('Image1').getBoundingClientRect();
     const stageHeight = Math.floor($('Chart1').getBoundingClientRect().height);
