@@ -197,6 +197,12 @@ try {
       expect(now.view === zoomed.view && now.runs === '1' && now.points === zoomed.points,
              `${width} x ${height}: ${JSON.stringify(zoomed)} -> ${JSON.stringify(now)}`);
     }
+    // The address bar going away makes the viewport higher: the page stays where it was scrolled to.
+    await page.evaluate(() => window.scrollTo(0, 150));
+    await page.setViewport({ width: 390, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await sleep(300);
+    const scrolled = await page.evaluate(() => window.scrollY);
+    expect(scrolled === 150, `the page jumped to ${scrolled} on a resize`);
     await page.close();
   });
 

@@ -378,7 +378,9 @@ function layOut() {
   if (!ready) return;
   // The viewport's size without the page's content: a phone's browser widens
   // its layout viewport to content wider than the screen, so the content is
-  // folded away while the size is read.
+  // folded away while the size is read (and the page's scroll kept: a phone
+  // resizes its viewport as its address bar or keyboard comes and goes).
+  const scrolled = window.scrollY;
   document.body.classList.add('measuring');
   const width = root.clientWidth, height = root.clientHeight;
   const ratio = window.devicePixelRatio || 1;
@@ -419,11 +421,13 @@ function layOut() {
   cssPixels('chart-width', chartWidth);
   cssPixels('chart-height', chartHeight);
   module._vlnoska_set_layout(chartWidth, chartHeight, factor);
+  window.scrollTo(0, scrolled);
   // For the tests: the layout, the chart's size and the spring's factor.
   Object.assign(document.body.dataset, { layout, chart: `${chartWidth}x${chartHeight}`,
                                          springFactor: factor || Math.max(1, Math.floor(ratio + 1e-6)) });
 }
 window.addEventListener('resize', layOut);
+matchMedia('(any-pointer: coarse)').addEventListener('change', layOut);
 
 // Works offline once visited (not from disk, where no service worker runs).
 // The manifest too: from disk the browser refuses to read it.
