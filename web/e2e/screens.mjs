@@ -207,7 +207,7 @@ try {
   });
 
   await test('the page\'s pixels at other sizes than the design\'s are the desktop cores\' for that size', async () => {
-    for (const s of [{ width: 1366, height: 657, ratio: 1, touch: false }, screens[1], screens[0]]) {
+    for (const s of [{ width: 1366, height: 657, ratio: 1, touch: false }, screens[0], screens[1], screens[2], screens[5]]) {
       const { page } = await open(browser, server, s);
       for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
         await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
