@@ -125,6 +125,14 @@ try {
                `${where}: the chart ${g.chartSize} does not fill its box ${JSON.stringify(g.chartBox)}`);
       }
       if (s.layout !== 'stacked') expect(chartWidth >= 400, `${where}: chart only ${chartWidth} wide`);
+      // Both canvases start on whole device pixels, so the browser copies
+      // their pixels and resamples none (to its layout unit, 1/64 CSS px).
+      for (const [name, box] of [['chart', c], ['spring', g.springCanvas]])
+        for (const edge of [box.left, box.top])
+          expect(Math.abs(edge * s.ratio - Math.round(edge * s.ratio)) <= s.ratio / 64,
+                 `${where}: the ${name}'s canvas starts between device pixels: ${JSON.stringify(box)}`);
+      // The spring's box beside the chart's, not under it.
+      expect(g.image.right <= g.chartBox.left, `${where}: the spring ${JSON.stringify(g.image)} runs under the chart`);
       // The spring at a whole number of device pixels per pixel of its figure.
       const sp = g.springCanvas;
       // (Its CSS size is exact to the browser's layout unit, 1/64 CSS px:
@@ -232,6 +240,66 @@ try {
         const size = await shownSize(page);
         expect(size.width === 1020 && size.height === 655 && size.springFactor === 1, JSON.stringify(size));
       }
+      await page.close();
+    }
+  });
+
+  await test('the screen shows the canvases\' pixels as they are, none resampled', async () => {
+    for (const s of [screens[5], screens[0], screens[3], { width: 1366, height: 657, ratio: 1, touch: false }]) {
+      const { page } = await open(browser, server, s);
+      await page.click('#CheckBox1');
+      await page.click('#Button1'); await sleep(600); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+      await page.evaluate(() => document.activeElement.blur());
+      await sleep(100);
+      const shot = await page.screenshot({ encoding: 'base64' });
+      const differences = await page.evaluate(async (png, ratio) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${png}`;
+        await image.decode();
+        const screen = document.createElement('canvas');
+        screen.width = image.naturalWidth;
+        screen.height = image.naturalHeight;
+        screen.getContext('2d').drawImage(image, 0, 0);
+        const shown = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+        const read = (id) => { const c = document.getElementById(id); return c.getContext('2d').getImageData(0, 0, c.width, c.height).data; };
+        // The chart: the traces over the decoration and its text.
+        const chart = new Uint8ClampedArray(read('chartCanvas'));
+        const traces = read('traceCanvas');
+        for (let i = 0; i < traces.length; i += 4) if (traces[i + 3] === 255) chart.set(traces.subarray(i, i + 4), i);
+        // What of a canvas is visible: its box within the boxes that clip it, and the screen.
+        const device = (b) => ({ left: Math.round(b.left * ratio), top: Math.round(b.top * ratio),
+                                 right: Math.round(b.right * ratio), bottom: Math.round(b.bottom * ratio) });
+        const within = (a, b) => ({ left: Math.max(a.left, b.left), top: Math.max(a.top, b.top),
+                                    right: Math.min(a.right, b.right), bottom: Math.min(a.bottom, b.bottom) });
+        const compare = (id, pixels, clips) => {
+          const canvas = document.getElementById(id);
+          const at = device(canvas.getBoundingClientRect());
+          let box = within(at, { left: 0, top: 0, right: screen.width, bottom: screen.height });
+          for (const clip of clips) box = within(box, device(clip));
+          let differ = 0, first = null;
+          for (let y = box.top; y < box.bottom; ++y)
+            for (let x = box.left; x < box.right; ++x) {
+              const i = ((y - at.top) * canvas.width + x - at.left) * 4, j = (y * screen.width + x) * 4;
+              if (pixels[i] !== shown[j] || pixels[i + 1] !== shown[j + 1] || pixels[i + 2] !== shown[j + 2]) {
+                ++differ;
+                first ??= `(${x}, ${y}) on the screen: ${shown.slice(j, j + 3).join(' ')}, not ${pixels.slice(i, i + 3).join(' ')}`;
+              }
+            }
+          return { id, differ, first, box, compared: (box.right - box.left) * (box.bottom - box.top) };
+        };
+        const panel2 = document.getElementById('Panel2');
+        const inner = panel2.getBoundingClientRect();
+        const column = { left: inner.left + panel2.clientLeft, top: inner.top + panel2.clientTop,
+                         right: inner.left + panel2.clientLeft + panel2.clientWidth,
+                         bottom: inner.top + panel2.clientTop + panel2.clientHeight };
+        const clips = document.body.classList.contains('window') ? [column] : [];
+        return [compare('chartCanvas', chart, []),
+                compare('springCanvas', read('springCanvas'), [document.getElementById('Image1').getBoundingClientRect(), ...clips])];
+      }, shot, s.ratio);
+      for (const d of differences)
+        expect(d.differ === 0 && d.compared > 10000,
+               `${s.width} x ${s.height} at ${s.ratio}: ${d.differ} of ${d.compared} pixels of ${d.id} differ on the ` +
+               `screen, the first at ${d.first}; ${JSON.stringify(d.box)}`);
       await page.close();
     }
   });

@@ -422,9 +422,21 @@ function layOut() {
   cssPixels('chart-height', chartHeight);
   module._vlnoska_set_layout(chartWidth, chartHeight, factor);
   window.scrollTo(0, scrolled);
+  for (const canvas of [springCanvas, chartCanvas, traceCanvas]) alignToDevicePixels(canvas, ratio);
   // For the tests: the layout, the chart's size and the spring's factor.
   Object.assign(document.body.dataset, { layout, chart: `${chartWidth}x${chartHeight}`,
                                          springFactor: factor || Math.max(1, Math.floor(ratio + 1e-6)) });
+}
+// Moves an element by less than a device pixel so that its top-left corner
+// lies on a whole device pixel (the left column's design places are odd CSS
+// pixels, which at 1.5 device pixels per CSS pixel fall between two): a
+// canvas there would be resampled.
+function alignToDevicePixels(element, ratio) {
+  element.style.translate = '';
+  const box = element.getBoundingClientRect();
+  const shift = (edge) => (Math.round(edge * ratio) - edge * ratio) / ratio;
+  const dx = shift(box.left + window.scrollX), dy = shift(box.top + window.scrollY);
+  if (dx !== 0 || dy !== 0) element.style.translate = `${dx}px ${dy}px`;
 }
 window.addEventListener('resize', layOut);
 matchMedia('(any-pointer: coarse)').addEventListener('change', layOut);
