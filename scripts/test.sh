@@ -13,7 +13,9 @@
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
 #             the x87 and with the extended format in software, its tests under
-#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's
+#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's; the
+#             portable zip and the MSI (scripts/windows.sh --dist) checked under
+#             Wine, the real window on Xvfb among them (tests/windows/)
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
 #             and the browser edition's page with its tests in chromium
@@ -258,6 +260,18 @@ stage_windows() {
     same_windows_sim_runs "$dir"
   done
   wineserver -k
+  stage_windows_dist
+}
+
+# What a teacher downloads for Windows: the portable zip and the MSI
+# (scripts/windows.sh --dist, which builds the Qt kit when the machine has
+# none), checked under Wine in prefixes of their own (tests/windows/dist_check.sh:
+# the zip's programs from a read-only folder, their real window on Xvfb, the
+# MSI's silent install, upgrade and uninstall).
+stage_windows_dist() {
+  VLNOSKA_JOBS=$jobs scripts/windows.sh --dist
+  # Not a ctest test (it checks files, not a build): its time limit is here.
+  timeout 900 tests/windows/dist_check.sh dist build-windows-dist/dist-check
 }
 
 stage_web() {

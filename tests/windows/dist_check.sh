@@ -36,6 +36,10 @@ ok() { echo "ok: $*"; }
 
 [[ -f $zip_file ]] || fail "no $zip_file"
 [[ -f $msi_file ]] || fail "no $msi_file"
+# A server that stays until the end (cleanup ends it), started away from the
+# pipes of $(...) that would otherwise wait for it.
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
 
 # --- The portable zip -------------------------------------------------------

@@ -43,6 +43,10 @@ export DISPLAY=":$(head -n 1 "$logs/display")"
 # The prefix and its server made ahead, on this display, so that their ten
 # seconds do not count against the window.
 wineserver -k 2>/dev/null
+# A server that stays until the end (cleanup ends it), started away from the
+# pipes of $(...) that would otherwise wait for it.
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i >"$logs/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$logs/wineboot.log")"
 
 # Started from elsewhere than its folder, as a shortcut would.
