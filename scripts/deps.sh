@@ -25,9 +25,10 @@ web=(emscripten node-acorn nodejs cmake ninja-build python3 zip)
 package=(build-essential dpkg-dev debhelper lintian)
 # Vlnoska for Windows (scripts/windows.sh): the MinGW-w64 cross compiler, the
 # build tools, Debian's Qt as the host Qt of the Qt kit that scripts/qt-windows.sh
-# builds from Debian's source (with xz for its tarball), zip for the portable
-# folder and wixl (msitools) for the MSI.
-windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils zip wixl)
+# builds from Debian's source (with xz for its tarball), the fonts that the
+# programs ship, zip for the portable folder and wixl (msitools) for the MSI.
+windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils
+  fonts-liberation2 fonts-dejavu-core zip wixl)
 # The tests of a native build: GoogleTest, the benchmark library, GNU MPFR (the
 # oracle of the extended arithmetic) and the X server tools of the window's
 # tests on a real X server (Xvfb, xdotool, ImageMagick, the X11 headers), and

@@ -270,8 +270,10 @@ stage_windows() {
 # MSI's silent install, upgrade and uninstall).
 stage_windows_dist() {
   VLNOSKA_JOBS=$jobs scripts/windows.sh --dist
+  # The Linux program whose pictures the zip's vlnoska-snapshot.exe must match.
+  plain_build vlnoska-snapshot
   # Not a ctest test (it checks files, not a build): its time limit is here.
-  timeout 900 tests/windows/dist_check.sh dist build-windows-dist/dist-check
+  timeout 900 tests/windows/dist_check.sh dist build-windows-dist/dist-check build/bin/vlnoska-snapshot
 }
 
 stage_web() {

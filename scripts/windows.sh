@@ -8,10 +8,10 @@
 #   scripts/windows.sh --dist    and, from it, dist/vlnoska-windows-<version>.zip (the portable folder)
 #                                and dist/vlnoska-<version>-x64.msi (the installer, windows/vlnoska.wxs)
 # The folder holds vlnoska.exe, vlnoska-sim.exe, vlnoska-snapshot.exe and only
-# what they load: the DLLs their import tables name (followed through every
-# DLL and plugin, from the kit and the MinGW runtime), the windows and
-# offscreen platform plugins, the Windows style and the fonts the build puts
-# in bin/fonts/. tests/windows/dist_check.sh checks both files under Wine.
+# what they load, as the build installs them: the Qt DLLs, the MinGW runtime
+# DLLs, the platform plugins (windows, offscreen, minimal), the Windows style
+# and the fonts with their licences. tests/windows/dist_check.sh checks the
+# zip and the MSI under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -43,51 +43,17 @@ fi
 programs=(vlnoska vlnoska-sim vlnoska-snapshot)
 cmake --build "$build" -j "$jobs" --target "${programs[@]}"
 
-# Where a DLL that an import table names comes from: the kit's Qt, then the
-# MinGW runtime (libstdc++ and libgcc of the posix g++ 12, winpthreads). A name
-# found in none of them must be one of Windows' own (KERNEL32, USER32, ...).
-search=("$kit/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
-find_dll() {
-  local dir file
-  for dir in "${search[@]}"; do
-    # PE names are case-insensitive; the files here are named as they are imported.
-    file=$(find "$dir" -maxdepth 1 -iname "$1" -print -quit)
-    [[ -n $file ]] && { echo "$file"; return 0; }
-  done
-  return 1
-}
-
+# The build's install rules (cmake/windows-runtime.cmake) put beside the
+# programs exactly what they load: the Qt DLLs, the platform and style
+# plugins, the MinGW runtime DLLs and the fonts with their licences.
 folder=$build/vlnoska-windows-$version
-rm -rf "$folder"
-mkdir -p "$folder/platforms" "$folder/styles"
-for program in "${programs[@]}"; do cp "$build/bin/$program.exe" "$folder/"; done
-cp "$kit/plugins/platforms/qwindows.dll" "$kit/plugins/platforms/qoffscreen.dll" "$folder/platforms/"
-cp "$kit/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
-if compgen -G "$build/bin/fonts/*.ttf" >/dev/null; then
-  mkdir -p "$folder/fonts"
-  cp "$build/bin/fonts/"*.ttf "$folder/fonts/"
-fi
-
-# Every DLL that the programs and plugins import, and that those import in
-# turn, copied beside the programs.
-queue=("$folder"/*.exe "$folder"/platforms/*.dll "$folder"/styles/*.dll)
-declare -A seen=()
-while [[ ${#queue[@]} -gt 0 ]]; do
-  file=${queue[0]}
-  queue=("${queue[@]:1}")
-  while read -r name; do
-    key=${name,,}
-    [[ -n ${seen[$key]:-} ]] && continue
-    seen[$key]=1
-    if dll=$(find_dll "$name"); then
-      cp "$dll" "$folder/"
-      queue+=("$folder/$(basename "$dll")")
-    elif [[ $key == qt6* || $key == lib* ]]; then
-      echo "windows.sh: $(basename "$file") needs $name, which neither the kit nor MinGW has" >&2
-      exit 1
-    fi
-  done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
-done
+install=$build/dist-install
+rm -rf "$folder" "$install"
+cmake --install "$build" --prefix "$install" >"$build/install.log"
+others=$(find "$install" -mindepth 1 -maxdepth 1 ! -name bin)
+[[ -z $others ]] || { echo "windows.sh: the install put more than bin/ into $install: $others" >&2; exit 1; }
+mv "$install/bin" "$folder"
+rm -rf "$install"
 # No symbols: a third of the size (the kit and the programs are Release builds).
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 echo "$folder"
@@ -96,8 +62,8 @@ $dist || exit 0
 mkdir -p dist
 zip_file=$root/dist/vlnoska-windows-$version.zip
 rm -f "$zip_file"
-# One folder in the zip; -X leaves out the Unix owners and times of day that
-# Windows has no use for.
+# One folder in the zip; -X leaves out the Unix owners and the extra time
+# stamps that Windows has no use for.
 (cd "$build" && zip -q -r -X "$zip_file" "vlnoska-windows-$version")
 echo "$zip_file"
 

@@ -12,9 +12,13 @@
 #   Apps & features entry with the version; a newer version (built here from
 #   the same files) replaces it, leaving one entry; the older one is then
 #   refused; a silent uninstall leaves no program file, shortcut or entry.
-#   usage: dist_check.sh DIST_DIR WORK_DIR     (WORK_DIR is emptied first)
+# With the Linux build's vlnoska-snapshot as LINUX_SNAPSHOT, the zip's
+# vlnoska-snapshot.exe must draw the same window as it, pixel for pixel, text
+# included (the fonts the folder ships).
+#   usage: dist_check.sh DIST_DIR WORK_DIR [LINUX_SNAPSHOT]   (WORK_DIR is emptied first)
 set -u
-[[ $# -eq 2 ]] || { echo "usage: dist_check.sh DIST_DIR WORK_DIR" >&2; exit 2; }
+[[ $# -eq 2 || $# -eq 3 ]] || { echo "usage: dist_check.sh DIST_DIR WORK_DIR [LINUX_SNAPSHOT]" >&2; exit 2; }
+linux_snapshot=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 dist=$(cd "$1" && pwd) || exit 2
@@ -85,7 +89,16 @@ size=$(identify -format '%wx%h' "$work/out/snapshot.png" 2>/dev/null) || fail "v
 red=$(convert "$work/out/snapshot.png" -crop 753x690+345+1 +repage -depth 8 -format '%c' histogram:info: |
   awk 'toupper($3) == "#FF0000" { n += $1 } END { print n + 0 }')
 [[ $red -gt 50 ]] || fail "the snapshot shows no red trace ($red pixels)"
-ok "vlnoska.exe and vlnoska-sim.exe --version, vlnoska-sim.exe's CSV, vlnoska-snapshot.exe's picture ($red trace pixels)"
+if [[ -n $linux_snapshot ]]; then
+  "$linux_snapshot" --steps 400 --displacement 12 "$work/out/linux.png" >"$work/linux-snapshot.log" 2>&1 ||
+    fail "$linux_snapshot exited with status $?: $(cat "$work/linux-snapshot.log")"
+  differ=$(compare -metric AE "$work/out/snapshot.png" "$work/out/linux.png" "$work/out/difference.png" 2>&1)
+  [[ $differ == 0 ]] || fail "vlnoska-snapshot.exe's picture differs from the Linux build's in $differ pixels (out/difference.png)"
+fi
+same=
+[[ -n $linux_snapshot ]] && same=", the same as the Linux build's"
+ok "vlnoska.exe and vlnoska-sim.exe --version, vlnoska-sim.exe's CSV, vlnoska-snapshot.exe's picture" \
+  "($red trace pixels$same)"
 
 "$here/wine_window_test.sh" "$folder" "$work/window" || fail "the window from the unpacked folder"
 manifest >"$work/after.txt"
