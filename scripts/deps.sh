@@ -37,8 +37,9 @@ test_asan=("${tests[@]}")
 test_extended=("${tests[@]}")
 # The ARM cross compiler with the emulator that runs its tests.
 test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user)
-# The Windows cross compiler (MinGW-w64) with Wine that runs its tests.
-test_windows=("${tests[@]}" g++-mingw-w64-x86-64-posix wine wine64)
+# The Windows cross compiler (MinGW-w64) with Wine that runs its tests, and
+# xz for the Qt source that scripts/qt-windows.sh builds the Qt kit from.
+test_windows=("${tests[@]}" g++-mingw-w64-x86-64-posix wine wine64 xz-utils)
 # The page's tests: chromium that puppeteer-core (from npm) drives.
 test_web=("${tests[@]}" "${web[@]}" chromium npm)
 # libFuzzer is clang's.
