@@ -272,7 +272,9 @@ stage_windows() {
   # scripts/qt-windows.sh when it is missing): the window, vlnoska-sim.exe,
   # vlnoska-snapshot.exe and every test program, their tests under Wine in
   # the build's own prefix, each Qt test program on the offscreen platform.
+  qt_begin=$SECONDS
   kit=$(scripts/qt-windows.sh | tail -n 1)
+  echo "windows: the Qt kit $kit ready after $((SECONDS - qt_begin)) s"
   qt_begin=$SECONDS
   prefix=$root/build-windows-qt/wine-prefix
   configure build-windows-qt -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
