@@ -14,7 +14,7 @@
 
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
-# The Qt DLLs of the modules the programs link, and of the tests' module.
+# The Qt DLLs of the modules the programs link.
 set(vlnoska_qt_dlls)
 foreach(module Core Gui Widgets PrintSupport)
   list(APPEND vlnoska_qt_dlls $<TARGET_FILE:Qt6::${module}>)
@@ -64,9 +64,15 @@ foreach(package fonts-liberation2 fonts-dejavu-core)
   endif()
 endforeach()
 
+# The test programs also load Qt6Test.dll.
+set(vlnoska_test_dlls)
+if(VLNOSKA_BUILD_TESTS)
+  set(vlnoska_test_dlls $<TARGET_FILE:Qt6::Test>)
+endif()
+
 add_custom_target(vlnoska_windows_runtime ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_dlls} $<TARGET_FILE:Qt6::Test> ${vlnoska_mingw_dlls} ${bin}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_dlls} ${vlnoska_test_dlls} ${vlnoska_mingw_dlls} ${bin}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_platforms} ${bin}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_styles} ${bin}/styles
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_fonts} ${vlnoska_font_licences} ${bin}/fonts

@@ -45,7 +45,9 @@ test_extended=("${tests[@]}")
 # The ARM cross compiler with the emulator that runs its tests.
 test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user)
 # The Windows cross compiler (MinGW-w64) with Wine that runs its tests, what
-# scripts/windows.sh needs for the zip and the MSI, and unzip for their check.
+# scripts/windows.sh needs (xz for the Qt source that scripts/qt-windows.sh
+# builds the Qt kit from, zip and wixl for the zip and the MSI), and unzip for
+# their check.
 test_windows=("${tests[@]}" "${windows[@]}" wine wine64 unzip)
 # The page's tests: chromium that puppeteer-core (from npm) drives.
 test_web=("${tests[@]}" "${web[@]}" chromium npm)

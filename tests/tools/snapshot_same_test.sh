@@ -12,23 +12,28 @@ linux=$1
 windows=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# One run a line: the locale, then the arguments. In a German locale both
+# read "0,5" with the decimal comma: Linux from LC_ALL, Windows from the
+# regional settings (which Wine sets from LC_ALL).
 runs=(
-  "--steps 400 --displacement 12"
-  "--runs 5 --steps 150 --mass 2 --stiffness 3 --displacement -4"
-  "--steps 1 --displacement 0.001"
+  "C --steps 400 --displacement 12"
+  "C --runs 5 --steps 150 --mass 2 --stiffness 3 --displacement -4"
+  "C --steps 1 --displacement 0.001"
+  "de_DE.UTF-8 --runs 2 --steps 300 --mass 0,5 --displacement -7,25"
 )
 failed=0
 for run in "${runs[@]}"; do
+  read -r locale run <<<"$run"
   read -ra args <<<"$run"
-  LC_ALL=C env -u DISPLAY "$linux" "${args[@]}" "$work/linux.png" || { echo "FAIL: $linux $run" >&2; exit 1; }
-  LC_ALL=C ${VLNOSKA_EMULATOR:-} "$windows" "${args[@]}" "$work/windows.png" </dev/null ||
-    { echo "FAIL: $windows $run" >&2; exit 1; }
+  LC_ALL=$locale env -u DISPLAY "$linux" "${args[@]}" "$work/linux.png" || { echo "FAIL: $linux $run" >&2; exit 1; }
+  LC_ALL=$locale ${VLNOSKA_EMULATOR:-} "$windows" "${args[@]}" "$work/windows.png" </dev/null ||
+    { echo "FAIL: $windows $run (LC_ALL=$locale)" >&2; exit 1; }
   differing=$(compare -metric AE "$work/linux.png" "$work/windows.png" null: 2>&1)
   if [[ $differing != 0 ]]; then
-    echo "FAIL: $run: $differing pixels differ between Linux and Windows" >&2
+    echo "FAIL: $run (LC_ALL=$locale): $differing pixels differ between Linux and Windows" >&2
     failed=1
   else
-    echo "ok: $run: $(identify -format '%w x %h' "$work/linux.png") pixels alike"
+    echo "ok: $run (LC_ALL=$locale): $(identify -format '%w x %h' "$work/linux.png") pixels alike"
   fi
 done
 exit $failed

@@ -56,12 +56,21 @@ TEST(BundledFonts, TheProgramsFacesAreFoundWithEveryGlyphTheyDraw)
     }
 }
 
-// The application's default font (menus, dialogs, the error box) is DejaVu
-// Sans, as fontconfig gives it on Debian, also where the platform's font
-// database knows no font of its own (the offscreen platform on Windows).
-TEST(BundledFonts, TheDefaultFaceIsDejaVuSans)
+// The application's default font (menus, dialogs, the error box): the
+// system's own where the platform has fonts of its own (fontconfig's on Linux,
+// Windows' own on its desktop), and DejaVu Sans, the default sans face of
+// Debian's fontconfig, where it knows none: the offscreen platform on Windows,
+// whose font database holds only the fonts shipped beside the program.
+TEST(BundledFonts, TheDefaultFaceIsTheSystemsOrDejaVuSans)
 {
-    EXPECT_EQ(QFontInfo(QGuiApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    const QString family = QFontInfo(QGuiApplication::font()).family();
+#ifdef _WIN32
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        EXPECT_EQ(family, QStringLiteral("DejaVu Sans"));
+        return;
+    }
+#endif
+    EXPECT_EQ(family, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
 }
 
 // A folder's TrueType and OpenType files are registered, whatever else is in
@@ -78,10 +87,11 @@ TEST(BundledFonts, RegistersTheFontFilesOfAFolder)
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
         other.write("not a font");
     }
+    const QFont before = QGuiApplication::font();
     EXPECT_EQ(RegisterFonts(folder.path()), 1);
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
-    // The default face stays as it was: the database was not empty.
-    EXPECT_EQ(QFontInfo(QGuiApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    // The default font stays as it was: the database was not empty.
+    EXPECT_EQ(QGuiApplication::font(), before);
 }
 
 } // namespace
