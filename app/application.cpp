@@ -8,6 +8,7 @@
 
 #include "app/programicon.h"
 #include "platform/core/errors.h"
+#include "platform/shell/bundledfonts.h"
 #include "platform/shell/errorbox.h"
 
 namespace vlnoska {
@@ -34,6 +35,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ProgramIcon());
+    RegisterBundledFonts();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

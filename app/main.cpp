@@ -6,17 +6,22 @@
 
 #include "app/application.h"
 #include "app/commandline.h"
+#include "app/parentconsole.h"
 #include "app/tform1.h"
 #include "app/windowplacement.h"
 #include "platform/core/errors.h"
 
-// --help and --version answer without a window; otherwise initialise the
-// application, build the main window, open it on the screen and run the event
-// loop until the window is closed.
+// --help and --version answer without a window (on Windows in the console
+// they were typed in); otherwise initialise the application, build the main
+// window, open it on the screen and run the event loop until the window is
+// closed.
 int main(int argc, char** argv)
 {
     const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
-    if (const auto status = vlnoska::RunInfoOption(args.subspan(args.empty() ? 0 : 1), std::cout, VLNOSKA_VERSION))
+    const auto options = args.subspan(args.empty() ? 0 : 1);
+    if (vlnoska::HasInfoOption(options))
+        vlnoska::UseParentConsole();
+    if (const auto status = vlnoska::RunInfoOption(options, std::cout, VLNOSKA_VERSION))
         return *status;
 
     vlnoska::InstallStartupFailureHandler();

@@ -113,6 +113,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    // Hinting across the baseline only, as a Debian desktop's fontconfig
+    // hints by default ("hintslight"): the window's text and the labels'
+    // widths are the same wherever the face is the same, also where no
+    // fontconfig decides (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     setFont(font);
 
     CreateControls();

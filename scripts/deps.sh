@@ -5,6 +5,7 @@
 #   scripts/deps.sh start      build and run the window (scripts/start.sh)
 #   scripts/deps.sh web        build the browser edition's page (scripts/web.sh)
 #   scripts/deps.sh package    build the Debian package (scripts/package.sh)
+#   scripts/deps.sh windows    build Vlnoska for Windows, its zip and MSI (scripts/windows.sh)
 #   scripts/deps.sh test       every stage of the test command (the default)
 #   scripts/deps.sh test-NAME  one stage of the test command (scripts/test.sh NAME)
 #   scripts/deps.sh fresh-check  the fresh-machine check (scripts/fresh-check.sh)
@@ -22,6 +23,12 @@ web=(emscripten node-acorn nodejs cmake ninja-build python3 zip)
 # The Debian package: the package tools, lintian, and the build dependencies
 # that debian/control names (installed from there, see below).
 package=(build-essential dpkg-dev debhelper lintian)
+# Vlnoska for Windows (scripts/windows.sh): the MinGW-w64 cross compiler, the
+# build tools, Debian's Qt as the host Qt of the Qt kit that scripts/qt-windows.sh
+# builds from Debian's source (with xz for its tarball), the fonts that the
+# programs ship, zip for the portable folder and wixl (msitools) for the MSI.
+windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils
+  fonts-liberation2 fonts-dejavu-core zip wixl)
 # The tests of a native build: GoogleTest, the benchmark library, GNU MPFR (the
 # oracle of the extended arithmetic) and the X server tools of the window's
 # tests on a real X server (Xvfb, xdotool, ImageMagick, the X11 headers), and
@@ -37,8 +44,11 @@ test_asan=("${tests[@]}")
 test_extended=("${tests[@]}")
 # The ARM cross compiler with the emulator that runs its tests.
 test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user)
-# The Windows cross compiler (MinGW-w64) with Wine that runs its tests.
-test_windows=("${tests[@]}" g++-mingw-w64-x86-64-posix wine wine64)
+# The Windows cross compiler (MinGW-w64) with Wine that runs its tests, what
+# scripts/windows.sh needs (xz for the Qt source that scripts/qt-windows.sh
+# builds the Qt kit from, zip and wixl for the zip and the MSI), and unzip for
+# their check.
+test_windows=("${tests[@]}" "${windows[@]}" wine wine64 unzip)
 # The page's tests: chromium that puppeteer-core (from npm) drives.
 test_web=("${tests[@]}" "${web[@]}" chromium npm)
 # libFuzzer is clang's.
@@ -66,6 +76,7 @@ for purpose in "${purposes[@]}"; do
   case $purpose in
   start) packages+=("${start[@]}") ;;
   web) packages+=("${web[@]}") ;;
+  windows) packages+=("${windows[@]}") ;;
   package) packages+=("${package[@]}"); build_deps=true ;;
   fresh-check) packages+=("${fresh_check[@]}") ;;
   test | test-*)
@@ -79,7 +90,7 @@ for purpose in "${purposes[@]}"; do
       [[ $name == package ]] && build_deps=true
     done
     ;;
-  *) echo "deps.sh: unknown purpose '$purpose' (start, web, package, test, test-STAGE, fresh-check)" >&2; exit 2 ;;
+  *) echo "deps.sh: unknown purpose '$purpose' (start, web, package, windows, test, test-STAGE, fresh-check)" >&2; exit 2 ;;
   esac
 done
 if $build_deps; then

@@ -3,7 +3,9 @@
 # exactly the version of the installed qt6-base-dev (the host Qt that runs moc
 # and the other build tools), and installs it into a cache folder outside the
 # checkout, reused while that version and the options below stay the same.
-# Prints the kit's folder on its last line.
+# Prints the kit's folder on its last line. Two runs at once are safe: the
+# second waits on a lock beside the kit (KIT.lock) and then uses the kit that
+# the first one built.
 #
 #   scripts/qt-windows.sh            # builds the kit if it is missing
 #   VLNOSKA_QT_WINDOWS=DIR scripts/qt-windows.sh   # the kit's folder (default below)
@@ -35,7 +37,22 @@ options=(
 )
 stamp="$version ${options[*]} $(sha256sum cmake/x86_64-w64-mingw32.cmake | cut -c1-16)"
 kit=${VLNOSKA_QT_WINDOWS:-${XDG_CACHE_HOME:-$HOME/.cache}/vlnoska/qt-$upstream-mingw64}
-if [[ -f "$kit/vlnoska-kit.stamp" && "$(cat "$kit/vlnoska-kit.stamp")" == "$stamp" ]]; then
+kit_ready() { [[ -f "$kit/vlnoska-kit.stamp" && "$(cat "$kit/vlnoska-kit.stamp")" == "$stamp" ]]; }
+if kit_ready; then
+  echo "$kit"
+  exit 0
+fi
+
+# One build at a time: a second run (another build of the test command, a
+# second checkout) waits on the lock beside the kit, then finds the kit that
+# the first one built, instead of deleting its build folder under it.
+mkdir -p "$(dirname "$kit")"
+exec 9>"$kit.lock"
+if ! flock -n 9; then
+  echo "qt-windows.sh: another run is building the kit in $kit; waiting for it" >&2
+  flock 9
+fi
+if kit_ready; then
   echo "$kit"
   exit 0
 fi

@@ -13,7 +13,12 @@
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
 #             the x87 and with the extended format in software, its tests under
-#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's
+#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's; then
+#             the whole project with Qt for Windows (scripts/qt-windows.sh builds
+#             the kit when the machine has none) and its whole suite under Wine,
+#             the window's pixels and vlnoska-snapshot.exe's against Linux's included
+#             the portable zip and the MSI (scripts/windows.sh --dist) checked
+#             under Wine, the real window on Xvfb among them (tests/windows/)
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
 #             and the browser edition's page with its tests in chromium
@@ -233,31 +238,71 @@ stage_aarch64() {
   same_sim_runs qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim
 }
 
+# Starts a Wine server for the prefix WINEPREFIX names, to stay up between the
+# programs (starting it takes seconds) until wineserver -k ends it, or for a
+# minute after the last program if the stage fails; Wine's own processes
+# start here, away from the pipes that ctest reads.
+start_wine() {
+  mkdir -p "$WINEPREFIX"
+  wineserver -p60 </dev/null >/dev/null 2>&1
+  wineboot </dev/null >/dev/null 2>&1
+}
+
 stage_windows() {
-  # One Wine prefix for both builds, made once; its server stays up between the
-  # programs (starting it takes seconds) until the stage ends it, or for a
-  # minute after the last program if the stage fails.
-  local -x WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  local dir extended
+  local -x WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  local dir extended kit qt_begin
+  # The Qt-free part: one Wine prefix for both builds, made once.
+  local prefix=$root/build-windows/wine-prefix
   for dir in build-windows build-windows-extended; do
     extended=OFF
     [[ $dir == build-windows-extended ]] && extended=ON
     configure "$dir" "${cross[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
-      -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$WINEPREFIX"
+      -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$prefix"
     cmake --build "$dir" -j "$jobs"
   done
-  # The Linux program to compare with.
-  plain_build vlnoska-sim
+  # The Linux programs to compare with.
+  plain_build vlnoska-sim vlnoska-snapshot
 
-  mkdir -p "$WINEPREFIX"
-  wineserver -p60 </dev/null >/dev/null 2>&1
-  # Wine's own processes start here, away from the pipes that ctest reads.
-  wineboot </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix start_wine
   for dir in build-windows build-windows-extended; do
-    ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs"
-    same_windows_sim_runs "$dir"
+    WINEPREFIX=$prefix ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs"
+    WINEPREFIX=$prefix same_windows_sim_runs "$dir"
   done
-  wineserver -k
+  WINEPREFIX=$prefix wineserver -k
+
+  # The whole project with Qt for Windows (the kit, built once per machine by
+  # scripts/qt-windows.sh when it is missing): the window, vlnoska-sim.exe,
+  # vlnoska-snapshot.exe and every test program, their tests under Wine in
+  # the build's own prefix, each Qt test program on the offscreen platform.
+  qt_begin=$SECONDS
+  kit=$(scripts/qt-windows.sh | tail -n 1)
+  echo "windows: the Qt kit $kit ready after $((SECONDS - qt_begin)) s"
+  qt_begin=$SECONDS
+  prefix=$root/build-windows-qt/wine-prefix
+  configure build-windows-qt -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=ON -DVLNOSKA_BUILD_TESTS=ON -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_WINEPREFIX="$prefix" -DVLNOSKA_LINUX_SNAPSHOT="$root/build/bin/vlnoska-snapshot"
+  cmake --build build-windows-qt -j "$jobs"
+  WINEPREFIX=$prefix start_wine
+  WINEPREFIX=$prefix ctest --test-dir build-windows-qt --no-tests=error --output-on-failure -j "$jobs"
+  WINEPREFIX=$prefix wineserver -k
+  echo "windows: Qt for Windows, its build and its suite under Wine in $((SECONDS - qt_begin)) s"
+
+  stage_windows_dist
+}
+
+# What a teacher downloads for Windows: the portable zip and the MSI
+# (scripts/windows.sh --dist, which builds the Qt kit when the machine has
+# none), checked under Wine in prefixes of their own (tests/windows/dist_check.sh:
+# the zip's programs from a read-only folder, their real window on Xvfb, the
+# MSI's silent install, upgrade and uninstall).
+stage_windows_dist() {
+  VLNOSKA_JOBS=$jobs scripts/windows.sh --dist
+  # The Linux program whose pictures the zip's vlnoska-snapshot.exe must match.
+  plain_build vlnoska-snapshot
+  # Not a ctest test (it checks files, not a build): its time limit is here.
+  timeout 900 tests/windows/dist_check.sh dist build-windows-dist/dist-check build/bin/vlnoska-snapshot
 }
 
 stage_web() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell/bundledfonts.h"
 #include "tools/snapshotcli.h"
 
 namespace {
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    vlnoska::RegisterBundledFonts();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return vlnoska::RunSnapshotCli(args, std::cout, std::cerr);
 }

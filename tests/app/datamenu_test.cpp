@@ -26,9 +26,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <sys/mount.h>
 #include <system_error>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,7 @@
 #include "platform/core/color.h"
 #include "platform/core/strtofloat.h"
 #include "platform/pixels/pixelbuffer.h"
-#include "tests/app/formfixture.h"
+#include "tests/app/datamenufixture.h"
 #include "tests/support/fixedmeasure.h"
 #include "tools/simcli.h"
 #include "view/chartview.h"
@@ -50,138 +51,6 @@
 
 namespace vlnoska::test {
 namespace {
-
-std::vector<std::string> Split(const std::string& text, const std::string& separator)
-{
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
-        parts.push_back(text.substr(from, at - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
-std::string ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read " + path.toStdString() + ">";
-    return file.readAll().toStdString();
-}
-
-// The rows vlnoska-sim writes for the inputs: step, t, x (its v left out).
-std::vector<std::vector<std::string>> SimRows(const std::string& m, const std::string& k, const std::string& x,
-                                              int steps)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::vector<std::string> args{"--steps", std::to_string(steps), m, k, x};
-    EXPECT_EQ(RunSimCli(args, out, err), 0) << err.str();
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : Split(out.str(), "\n")) {
-        if (line.empty() || line.starts_with("step"))
-            continue;
-        std::vector<std::string> fields = Split(line, ",");
-        fields.pop_back();
-        rows.push_back(fields);
-    }
-    return rows;
-}
-
-class DataMenuTest : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-        // The window is the active one, as when a user works in it: its
-        // shortcuts apply.
-        QApplication::setActiveWindow(&Form());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-        Form().SetErrorReporter([this](const std::string& message) { errors_.push_back(message); });
-        Menu().SetFileChooser([this](DataMenu::FileKind kind) -> std::optional<DataMenu::FileChoice> {
-            kinds_.push_back(kind);
-            if (chosen_.path.isEmpty())
-                return std::nullopt;
-            return chosen_;
-        });
-        Menu().SetPrinterChooser([this](QPrinter& printer) {
-            ++printerDialogs_;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(Path("chart.pdf"));
-            return true;
-        });
-        separator_ = DecimalSeparator();
-    }
-
-    void TearDown() override
-    {
-        SetDecimalSeparator(separator_);
-        FormTest::TearDown();
-    }
-
-    DataMenu& Menu() { return Form().GetDataMenu(); }
-    QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
-
-    // What the save dialog will choose next.
-    void Choose(const QString& path, bool plainCsv = false) { chosen_ = {path, plainCsv}; }
-
-    // One run through the window's fields and buttons, stopped after `steps`.
-    void Run(const QString& m, const QString& k, const QString& x, int steps)
-    {
-        Type(Form().Edit1, m);
-        Type(Form().Edit2, k);
-        Type(Form().Edit4, x);
-        RunSteps(steps);
-    }
-
-    // The two runs every data test compares with vlnoska-sim.
-    void RunTwo()
-    {
-        Run(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("15"), 5);
-        Run(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-4"), 7);
-    }
-
-    // Checks text written in `fieldSeparator` and `decimal` against
-    // vlnoska-sim's rows of the two runs, value for value.
-    static void ExpectSimsRows(const std::string& text, const std::string& fieldSeparator, const std::string& decimal)
-    {
-        const std::vector<std::string> lines = Split(text, "\n");
-        ASSERT_EQ(lines.size(), 1u + 5u + 7u + 1u); // header, rows, the empty rest after the last "\n"
-        std::string header;
-        for (const char* name : {"run", "m", "k", "x0", "step", "t"})
-            header += std::string(name) + fieldSeparator;
-        EXPECT_EQ(lines[0], header + "x");
-        EXPECT_EQ(lines.back(), "");
-        const auto first = SimRows("1", "1", "15", 5);
-        const auto second = SimRows("2", "3", "-4", 7);
-        for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-            SCOPED_TRACE(lines[i]);
-            std::vector<std::string> fields = Split(lines[i], fieldSeparator);
-            ASSERT_EQ(fields.size(), 7u);
-            for (std::string& field : fields) {
-                if (decimal != ".") {
-                    EXPECT_EQ(field.find('.'), std::string::npos);
-                    if (const std::size_t at = field.find(decimal); at != std::string::npos)
-                        field.replace(at, decimal.size(), ".");
-                }
-            }
-            const bool isFirst = i <= 5;
-            const std::vector<std::string> inputs = isFirst ? std::vector<std::string>{"1", "1", "1", "15"}
-                                                            : std::vector<std::string>{"2", "2", "3", "-4"};
-            EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 4), inputs);
-            const auto& sim = isFirst ? first[i - 1] : second[i - 6];
-            EXPECT_EQ(std::vector<std::string>(fields.begin() + 4, fields.end()), sim);
-        }
-    }
-
-    QTemporaryDir folder_;
-    DataMenu::FileChoice chosen_;
-    std::vector<DataMenu::FileKind> kinds_;
-    std::vector<std::string> errors_;
-    int printerDialogs_ = 0;
-    std::string separator_;
-};
 
 TEST_F(DataMenuTest, CopiedAndSavedDataAreVlnoskaSimsValuesInTheLocalesForms)
 {
@@ -256,13 +125,24 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
     RunSteps(2);
     struct Case {
         QString path;
-        const char* reason;
+        std::string reason;
     };
-    std::vector<Case> cases{{Path("gone/data.csv"), "No such file or directory"}};
+#ifdef _WIN32
+    // The system's own text for ERROR_PATH_NOT_FOUND (3), in the system's language.
+    const std::string missingFolder = qt_error_string(3).toStdString();
+#else
+    const std::string missingFolder = "No such file or directory";
+#endif
+    std::vector<Case> cases{{Path("gone/data.csv"), missingFolder}};
+#ifndef _WIN32
+    // A folder without its owner's write permission. Windows has no such bit
+    // (a folder's read-only attribute does not stop writing into it), so there
+    // the missing folder is the case.
     QDir(folder_.path()).mkdir(QStringLiteral("locked"));
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (geteuid() != 0) // permissions do not bind root
         cases.push_back({Path("locked/data.csv"), "Permission denied"});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         for (QAction* action : {Menu().SaveDataAction(), Menu().SaveChartPictureAction()}) {
@@ -270,63 +150,17 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
             Choose(c.path);
             action->trigger();
             ASSERT_EQ(errors_.size(), 1u);
-            EXPECT_NE(errors_[0].find(c.path.toStdString()), std::string::npos) << errors_[0];
+            // The file as the system writes its names (a backslash between folders on Windows).
+            EXPECT_NE(errors_[0].find(QDir::toNativeSeparators(c.path).toStdString()), std::string::npos) << errors_[0];
             EXPECT_NE(errors_[0].find(c.reason), std::string::npos) << errors_[0];
             EXPECT_FALSE(QFile::exists(c.path));
         }
     }
     // Nothing else was left behind either: no temporary file.
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+#ifndef _WIN32
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// A small file system of its own, filled up: every write into it fails
-// with ENOSPC, as on a full disk. Mounting needs root.
-class FullFileSystem {
-public:
-    explicit FullFileSystem(const QString& folder) : folder_(folder.toStdString())
-    {
-        QDir().mkpath(folder);
-        if (geteuid() != 0 || ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return;
-        mounted_ = true;
-        QFile filler(folder + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return;
-        const QByteArray block(4096, '\0');
-        while (filler.write(block) > 0) { }
-    }
-    ~FullFileSystem()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    FullFileSystem(const FullFileSystem&) = delete;
-    FullFileSystem& operator=(const FullFileSystem&) = delete;
-    bool Mounted() const { return mounted_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
-
-TEST_F(DataMenuTest, ASaveToAFullDiskNamesTheSystemsReasonAndLeavesNoFile)
-{
-    const FullFileSystem full(Path("full"));
-    if (!full.Mounted())
-        GTEST_SKIP() << "a full disk is made by mounting a small tmpfs, which needs root";
-    RunSteps(2);
-    const std::string reason = std::strerror(ENOSPC); // "No space left on device" in English
-    for (QAction* action : {Menu().SaveDataAction(), Menu().SaveChartPictureAction()}) {
-        SCOPED_TRACE(action->text().toStdString());
-        errors_.clear();
-        Choose(Path("full/saved"));
-        action->trigger();
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_NE(errors_[0].find(Path("full/saved").toStdString()), std::string::npos) << errors_[0];
-        EXPECT_NE(errors_[0].find(reason), std::string::npos) << errors_[0];
-        EXPECT_EQ(QDir(Path("full")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"filler"});
-    }
+#endif
 }
 
 TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
@@ -430,29 +264,6 @@ TEST_F(DataMenuTest, SavedAndCopiedPicturesShowTheRun)
     EXPECT_TRUE(errors_.empty());
 }
 
-// The objects of a PDF file that are pages, and the first page's box.
-struct PdfPages {
-    int count = 0;
-    double width = 0; // points
-    double height = 0;
-};
-
-PdfPages ReadPdfPages(const std::string& pdf)
-{
-    PdfPages pages;
-    const QString text = QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size()));
-    pages.count = static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-    const QRegularExpressionMatch box
-        = QRegularExpression(
-              QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"))
-              .match(text);
-    if (box.hasMatch()) {
-        pages.width = box.captured(3).toDouble() - box.captured(1).toDouble();
-        pages.height = box.captured(4).toDouble() - box.captured(2).toDouble();
-    }
-    return pages;
-}
-
 TEST_F(DataMenuTest, PrintingToAPdfFileMakesOneLandscapePage)
 {
     RunSteps(40);
@@ -473,96 +284,8 @@ TEST_F(DataMenuTest, PrintingToAPdfFileMakesOneLandscapePage)
     });
     Menu().PrintAction()->trigger();
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find(Path("gone/chart.pdf").toStdString()), std::string::npos) << errors_[0];
-}
-
-// The output of a poppler tool (pdftotext, pdftoppm) run on a file; fails the
-// test when the tool is missing or fails.
-std::string Poppler(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " (poppler-utils) failed: " << process.errorString().toStdString()
-                      << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return process.readAllStandardOutput().toStdString();
-}
-
-// The text of the PDF's pages first..last, as pdftotext reads it.
-std::string PdfText(const QString& pdf, int first, int last)
-{
-    return Poppler(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"), QString::number(last), pdf,
-                    QStringLiteral("-")});
-}
-
-TEST_F(DataMenuTest, ThePrintedPageShowsTheLegendAndTheChartsTextAsTextOnWhitePaper)
-{
-    SetDecimalSeparator(","); // a locale with a decimal comma
-    Run(QStringLiteral("0,5"), QStringLiteral("2"), QStringLiteral("-7,25"), 30);
-    Run(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("15"), 40);
-    Menu().PrintAction()->trigger();
-    ASSERT_TRUE(errors_.empty()) << errors_[0];
-    const QString pdfPath = Path("chart.pdf");
-    const std::string pdf = ReadAll(pdfPath);
-    EXPECT_EQ(ReadPdfPages(pdf).count, 1);
-    // The raster of the traces is kept lossless: no JPEG in the file.
-    EXPECT_NE(pdf.find("/Image"), std::string::npos);
-    EXPECT_EQ(pdf.find("/DCTDecode"), std::string::npos);
-
-    const std::string text = PdfText(pdfPath, 1, 1);
-    // The chart's titles and tick labels.
-    for (const char* expected : {"Graf", "t [s]", "x [m]", "-10", "10", "40"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-    // The legend: header, inputs, steps and the last point, with the
-    // locale's separator; the last x is vlnoska-sim's.
-    std::string lastX = SimRows("0.5", "2", "-7.25", 30).back().at(2);
-    std::replace(lastX.begin(), lastX.end(), '.', ',');
-    for (const std::string& expected : {std::string("m [kg]"), std::string("last x [m]"), std::string("0,5"),
-                                        std::string("-7,25"), std::string("1,5"), lastX, std::string("15")})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-    EXPECT_EQ(text.find("0.5"), std::string::npos) << text;
-
-    // White paper: the corner and the chart's own background, which is grey on screen.
-    Poppler(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdfPath, Path("page")});
-    const QImage page(Path("page-1.png"));
-    ASSERT_FALSE(page.isNull());
-    EXPECT_GT(page.width(), page.height());
-    EXPECT_EQ(page.pixelColor(0, 0), QColor(Qt::white));
-    const QColor grey(RedOf(ChartWidget::BackgroundColor), GreenOf(ChartWidget::BackgroundColor),
-                      BlueOf(ChartWidget::BackgroundColor));
-    // The renderer may scale the chart's white to 254.
-    auto white = [](const QColor& c) { return c.red() >= 250 && c.green() >= 250 && c.blue() >= 250; };
-    long long greyPixels = 0;
-    long long whitePixels = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            greyPixels += page.pixelColor(x, y) == grey;
-            whitePixels += white(page.pixelColor(x, y));
-        }
-    const long long all = static_cast<long long>(page.width()) * page.height();
-    EXPECT_LT(greyPixels * 1000, all) << greyPixels << " grey pixels of " << all;
-    EXPECT_GT(whitePixels * 10, all * 7) << whitePixels << " white pixels of " << all;
-}
-
-TEST_F(DataMenuTest, ALegendTooLongForThePageGoesOnOverTheNextPage)
-{
-    for (int run = 0; run < 60; ++run)
-        RunSteps(2);
-    Menu().PrintAction()->trigger();
-    ASSERT_TRUE(errors_.empty()) << errors_[0];
-    const QString pdfPath = Path("chart.pdf");
-    EXPECT_EQ(ReadPdfPages(ReadAll(pdfPath)).count, 2);
-    const std::string first = PdfText(pdfPath, 1, 1);
-    const std::string second = PdfText(pdfPath, 2, 2);
-    EXPECT_NE(first.find("Graf"), std::string::npos);
-    EXPECT_EQ(second.find("Graf"), std::string::npos);
-    // The header again over the rest, the last run among them.
-    EXPECT_NE(second.find("last x [m]"), std::string::npos) << second;
-    EXPECT_NE(second.find("60"), std::string::npos) << second;
+    EXPECT_NE(errors_[0].find(QDir::toNativeSeparators(Path("gone/chart.pdf")).toStdString()), std::string::npos)
+        << errors_[0];
 }
 
 TEST_F(DataMenuTest, ARightClickOpensTheChartsMenuAndARightDragScrollsInstead)
