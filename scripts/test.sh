@@ -16,8 +16,8 @@
 #             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's; then
 #             the whole project with Qt for Windows (scripts/qt-windows.sh builds
 #             the kit when the machine has none) and its whole suite under Wine,
-#             the window's pixels and vlnoska-snapshot.exe's against Linux's included
-#             the portable zip and the MSI (scripts/windows.sh --dist) checked
+#             the window's pixels and vlnoska-snapshot.exe's against Linux's included,
+#             and the portable zip and the MSI (scripts/windows.sh --dist) checked
 #             under Wine, the real window on Xvfb among them (tests/windows/)
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
