@@ -11,6 +11,8 @@
 #   <bin>/platforms/qwindows.dll qoffscreen.dll qminimal.dll
 #   <bin>/styles/qwindowsvistastyle.dll
 #   <bin>/fonts/Liberation*.ttf DejaVuSans*.ttf and their licences
+#   <bin>/licences/ the licences of Qt and of the MinGW runtime, and where
+#                   their source is
 
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
@@ -64,6 +66,50 @@ foreach(package fonts-liberation2 fonts-dejavu-core)
   endif()
 endforeach()
 
+# The Qt DLLs are under the LGPL and the MinGW runtime DLLs under their own
+# licences: whoever hands the folder on must hand their licences on with it,
+# and say where the source of this Qt is. Debian's copyright files list every
+# part's licence (Qt's bundled zlib, libpng, pcre2, FreeType and HarfBuzz too).
+set(vlnoska_licence_dir ${CMAKE_BINARY_DIR}/licences)
+set(vlnoska_licences)
+foreach(pair "libqt6core6/copyright;Qt-copyright.txt" "gcc-mingw-w64-base/copyright;gcc-runtime-copyright.txt"
+             "mingw-w64-x86-64-dev/copyright;mingw-w64-copyright.txt")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  if(NOT EXISTS /usr/share/doc/${from})
+    message(FATAL_ERROR "/usr/share/doc/${from} is missing: the Windows folder must carry that licence")
+  endif()
+  configure_file(/usr/share/doc/${from} ${vlnoska_licence_dir}/${to} COPYONLY)
+  list(APPEND vlnoska_licences ${vlnoska_licence_dir}/${to})
+endforeach()
+foreach(licence LGPL-3 GPL-3 GPL-2)
+  configure_file(/usr/share/common-licenses/${licence} ${vlnoska_licence_dir}/${licence}.txt COPYONLY)
+  list(APPEND vlnoska_licences ${vlnoska_licence_dir}/${licence}.txt)
+endforeach()
+# scripts/qt-windows.sh stamps its kit with the Debian version of the source
+# it built (the stamp's first word).
+set(vlnoska_qt_source "qt6-base of Qt ${Qt6_VERSION}")
+get_filename_component(vlnoska_kit "${Qt6_DIR}/../../.." ABSOLUTE)
+if(EXISTS ${vlnoska_kit}/vlnoska-kit.stamp)
+  file(READ ${vlnoska_kit}/vlnoska-kit.stamp vlnoska_kit_stamp)
+  string(REGEX MATCH "^[^ ]+" vlnoska_kit_version "${vlnoska_kit_stamp}")
+  set(vlnoska_qt_source "qt6-base ${vlnoska_kit_version} (apt-get source qt6-base=${vlnoska_kit_version})")
+endif()
+set(vlnoska_qt_source_note "The Qt ${Qt6_VERSION} DLLs and plugins of this folder are Qt's own, unmodified,
+built for Windows with MinGW-w64 by Vlnoska's scripts/qt-windows.sh from
+Debian's source package ${vlnoska_qt_source}.
+Qt is under the GNU LGPL version 3 (LGPL-3.txt, which adds to GPL-3.txt) or the
+GNU GPL version 2 (GPL-2.txt); Qt-copyright.txt lists the licences of all its
+parts. You may replace these DLLs with your own build of the same Qt version.
+libstdc++-6.dll and libgcc_s_seh-1.dll are GCC's runtime, under the GPL with
+the GCC Runtime Library Exception (gcc-runtime-copyright.txt);
+libwinpthread-1.dll is MinGW-w64's, under the licences in
+mingw-w64-copyright.txt.
+")
+string(REPLACE "\n" "\r\n" vlnoska_qt_source_note "${vlnoska_qt_source_note}")
+file(WRITE ${vlnoska_licence_dir}/README.txt "${vlnoska_qt_source_note}")
+list(APPEND vlnoska_licences ${vlnoska_licence_dir}/README.txt)
+
 # The test programs also load Qt6Test.dll.
 set(vlnoska_test_dlls)
 if(VLNOSKA_BUILD_TESTS)
@@ -71,11 +117,12 @@ if(VLNOSKA_BUILD_TESTS)
 endif()
 
 add_custom_target(vlnoska_windows_runtime ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/fonts
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/fonts ${bin}/licences
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_dlls} ${vlnoska_test_dlls} ${vlnoska_mingw_dlls} ${bin}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_platforms} ${bin}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_styles} ${bin}/styles
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_fonts} ${vlnoska_font_licences} ${bin}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_licences} ${bin}/licences
   COMMENT "Qt DLLs, plugins, MinGW runtime and fonts beside the programs in ${bin}"
   VERBATIM)
 
@@ -83,3 +130,4 @@ install(FILES ${vlnoska_qt_dlls} ${vlnoska_mingw_dlls} DESTINATION ${CMAKE_INSTA
 install(FILES ${vlnoska_qt_platforms} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${vlnoska_qt_styles} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 install(FILES ${vlnoska_fonts} ${vlnoska_font_licences} DESTINATION ${CMAKE_INSTALL_BINDIR}/fonts)
+install(FILES ${vlnoska_licences} DESTINATION ${CMAKE_INSTALL_BINDIR}/licences)
