@@ -30,7 +30,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-jobs=$(nproc)
+jobs=${VLNOSKA_JOBS:-$(nproc)}
 started=$SECONDS
 all_stages=(format plain portable asan extended aarch64 windows web fuzz a11y package)
 install_check=false
