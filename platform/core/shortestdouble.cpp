@@ -1,7 +1,9 @@
 #include "platform/core/shortestdouble.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,11 +24,18 @@ struct Decimal {
 std::string Scientific(const Decimal& d)
 {
     std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1)
-        text += "." + d.digits.substr(1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-    return text + exponent;
+    if (d.digits.size() > 1) {
+        text += '.';
+        text.append(d.digits, 1);
+    }
+    // "e+05", "e-310": two exponent digits at least.
+    text += d.exponent < 0 ? "e-" : "e+";
+    const int exponent = std::abs(d.exponent);
+    if (exponent >= 100)
+        text += static_cast<char>('0' + exponent / 100);
+    text += static_cast<char>('0' + exponent / 10 % 10);
+    text += static_cast<char>('0' + exponent % 10);
+    return text;
 }
 
 // The fixed form of d, the shortest digits of `value`. An integer longer than
@@ -46,37 +55,178 @@ std::string Fixed(const Decimal& d, double value)
     return d.digits.substr(0, point) + "." + d.digits.substr(point);
 }
 
-bool ReadsBackTo(const Decimal& d, double value)
-{
-    return std::strtod(Scientific(d).c_str(), nullptr) == value;
-}
+// A natural number below 2^1280, 32-bit words, least significant first, held
+// in place, just what the digit generation below needs; its numbers stay
+// below 2^1100. Held in place rather than in a vector, it makes the page's
+// Copy data of 300,000 points take 2.1 s instead of 7.8 s (Chromium, this
+// machine, the time of vlnoska_run_data; the printf search it replaces took
+// 64 s for 356,000).
+class Natural {
+public:
+    explicit Natural(std::uint64_t value = 0)
+    {
+        for (; value != 0; value >>= 32)
+            words_[size_++] = static_cast<std::uint32_t>(value);
+    }
+    void MultiplyBy(std::uint32_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t product = static_cast<std::uint64_t>(words_[i]) * factor + carry;
+            words_[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            words_[size_++] = static_cast<std::uint32_t>(carry);
+    }
+    void ShiftLeft(int bits) // bits >= 0
+    {
+        for (; bits >= 31; bits -= 31)
+            MultiplyBy(1u << 31);
+        if (bits > 0)
+            MultiplyBy(1u << bits);
+    }
+    void MultiplyByPowerOfTen(int exponent) // exponent >= 0
+    {
+        for (; exponent >= 9; exponent -= 9)
+            MultiplyBy(1000000000u);
+        for (; exponent > 0; --exponent)
+            MultiplyBy(10u);
+    }
+    // *this - other, which must not be larger.
+    void Subtract(const Natural& other)
+    {
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t subtrahend = (i < other.size_ ? other.words_[i] : 0u) + borrow;
+            borrow = words_[i] < subtrahend ? 1 : 0;
+            words_[i] = static_cast<std::uint32_t>((std::uint64_t{1} << 32) + words_[i] - subtrahend);
+        }
+        while (size_ > 0 && words_[size_ - 1] == 0)
+            --size_;
+    }
+    friend int Compare(const Natural& a, const Natural& b)
+    {
+        if (a.size_ != b.size_)
+            return a.size_ < b.size_ ? -1 : 1;
+        for (int i = a.size_; i-- > 0;)
+            if (a.words_[i] != b.words_[i])
+                return a.words_[i] < b.words_[i] ? -1 : 1;
+        return 0;
+    }
+    // a + b compared with c.
+    friend int CompareSum(const Natural& a, const Natural& b, const Natural& c)
+    {
+        Natural sum;
+        const int n = a.size_ > b.size_ ? a.size_ : b.size_;
+        std::uint64_t carry = 0;
+        for (int i = 0; i < n; ++i) {
+            carry += static_cast<std::uint64_t>(i < a.size_ ? a.words_[i] : 0u) + (i < b.size_ ? b.words_[i] : 0u);
+            sum.words_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        sum.size_ = n;
+        if (carry != 0)
+            sum.words_[sum.size_++] = static_cast<std::uint32_t>(carry);
+        return Compare(sum, c);
+    }
 
-// The value (positive, finite) correctly rounded to `precision` significant digits.
-Decimal Rounded(double value, int precision)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    Decimal d;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            d.digits += *p;
-    d.exponent = std::atoi(p + 1);
-    return d;
-}
+private:
+    std::uint32_t words_[40];
+    int size_ = 0; // words in use; the most significant is not 0
+};
 
-// The next number up with as many significant digits: 1.29 -> 1.30, 9.99 -> 10.0.
-Decimal NextUp(Decimal d)
+// The shortest digits of a positive finite double that read back to it
+// (round to nearest, ties to even, as strtod reads), the nearest to it of
+// those: the free-format digit generation of Steele and White as Burger and
+// Dybvig give it ("Printing Floating-Point Numbers Quickly and Accurately",
+// 1996), exact in integers. The value is r / s, the halfway points to its
+// neighbours (r - mMinus) / s and (r + mPlus) / s; each step takes one digit
+// and stops as soon as the digits so far, or one more in the last place,
+// lie between them.
+Decimal ShortestDigits(double value)
 {
-    std::size_t i = d.digits.size();
-    while (i > 0 && d.digits[i - 1] == '9')
-        d.digits[--i] = '0';
-    if (i > 0) {
-        ++d.digits[i - 1];
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t f = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int e = (biased == 0 ? 1 : biased) - 1075; // value = f * 2^e
+    const bool even = (f & 1) == 0;                  // the halfway points read as this double
+    // The gap below a power of two is half the gap above (but at the least
+    // normal exponent, where the subnormals' gap continues).
+    const bool narrowBelow = fraction == 0 && biased > 1;
+
+    Natural r(f), s(1), mPlus(1), mMinus(1);
+    if (e >= 0) {
+        r.ShiftLeft(e + (narrowBelow ? 2 : 1));
+        s = Natural(narrowBelow ? 4 : 2);
+        mPlus.ShiftLeft(e + (narrowBelow ? 1 : 0));
+        mMinus.ShiftLeft(e);
     } else {
-        d.digits.insert(0, 1, '1');
-        d.digits.pop_back();
-        ++d.exponent;
+        r.ShiftLeft(narrowBelow ? 2 : 1);
+        s.ShiftLeft(-e + (narrowBelow ? 2 : 1));
+        mPlus = Natural(narrowBelow ? 2 : 1);
+    }
+    // The decimal exponent k: the digits are 0.d1d2... * 10^k, d1 not 0. The
+    // estimate is never above the true k and at most one below it.
+    int k = static_cast<int>(std::ceil(std::log10(value) - 1e-10));
+    if (k >= 0) {
+        s.MultiplyByPowerOfTen(k);
+    } else {
+        r.MultiplyByPowerOfTen(-k);
+        mPlus.MultiplyByPowerOfTen(-k);
+        mMinus.MultiplyByPowerOfTen(-k);
+    }
+    const int high = CompareSum(r, mPlus, s);
+    if (even ? high >= 0 : high > 0)
+        ++k;
+    else {
+        r.MultiplyBy(10);
+        mPlus.MultiplyBy(10);
+        mMinus.MultiplyBy(10);
+    }
+    // r / s now lies in [0.1, 1) times 10 less a digit: r < 10 s.
+    Decimal d;
+    d.exponent = k - 1;
+    for (;;) {
+        int digit = 0;
+        while (Compare(r, s) >= 0) {
+            r.Subtract(s);
+            ++digit;
+        }
+        const int low = Compare(r, mMinus);
+        const int up = CompareSum(r, mPlus, s);
+        const bool lowEnough = even ? low <= 0 : low < 0; // the digits so far read back
+        const bool highEnough = even ? up >= 0 : up > 0;  // one more in the last place reads back
+        if (!lowEnough && !highEnough) {
+            d.digits += static_cast<char>('0' + digit);
+            r.MultiplyBy(10);
+            mPlus.MultiplyBy(10);
+            mMinus.MultiplyBy(10);
+            continue;
+        }
+        if (lowEnough && highEnough) {
+            // Both read back: the nearer, and of two as near the even digit.
+            Natural twice = r;
+            twice.MultiplyBy(2);
+            const int half = Compare(twice, s);
+            if (half > 0 || (half == 0 && digit % 2 == 1))
+                ++digit;
+        } else if (highEnough) {
+            ++digit;
+        }
+        d.digits += static_cast<char>('0' + digit);
+        break;
+    }
+    // A last digit carried to 10.
+    for (std::size_t i = d.digits.size(); i-- > 0 && d.digits[i] > '9';) {
+        d.digits[i] = '0';
+        if (i == 0) {
+            d.digits.insert(0, 1, '1');
+            ++d.exponent;
+        } else {
+            ++d.digits[i - 1];
+        }
     }
     return d;
 }
@@ -93,24 +243,7 @@ std::string PortableShortestDouble(double value)
     if (value == 0)
         return sign + "0";
     const double magnitude = std::fabs(value);
-    // The correctly rounded number of the fewest digits is the nearest of its
-    // length, so it is the answer whenever it reads back. When it does not,
-    // another number of that length can still read back only where the double
-    // is a power of two (its gap below is half the gap above), and then it is
-    // the next one up.
-    Decimal found;
-    for (int precision = 1; precision <= 17; ++precision) {
-        const Decimal nearest = Rounded(magnitude, precision);
-        if (ReadsBackTo(nearest, magnitude)) {
-            found = nearest;
-            break;
-        }
-        const Decimal up = NextUp(nearest);
-        if (ReadsBackTo(up, magnitude)) {
-            found = up;
-            break;
-        }
-    }
+    Decimal found = ShortestDigits(magnitude);
     while (found.digits.size() > 1 && found.digits.back() == '0')
         found.digits.pop_back();
     const std::string fixed = Fixed(found, magnitude);
