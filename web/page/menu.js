@@ -191,10 +191,10 @@ function printChart() {
     printing = false;
   }
 }
-// The browser's own Print (its menu) prints the worksheet too; afterwards
-// the printout's memory is given back.
+// The browser's own Print (its menu) prints the worksheet too; after any
+// print, done or cancelled, the printout's memory is given back.
 window.addEventListener('beforeprint', () => { if (!printing && ready) buildPrintout(); });
-window.addEventListener('afterprint', () => { if (!printing) $('printout').replaceChildren(); });
+window.addEventListener('afterprint', () => $('printout').replaceChildren());
 
 // The entries by name; each reports what goes wrong in the error box.
 const actions = {
