@@ -210,6 +210,7 @@ try {
             expect(text.includes(cell), `the legend lacks ${cell}: ${JSON.stringify(text.slice(0, 400))}`);
         }
         for (const title of ['Graf', 't [s]', 'x [m]']) expect(text.includes(title), `no "${title}" in the printout`);
+        expect(!text.includes('Hmotnost') && !text.includes('pomalu'), 'the window\'s controls are printed too');
         // White paper: the corners of the page at 20 dpi, and the chart's image lossless.
         const ppm = execFileSync('pdftoppm', ['-r', '20', '-singlefile', file]);
         const header = ppm.toString('latin1').match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
@@ -332,6 +333,32 @@ try {
           await touch([['pointerup', 303, 0]]);
           expect(await page.$eval('#Chart1', (e) => e.dataset.view) === before, 'the long press scrolled the chart');
           await closeMenus(page);
+        });
+
+        await test('a clipboard the browser refuses: the error box says so, the page works on', async () => {
+          const context = await browser.createBrowserContext();
+          try {
+            const refused = await context.newPage();
+            await refused.setViewport({ width: 1200, height: 800 });
+            await refused.goto(server.url);
+            await refused.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+            await runFor(refused, ['1', '1', '15'], 200);
+            // The clipboard refuses, as a browser does whose user withheld the permission.
+            await refused.evaluate(() => {
+              navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+            });
+            await refused.focus('#Edit1');
+            await refused.keyboard.down('Control'); await refused.keyboard.down('Shift'); await refused.keyboard.press('KeyC');
+            await refused.keyboard.up('Shift'); await refused.keyboard.up('Control');
+            await refused.waitForSelector('#errorBox[open]', { timeout: 5000 });
+            const text = await refused.$eval('#errorText', (e) => e.textContent);
+            expect(text === 'Cannot copy the data to the clipboard: Write permission denied.', text);
+            await refused.click('#errorOk');
+            await runFor(refused, ['1', '1', '15'], 200);
+            expect(await refused.$eval('#Chart1', (e) => e.dataset.runs) === '2', 'the page stopped working');
+          } finally {
+            await context.close();
+          }
         });
 
         await test('a legend too long for the first page goes on to a second', async () => {
