@@ -171,6 +171,30 @@ try {
         expect(expected.split('\n').length === made[0][0] + made[1][0] + 2, 'not a row per point');
       });
 
+      await test(`${tag} Copy data in a run gives the rows so far`, async () => {
+        const [m, k, x] = runs[0];
+        await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
+        await page.click('#Button1'); // pomalu is still ticked
+        await sleep(400);
+        await page.focus('#Edit1');
+        await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
+        await page.keyboard.up('Shift'); await page.keyboard.up('Control');
+        await sleep(200);
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        const running = await page.$eval('#Button1', (e) => e.disabled);
+        await page.click('#Button2');
+        await waitEnabled(page, 'Button1');
+        await page.click('#Button3'); // the runs before it are compared as they were, below
+        await sleep(50);
+        const stepsSoFar = Number(copied.trimEnd().split('\n').at(-1).split('\t')[4]);
+        const expected = desktopRows(separator, 'clipboard', [...made, [stepsSoFar, m, k, x]]);
+        expect(running && stepsSoFar > 0, `copied ${stepsSoFar} steps, the run ${running ? 'going' : 'ended'}`);
+        expect(copied === expected, `the rows of the run so far differ from the desktop's for ${stepsSoFar} steps`);
+        // The two runs again, for the tests below.
+        made.length = 0;
+        for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 600 : 900), ...inputs]);
+      });
+
       await test(`${tag} Save data as CSV… downloads the desktop's CSV (both kinds where they differ)`, async () => {
         const plain = desktopRows(separator, 'plain', made);
         const locale = desktopRows(separator, 'csv', made);
