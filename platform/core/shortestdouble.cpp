@@ -21,46 +21,57 @@ struct Decimal {
     int exponent = 0;
 };
 
-std::string Scientific(const Decimal& d)
+// d1.d2d3...e+XX (two exponent digits at least): "1.5e+20", "1e-310".
+void AppendScientific(std::string& out, const Decimal& d)
 {
-    std::string text(1, d.digits[0]);
+    out += d.digits[0];
     if (d.digits.size() > 1) {
-        text += '.';
-        text.append(d.digits, 1);
+        out += '.';
+        out.append(d.digits, 1);
     }
-    // "e+05", "e-310": two exponent digits at least.
-    text += d.exponent < 0 ? "e-" : "e+";
+    out += d.exponent < 0 ? "e-" : "e+";
     const int exponent = std::abs(d.exponent);
     if (exponent >= 100)
-        text += static_cast<char>('0' + exponent / 100);
-    text += static_cast<char>('0' + exponent / 10 % 10);
-    text += static_cast<char>('0' + exponent % 10);
-    return text;
+        out += static_cast<char>('0' + exponent / 100);
+    out += static_cast<char>('0' + exponent / 10 % 10);
+    out += static_cast<char>('0' + exponent % 10);
 }
 
-// The fixed form of d, the shortest digits of `value`. An integer longer than
-// its shortest digits is written exactly, as std::to_chars does
-// (74243349265436721152, not 74243349265436720000): same length.
-std::string Fixed(const Decimal& d, double value)
+int ScientificLength(const Decimal& d)
 {
     const int n = static_cast<int>(d.digits.size());
-    if (d.exponent < 0)
-        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-    if (n <= d.exponent + 1) {
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-        return buffer;
+    return n + (n > 1 ? 1 : 0) + 2 + (std::abs(d.exponent) >= 100 ? 3 : 2);
+}
+
+// The fixed form of d, a number with a fraction or below 1: "0.05", "14.9625".
+void AppendFraction(std::string& out, const Decimal& d)
+{
+    if (d.exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out += d.digits;
+    } else {
+        const auto point = static_cast<std::size_t>(d.exponent + 1);
+        out.append(d.digits, 0, point);
+        out += '.';
+        out.append(d.digits, point);
     }
-    const auto point = static_cast<std::size_t>(d.exponent + 1);
-    return d.digits.substr(0, point) + "." + d.digits.substr(point);
+}
+
+// An integer longer than its shortest digits is written exactly, as
+// std::to_chars does (74243349265436721152, not 74243349265436720000): the
+// same length. True when d is such an integer.
+bool Integer(const Decimal& d)
+{
+    return static_cast<int>(d.digits.size()) <= d.exponent + 1;
 }
 
 // A natural number below 2^1280, 32-bit words, least significant first, held
 // in place, just what the digit generation below needs; its numbers stay
-// below 2^1100. Held in place rather than in a vector, it makes the page's
-// Copy data of 300,000 points take 2.1 s instead of 7.8 s (Chromium, this
-// machine, the time of vlnoska_run_data; the printf search it replaces took
-// 64 s for 356,000).
+// below 2^1100. Held in place rather than in a vector, it brings the page's
+// Copy data from 23 to 7.3 us a row (Chromium on this machine, the time of
+// vlnoska_run_data for 300,000 points after a fast run; the printf and
+// strtod search this generation replaces took 180 us a row).
 class Natural {
 public:
     explicit Natural(std::uint64_t value = 0)
@@ -136,40 +147,59 @@ private:
     int size_ = 0; // words in use; the most significant is not 0
 };
 
-// The shortest digits of a positive finite double that read back to it
-// (round to nearest, ties to even, as strtod reads), the nearest to it of
+// A natural number below 2^128, for the digits of doubles near 1, whose
+// numbers stay far below it (see ShortestDigits): the same operations as
+// Natural at a fraction of its cost. With the digits' room reserved at once,
+// it brings the page's Copy data from 7.3 to 5.9 us a row (measured as for
+// Natural, 380,000 points).
+class Wide {
+public:
+    explicit Wide(std::uint64_t value = 0) : value_(value) { }
+    void MultiplyBy(std::uint32_t factor) { value_ *= factor; }
+    void ShiftLeft(int bits) { value_ <<= bits; }
+    void MultiplyByPowerOfTen(int exponent)
+    {
+        for (; exponent > 0; --exponent)
+            value_ *= 10u;
+    }
+    void Subtract(const Wide& other) { value_ -= other.value_; }
+    friend int Compare(const Wide& a, const Wide& b) { return a.value_ < b.value_ ? -1 : a.value_ > b.value_ ? 1 : 0; }
+    friend int CompareSum(const Wide& a, const Wide& b, const Wide& c)
+    {
+        const unsigned __int128 sum = a.value_ + b.value_;
+        return sum < c.value_ ? -1 : sum > c.value_ ? 1 : 0;
+    }
+
+private:
+    unsigned __int128 value_;
+};
+
+// The shortest digits of a positive finite double f * 2^e that read back to
+// it (round to nearest, ties to even, as strtod reads), the nearest to it of
 // those: the free-format digit generation of Steele and White as Burger and
 // Dybvig give it ("Printing Floating-Point Numbers Quickly and Accurately",
 // 1996), exact in integers. The value is r / s, the halfway points to its
 // neighbours (r - mMinus) / s and (r + mPlus) / s; each step takes one digit
 // and stops as soon as the digits so far, or one more in the last place,
-// lie between them.
-Decimal ShortestDigits(double value)
+// lie between them. k is the estimate of the decimal exponent: the digits
+// are 0.d1d2... * 10^k, d1 not 0; it is never above the true one and at most
+// one below it. narrowBelow: the gap below is half the gap above (a power of
+// two). Number: Natural, or Wide where its numbers fit.
+template <typename Number>
+Decimal GenerateDigits(std::uint64_t f, int e, bool narrowBelow, int k)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t f = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int e = (biased == 0 ? 1 : biased) - 1075; // value = f * 2^e
-    const bool even = (f & 1) == 0;                  // the halfway points read as this double
-    // The gap below a power of two is half the gap above (but at the least
-    // normal exponent, where the subnormals' gap continues).
-    const bool narrowBelow = fraction == 0 && biased > 1;
-
-    Natural r(f), s(1), mPlus(1), mMinus(1);
+    const bool even = (f & 1) == 0; // the halfway points read as this double
+    Number r(f), s(1), mPlus(1), mMinus(1);
     if (e >= 0) {
         r.ShiftLeft(e + (narrowBelow ? 2 : 1));
-        s = Natural(narrowBelow ? 4 : 2);
+        s = Number(narrowBelow ? 4 : 2);
         mPlus.ShiftLeft(e + (narrowBelow ? 1 : 0));
         mMinus.ShiftLeft(e);
     } else {
         r.ShiftLeft(narrowBelow ? 2 : 1);
         s.ShiftLeft(-e + (narrowBelow ? 2 : 1));
-        mPlus = Natural(narrowBelow ? 2 : 1);
+        mPlus = Number(narrowBelow ? 2 : 1);
     }
-    // The decimal exponent k: the digits are 0.d1d2... * 10^k, d1 not 0. The
-    // estimate is never above the true k and at most one below it.
-    int k = static_cast<int>(std::ceil(std::log10(value) - 1e-10));
     if (k >= 0) {
         s.MultiplyByPowerOfTen(k);
     } else {
@@ -187,6 +217,7 @@ Decimal ShortestDigits(double value)
     }
     // r / s now lies in [0.1, 1) times 10 less a digit: r < 10 s.
     Decimal d;
+    d.digits.reserve(24); // 17 digits at most, one allocation
     d.exponent = k - 1;
     for (;;) {
         int digit = 0;
@@ -207,7 +238,7 @@ Decimal ShortestDigits(double value)
         }
         if (lowEnough && highEnough) {
             // Both read back: the nearer, and of two as near the even digit.
-            Natural twice = r;
+            Number twice = r;
             twice.MultiplyBy(2);
             const int half = Compare(twice, s);
             if (half > 0 || (half == 0 && digit % 2 == 1))
@@ -231,24 +262,56 @@ Decimal ShortestDigits(double value)
     return d;
 }
 
+Decimal ShortestDigits(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t f = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int e = (biased == 0 ? 1 : biased) - 1075; // value = f * 2^e
+    // The gap below a power of two is half the gap above (but at the least
+    // normal exponent, where the subnormals' gap continues).
+    const bool narrowBelow = fraction == 0 && biased > 1;
+    const int k = static_cast<int>(std::ceil(std::log10(value) - 1e-10));
+    // With |e| <= 60 and |k| <= 15, s stays below 2^62 (it is 2^(2 - e) at
+    // most times a power of ten no larger than 10 * f * 2^(e - 52)), and r,
+    // mPlus, mMinus and their sums below twenty times s: well within 128 bits.
+    if (e >= -60 && e <= 60 && k >= -15 && k <= 15)
+        return GenerateDigits<Wide>(f, e, narrowBelow, k);
+    return GenerateDigits<Natural>(f, e, narrowBelow, k);
+}
+
 } // namespace
 
 std::string PortableShortestDouble(double value)
 {
     if (std::isnan(value))
         return std::signbit(value) ? "-nan" : "nan";
-    const std::string sign = std::signbit(value) ? "-" : "";
+    std::string out;
+    out.reserve(26); // "-1.7976931348623157e+308" and a little: one allocation
+    if (std::signbit(value))
+        out += '-';
     if (std::isinf(value))
-        return sign + "inf";
+        return out + "inf";
     if (value == 0)
-        return sign + "0";
+        return out + "0";
     const double magnitude = std::fabs(value);
     Decimal found = ShortestDigits(magnitude);
     while (found.digits.size() > 1 && found.digits.back() == '0')
         found.digits.pop_back();
-    const std::string fixed = Fixed(found, magnitude);
-    const std::string scientific = Scientific(found);
-    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+    // Fixed unless scientific is shorter.
+    if (Integer(found)) {
+        char buffer[400];
+        const int length = std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+        if (length <= ScientificLength(found))
+            return out + buffer;
+    } else if (static_cast<int>(found.digits.size()) + (found.exponent < 0 ? 1 - found.exponent : 1)
+               <= ScientificLength(found)) {
+        AppendFraction(out, found);
+        return out;
+    }
+    AppendScientific(out, found);
+    return out;
 }
 
 std::string ShortestDouble(double value)
