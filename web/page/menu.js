@@ -260,8 +260,10 @@ function closeMenu(restoreFocus = true) {
   if (restoreFocus && focusBefore && document.contains(focusBefore)) focusBefore.focus();
   focusBefore = null;
 }
+let openedByTouchAt = -Infinity; // a long press's menu takes no tap at once: the finger lifts over it
 function choose(item) {
   if (!item || item.getAttribute('aria-disabled') === 'true') return;
+  if (performance.now() - openedByTouchAt < 300) return;
   closeMenu();
   run(item.dataset.action);
 }
@@ -320,6 +322,7 @@ traceCanvas.addEventListener('pointerdown', (e) => {
     fingers.delete(press.id);
     pointer(Kind.Release, press.at, Button.Right);
     showMenu('chart', press.x, press.y);
+    openedByTouchAt = performance.now();
   }, longPressMs);
   longPress = press;
 });
