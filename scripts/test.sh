@@ -26,7 +26,8 @@
 #   usage: scripts/test.sh [--install-check] [STAGE...]   (no STAGE: every stage, as CI runs)
 # Each build's configure output is in BUILD_DIR/configure.log, shown when it
 # fails. The stages that compare with x86-64 (aarch64, windows, web) build what
-# they need of the plain stage's build/ when it is not there.
+# they need of the plain stage's build/ when it is not there. VLNOSKA_JOBS=N
+# builds and tests with N jobs at a time (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
