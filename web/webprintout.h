@@ -47,7 +47,7 @@ public:
     int Ratio() const { return ratio_; }
 
     // The pages for the page's script, as one JSON object. Example, a page
-    // of 1090 x 740 with one run:
+    // of 1090 x 740 with three runs and a 14-pixel line:
     //   {"pageWidth": 1090, "pageHeight": 740, "ratio": 4,
     //    "raster": {"width": 4360, "height": 2604},
     //    "chart": {"texts": [TEXT...], "marks": [TEXT...], "plot": [72, 36, 1066, 599]},

@@ -216,12 +216,14 @@ const failureText = {
   copySpringPicture: 'Cannot copy the picture to the clipboard',
   saveChartPicture: 'Cannot save the picture',
   saveSpringPicture: 'Cannot save the picture',
+  saveData: 'Cannot save the data',
+  print: 'Cannot print',
 };
 async function run(action) {
   try {
     await actions[action]();
   } catch (error) {
-    await pageError(`${failureText[action] || 'Cannot do it'}: ${reasonOf(error)}`);
+    await pageError(`${failureText[action]}: ${reasonOf(error)}`);
   }
 }
 
