@@ -15,19 +15,45 @@
 namespace vlnoska {
 namespace {
 
+// Up to 24 decimal digits, in place (the page writes millions of numbers,
+// and a string of 17 allocates in WebAssembly; see Machine for the gain).
+class DigitString {
+public:
+    int size() const { return size_; }
+    const char* data() const { return text_; }
+    char& operator[](int i) { return text_[i]; }
+    char back() const { return text_[size_ - 1]; }
+    void pop_back() { --size_; }
+    DigitString& operator+=(char digit)
+    {
+        text_[size_++] = digit;
+        return *this;
+    }
+    void InsertFront(char digit)
+    {
+        for (int i = size_++; i > 0; --i)
+            text_[i] = text_[i - 1];
+        text_[0] = digit;
+    }
+
+private:
+    char text_[24];
+    int size_ = 0;
+};
+
 // A positive decimal number d1.d2d3... * 10^exponent, digits without a point.
 struct Decimal {
-    std::string digits;
+    DigitString digits;
     int exponent = 0;
 };
 
 // d1.d2d3...e+XX (two exponent digits at least): "1.5e+20", "1e-310".
 void AppendScientific(std::string& out, const Decimal& d)
 {
-    out += d.digits[0];
+    out += d.digits.data()[0];
     if (d.digits.size() > 1) {
         out += '.';
-        out.append(d.digits, 1);
+        out.append(d.digits.data() + 1, static_cast<std::size_t>(d.digits.size() - 1));
     }
     out += d.exponent < 0 ? "e-" : "e+";
     const int exponent = std::abs(d.exponent);
@@ -49,12 +75,12 @@ void AppendFraction(std::string& out, const Decimal& d)
     if (d.exponent < 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out += d.digits;
+        out.append(d.digits.data(), static_cast<std::size_t>(d.digits.size()));
     } else {
         const auto point = static_cast<std::size_t>(d.exponent + 1);
-        out.append(d.digits, 0, point);
+        out.append(d.digits.data(), point);
         out += '.';
-        out.append(d.digits, point);
+        out.append(d.digits.data() + point, static_cast<std::size_t>(d.digits.size()) - point);
     }
 }
 
@@ -63,7 +89,7 @@ void AppendFraction(std::string& out, const Decimal& d)
 // same length. True when d is such an integer.
 bool Integer(const Decimal& d)
 {
-    return static_cast<int>(d.digits.size()) <= d.exponent + 1;
+    return d.digits.size() <= d.exponent + 1;
 }
 
 // A natural number below 2^1280, 32-bit words, least significant first, held
@@ -147,14 +173,17 @@ private:
     int size_ = 0; // words in use; the most significant is not 0
 };
 
-// A natural number below 2^128, for the digits of doubles near 1, whose
-// numbers stay far below it (see ShortestDigits): the same operations as
-// Natural at a fraction of its cost. With the digits' room reserved at once,
-// it brings the page's Copy data from 7.3 to 5.9 us a row (measured as for
-// Natural, 380,000 points).
-class Wide {
+// A natural number in one machine integer (Word: 64 or 128 bits), for the
+// digits of doubles near 1, whose numbers stay far below its limit (see
+// ShortestDigits): the same operations as Natural at a fraction of its cost.
+// 128 bits for all of them brought the page's Copy data from 7.3 to 5.9 us a
+// row (the time of vlnoska_run_data, as for Natural); 64 where they fit, with
+// the digits held in place (DigitString), from 6.7 to 4.4 us
+// (copy_us_per_row of node web/e2e/bench.mjs build-web/web, once each).
+template <typename Word>
+class Machine {
 public:
-    explicit Wide(std::uint64_t value = 0) : value_(value) { }
+    explicit Machine(std::uint64_t value = 0) : value_(value) { }
     void MultiplyBy(std::uint32_t factor) { value_ *= factor; }
     void ShiftLeft(int bits) { value_ <<= bits; }
     void MultiplyByPowerOfTen(int exponent)
@@ -162,16 +191,19 @@ public:
         for (; exponent > 0; --exponent)
             value_ *= 10u;
     }
-    void Subtract(const Wide& other) { value_ -= other.value_; }
-    friend int Compare(const Wide& a, const Wide& b) { return a.value_ < b.value_ ? -1 : a.value_ > b.value_ ? 1 : 0; }
-    friend int CompareSum(const Wide& a, const Wide& b, const Wide& c)
+    void Subtract(const Machine& other) { value_ -= other.value_; }
+    friend int Compare(const Machine& a, const Machine& b)
     {
-        const unsigned __int128 sum = a.value_ + b.value_;
+        return a.value_ < b.value_ ? -1 : a.value_ > b.value_ ? 1 : 0;
+    }
+    friend int CompareSum(const Machine& a, const Machine& b, const Machine& c)
+    {
+        const Word sum = a.value_ + b.value_;
         return sum < c.value_ ? -1 : sum > c.value_ ? 1 : 0;
     }
 
 private:
-    unsigned __int128 value_;
+    Word value_;
 };
 
 // The shortest digits of a positive finite double f * 2^e that read back to
@@ -184,7 +216,7 @@ private:
 // lie between them. k is the estimate of the decimal exponent: the digits
 // are 0.d1d2... * 10^k, d1 not 0; it is never above the true one and at most
 // one below it. narrowBelow: the gap below is half the gap above (a power of
-// two). Number: Natural, or Wide where its numbers fit.
+// two). Number: Natural, or Machine where its numbers fit.
 template <typename Number>
 Decimal GenerateDigits(std::uint64_t f, int e, bool narrowBelow, int k)
 {
@@ -217,7 +249,6 @@ Decimal GenerateDigits(std::uint64_t f, int e, bool narrowBelow, int k)
     }
     // r / s now lies in [0.1, 1) times 10 less a digit: r < 10 s.
     Decimal d;
-    d.digits.reserve(24); // 17 digits at most, one allocation
     d.exponent = k - 1;
     for (;;) {
         int digit = 0;
@@ -250,10 +281,10 @@ Decimal GenerateDigits(std::uint64_t f, int e, bool narrowBelow, int k)
         break;
     }
     // A last digit carried to 10.
-    for (std::size_t i = d.digits.size(); i-- > 0 && d.digits[i] > '9';) {
+    for (int i = d.digits.size(); i-- > 0 && d.digits[i] > '9';) {
         d.digits[i] = '0';
         if (i == 0) {
-            d.digits.insert(0, 1, '1');
+            d.digits.InsertFront('1');
             ++d.exponent;
         } else {
             ++d.digits[i - 1];
@@ -275,9 +306,13 @@ Decimal ShortestDigits(double value)
     const int k = static_cast<int>(std::ceil(std::log10(value) - 1e-10));
     // With |e| <= 60 and |k| <= 15, s stays below 2^62 (it is 2^(2 - e) at
     // most times a power of ten no larger than 10 * f * 2^(e - 52)), and r,
-    // mPlus, mMinus and their sums below twenty times s: well within 128 bits.
-    if (e >= -60 && e <= 60 && k >= -15 && k <= 15)
-        return GenerateDigits<Wide>(f, e, narrowBelow, k);
+    // mPlus, mMinus and their sums below twenty times s: well within 128
+    // bits; within 64 where s is below 2^59 (10^k below 2^(4k)).
+    if (e >= -60 && e <= 60 && k >= -15 && k <= 15) {
+        if ((e < 0 ? 2 - e : 2) + 4 * (k > 0 ? k : 0) <= 59)
+            return GenerateDigits<Machine<std::uint64_t>>(f, e, narrowBelow, k);
+        return GenerateDigits<Machine<unsigned __int128>>(f, e, narrowBelow, k);
+    }
     return GenerateDigits<Natural>(f, e, narrowBelow, k);
 }
 
@@ -305,8 +340,7 @@ std::string PortableShortestDouble(double value)
         const int length = std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
         if (length <= ScientificLength(found))
             return out + buffer;
-    } else if (static_cast<int>(found.digits.size()) + (found.exponent < 0 ? 1 - found.exponent : 1)
-               <= ScientificLength(found)) {
+    } else if (found.digits.size() + (found.exponent < 0 ? 1 - found.exponent : 1) <= ScientificLength(found)) {
         AppendFraction(out, found);
         return out;
     }

@@ -83,13 +83,13 @@ TEST(ShortestDouble, PortablePathMatchesTheLibrary)
     }
 }
 
-// The numbers a run writes: random doubles from 2^-30 to 2^30 (random bits
+// The numbers a run writes: random doubles from 2^-30 to 2^70 (random bits
 // give few of them), and the times and positions of a run of 10^5 steps.
 TEST(ShortestDouble, PortablePathMatchesTheLibraryOnARunsNumbers)
 {
     std::mt19937_64 rng(28);
     for (int i = 0; i < 100000; ++i) {
-        const std::uint64_t exponent = 1023 - 30 + rng() % 61;
+        const std::uint64_t exponent = 1023 - 30 + rng() % 101;
         const double value = std::bit_cast<double>((exponent << 52) | (rng() >> 12) | (rng() & 1) << 63);
         ASSERT_EQ(PortableShortestDouble(value), LibraryText(value)) << std::bit_cast<std::uint64_t>(value);
     }
