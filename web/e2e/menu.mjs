@@ -146,9 +146,13 @@ try {
           (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
         expect(disabled.join('|') === 'Copy data=true|Save data as CSV…=true|Copy picture=false|'
           + 'Save picture as PNG…=false|Print…=false', disabled.join('|'));
-        expect(await focused(page) === 'Copy picture', `focus on ${await focused(page)}, not the first live entry`);
-        await page.keyboard.press('Escape');
+        // The greyed entry has the focus, as the first, and Enter there does nothing.
+        expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
         await page.evaluate(() => navigator.clipboard.writeText('before'));
+        await page.keyboard.press('Enter');
+        await sleep(100);
+        expect(await menuShown(page), 'Enter on a greyed entry closed the menu');
+        await page.keyboard.press('Escape');
         await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
         await page.keyboard.up('Shift'); await page.keyboard.up('Control');
         await sleep(100);

@@ -228,13 +228,14 @@ async function run(action) {
 }
 
 // The menus: a real menu for screen readers (role menu, its entries
-// menuitem), the arrow keys, Home and End move among the entries that are
-// live, Enter or Space chooses one, Escape or Tab closes it, and the focus
-// goes back where it was.
+// menuitem), the arrow keys, Home and End move among the entries (a greyed
+// one too, so that a screen reader says it is there and unavailable; it does
+// nothing), Enter or Space chooses one, Escape or Tab closes it, and the
+// focus goes back where it was.
 const menus = { chart: $('chartMenu'), spring: $('springMenu') };
 let openMenu = null;   // the menu shown
 let focusBefore = null; // where the focus was when it opened
-const liveItems = (menu) => [...menu.querySelectorAll('[role=menuitem]:not([aria-disabled=true])')];
+const menuItems = (menu) => [...menu.querySelectorAll('[role=menuitem]')];
 function refreshItems() {
   const data = hasRunData();
   for (const item of menus.chart.querySelectorAll('[data-needs=data]')) item.setAttribute('aria-disabled', String(!data));
@@ -253,7 +254,7 @@ function showMenu(name, clientX, clientY) {
   const y = Math.max(0, Math.min(clientY, document.documentElement.clientHeight - height));
   Object.assign(menu.style, { left: `${x + window.scrollX}px`, top: `${y + window.scrollY}px` });
   openMenu = menu;
-  liveItems(menu)[0]?.focus();
+  menuItems(menu)[0]?.focus();
 }
 function closeMenu(restoreFocus = true) {
   if (!openMenu) return;
@@ -273,7 +274,7 @@ for (const menu of Object.values(menus)) {
   menu.addEventListener('click', (e) => choose(e.target.closest('[role=menuitem]')));
   menu.addEventListener('contextmenu', (e) => e.preventDefault());
   menu.addEventListener('keydown', (e) => {
-    const items = liveItems(menu);
+    const items = menuItems(menu);
     const at = items.indexOf(document.activeElement);
     const moveTo = (i) => items[(i + items.length) % items.length]?.focus();
     switch (e.key) {
