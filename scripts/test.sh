@@ -31,11 +31,12 @@
 #   usage: scripts/test.sh [--install-check] [STAGE...]   (no STAGE: every stage, as CI runs)
 # Each build's configure output is in BUILD_DIR/configure.log, shown when it
 # fails. The stages that compare with x86-64 (aarch64, windows, web) build what
-# they need of the plain stage's build/ when it is not there.
+# they need of the plain stage's build/ when it is not there. VLNOSKA_JOBS=N
+# builds and tests with N jobs at a time (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-jobs=$(nproc)
+jobs=${VLNOSKA_JOBS:-$(nproc)}
 started=$SECONDS
 all_stages=(format plain portable asan extended aarch64 windows web fuzz a11y package)
 install_check=false
@@ -308,7 +309,7 @@ stage_windows_dist() {
 stage_web() {
   local -x NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
   # The x87's results for SoftExtended to match, and the page's expected pixels.
-  plain_build extended-vectors vlnoska-sim web-pixels
+  plain_build extended-vectors vlnoska-sim web-pixels web-data
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
   # emscripten's toolchain file, where this emscripten keeps it; its programs

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QThread>
 #include <QWindow>
@@ -17,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/datamenu.h"
 #include "app/tform1.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
@@ -25,7 +29,7 @@
 namespace vlnoska {
 
 const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-                                        "[--slow] [--runs R] OUT.png";
+                                        "[--slow] [--runs R] [--print OUT.pdf] OUT.png";
 
 namespace {
 
@@ -40,6 +44,8 @@ const char* const HelpText = "Builds the Vlnoska window off screen, types the te
                              "  --displacement T  the text of the displacement field, in m (default 15)\n"
                              "  --slow            tick \"pomalu\": each run at most as fast as real time\n"
                              "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
+                             "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
+                             "                    menu) on A4 landscape into a PDF file\n"
                              "  -h, --help        show this text\n"
                              "  --version         show the version\n"
                              "\n"
@@ -54,6 +60,7 @@ struct Options {
     QString displacement = QStringLiteral("15");
     bool slow = false;
     QString output;
+    QString pdf; // empty: no printout
 };
 
 int UsageError(std::ostream& err, const std::string& reason)
@@ -96,6 +103,11 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
                                   arg + " must be a decimal integer from 1 to "
                                       + std::to_string(std::numeric_limits<int>::max()) + ", not '" + *text + "'");
             (arg == "--steps" ? options.steps : options.runs) = *count;
+        } else if (arg == "--print") {
+            const std::string* file = value();
+            if (file == nullptr || file->empty())
+                return UsageError(err, "--print needs a file name");
+            options.pdf = QString::fromStdString(*file);
         } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
             const std::string* text = value();
             if (text == nullptr)
@@ -180,6 +192,16 @@ int Snapshot(const Options& options, std::ostream& err)
     if (picture.isNull() || !picture.save(options.output, "PNG")) {
         err << "vlnoska-snapshot: cannot write '" << options.output.toStdString() << "'\n";
         return 1;
+    }
+    if (!options.pdf.isEmpty()) {
+        // The printout as the menu's Print… makes it, on A4 landscape.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(options.pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setDocName(QStringLiteral("Vlnoska"));
+        form.GetDataMenu().PrintChart(printer);
     }
     return 0;
 }

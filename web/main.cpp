@@ -1,9 +1,12 @@
 // The browser edition's entry points, called by the page (web/page/vlnoska.js).
 #include <emscripten.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
+#include "platform/core/errors.h"
+#include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
@@ -16,6 +19,35 @@ namespace {
 vlnoska::PageBindings page;
 vlnoska::WebTextMeasure measure;
 vlnoska::WebShell* shell = nullptr;
+
+// What the data and print entries hand to the page, until it releases it.
+std::string& Kept()
+{
+    static std::string text;
+    return text;
+}
+
+// The error box's text of the last entry that failed.
+std::string& LastError()
+{
+    static std::string text;
+    return text;
+}
+
+// Runs an entry that makes something for the page; an error (a failed
+// allocation, most likely) leaves its text for the page and gives null.
+template <typename Entry>
+const char* Guarded(const Entry& entry)
+{
+    try {
+        return entry();
+    } catch (...) {
+        std::string().swap(Kept());
+        shell->ReleasePrintout();
+        LastError() = vlnoska::ErrorBoxText(vlnoska::ErrorMessage(std::current_exception()));
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -112,12 +144,79 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, in
 // page's constants number them; delta the wheel's, in eighths of a degree,
 // away from the user > 0. Returns 1 when the chart used the event (the page
 // then keeps the browser from scrolling the page with it).
+// Returns 1 when the chart used the event (the page then keeps the browser
+// from scrolling the page with it), plus 2 for a context click (a right
+// press released nearer than the click distance: the page opens the menu).
 EMSCRIPTEN_KEEPALIVE int vlnoska_pointer(int kind, int x, int y, int button, int delta)
 {
-    return shell->Pointer(static_cast<vlnoska::PagePointer>(kind),
-                          vlnoska::PointerEvent{x, y, vlnoska::ButtonOf(button), delta})
-        ? 1
-        : 0;
+    const vlnoska::PointerOutcome outcome = shell->Pointer(
+        static_cast<vlnoska::PagePointer>(kind), vlnoska::PointerEvent{x, y, vlnoska::ButtonOf(button), delta});
+    return (outcome.accepted ? 1 : 0) | (outcome.contextClick ? 2 : 0);
+}
+
+// How far a right press may move and still open the menu, chart pixels.
+EMSCRIPTEN_KEEPALIVE void vlnoska_set_click_distance(int pixels)
+{
+    shell->SetClickDistance(pixels);
+}
+
+// 1 when some trace has a point (the menu's data entries are live).
+EMSCRIPTEN_KEEPALIVE int vlnoska_has_run_data()
+{
+    return shell->HasRunData() ? 1 : 0;
+}
+
+// 1 when the page language's spreadsheet CSV differs from the plain one.
+EMSCRIPTEN_KEEPALIVE int vlnoska_csv_choice()
+{
+    return vlnoska::WebShell::CsvChoice() ? 1 : 0;
+}
+
+// The runs' rows as `kind` (PageData) lays them out, kept until the next
+// call or vlnoska_release; null after an error, whose text
+// vlnoska_take_error gives.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
+{
+    return Guarded([kind] {
+        Kept().clear();
+        Kept() = shell->RunData(static_cast<vlnoska::PageData>(kind));
+        return Kept().c_str();
+    });
+}
+
+// The printout on pages of width x height page pixels, as JSON (see
+// WebPrintout::Json), kept with its raster until vlnoska_release; null after
+// an error.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_printout(int width, int height)
+{
+    return Guarded([width, height] {
+        Kept().clear();
+        Kept() = shell->MakePrintout(width, height).Json();
+        return Kept().c_str();
+    });
+}
+
+// The printout's raster: 32-bit pixels 0xAARRGGBB, its width to a row.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_printout_raster()
+{
+    const vlnoska::WebPrintout* printout = shell->Printout();
+    return printout != nullptr ? printout->Raster().Pixels().data() : nullptr;
+}
+
+// Frees what vlnoska_run_data and vlnoska_printout kept.
+EMSCRIPTEN_KEEPALIVE void vlnoska_release()
+{
+    std::string().swap(Kept());
+    shell->ReleasePrintout();
+}
+
+// The error box's text of the last failed call above, then forgets it.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_take_error()
+{
+    static std::string text;
+    text = std::move(LastError());
+    LastError().clear();
+    return text.c_str();
 }
 
 // Two fingers on the chart: their distance now over their distance before,

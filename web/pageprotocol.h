@@ -14,6 +14,31 @@ namespace vlnoska {
 // The page's events, as the page queues them.
 enum class PageEvent { None = 0, Start = 1, Stop = 2, Clear = 3, SlowToggled = 4 };
 
+// What the page takes out of the chart's runs (see RunDataText): the
+// clipboard's tab-separated rows, the CSV of a spreadsheet in the page's
+// language, the plain CSV.
+enum class PageData { Clipboard = 0, LocaleCsv = 1, PlainCsv = 2 };
+
+// How far a right press on the chart may move and still open the menu
+// (pixels, the sum of both directions, as Qt measures its drag distance).
+// Browsers tell a page no drag distance of the system's, so the page takes
+// the one of Windows' default settings for a mouse or pen (SM_CXDRAG, 4)
+// and Qt's default for a finger, which wanders more.
+constexpr int PageMouseClickDistance = 4;  // CSS pixels
+constexpr int PageTouchClickDistance = 10; // CSS pixels
+// A finger held this long without moving as far as its click distance opens
+// the chart's menu, as a long press does on a touch screen.
+constexpr int PageLongPressMs = 500; // ms
+
+// The paper the page prints on: A4 landscape with a margin of 10 mm all
+// round, and its printable area in page pixels (PagePixelsPerInch), rounded
+// down so that the pages never spill over. Example: 1090 x 748.
+constexpr int PrintPaperWidthMm = 297;
+constexpr int PrintPaperHeightMm = 210;
+constexpr int PrintMarginMm = 10;
+constexpr int PrintAreaWidth = (PrintPaperWidthMm - 2 * PrintMarginMm) * 1000 / 254;   // page pixels
+constexpr int PrintAreaHeight = (PrintPaperHeightMm - 2 * PrintMarginMm) * 1000 / 254; // page pixels
+
 // What the pointer did on the chart.
 enum class PagePointer { Press = 0, Move = 1, Release = 2, DoubleClick = 3, Wheel = 4 };
 

@@ -5,12 +5,14 @@
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/rundata.h"
 #include "view/windowdesign.h"
 
 namespace vlnoska {
 
 WebShell::WebShell(PageSide& page, const TextMeasure& measure)
     : page_(page),
+      measure_(measure),
       chart_(WindowDesign::ChartWidth, WindowDesign::ChartHeight, measure),
       window_(chart_.Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight),
       controller_(*this)
@@ -211,7 +213,7 @@ void WebShell::Guarded(PageEvent event)
     }
 }
 
-bool WebShell::Pointer(PagePointer kind, const PointerEvent& event)
+PointerOutcome WebShell::Pointer(PagePointer kind, const PointerEvent& event)
 {
     ChartPointer& pointer = chart_.Pointer();
     const int width = chart_.Width();
@@ -235,7 +237,7 @@ bool WebShell::Pointer(PagePointer kind, const PointerEvent& event)
         break;
     }
     Present();
-    return outcome.accepted;
+    return outcome;
 }
 
 void WebShell::Pinch(const PointerEvent& centre, double spread)
@@ -250,6 +252,36 @@ Rect WebShell::ZoomBox()
     if (!chart_.Pointer().ZoomBox(box))
         box = {};
     return box;
+}
+
+bool WebShell::HasRunData() const
+{
+    return vlnoska::HasRunData(window_.Chart().RunTraces());
+}
+
+std::string WebShell::RunData(PageData kind) const
+{
+    const std::vector<RunTrace> traces = window_.Chart().RunTraces();
+    if (!vlnoska::HasRunData(traces))
+        return {};
+    const std::string separator = DecimalSeparator();
+    const DataLayout layout = kind == PageData::Clipboard ? ClipboardLayout(separator)
+        : kind == PageData::LocaleCsv                     ? LocaleCsvLayout(separator)
+                                                          : PlainCsvLayout();
+    return RunDataText(traces, layout);
+}
+
+bool WebShell::CsvChoice()
+{
+    return LocaleCsvLayout(DecimalSeparator()) != PlainCsvLayout();
+}
+
+const WebPrintout& WebShell::MakePrintout(int pageWidth, int pageHeight)
+{
+    printout_.reset(); // its raster's memory first
+    const std::vector<RunTrace> traces = window_.Chart().RunTraces();
+    printout_ = std::make_unique<WebPrintout>(chart_, traces, DecimalSeparator(), pageWidth, pageHeight, measure_);
+    return *printout_;
 }
 
 } // namespace vlnoska

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/chart/model/textmeasure.h"
@@ -13,6 +14,7 @@
 #include "web/pageprotocol.h"
 #include "web/pageside.h"
 #include "web/webchart.h"
+#include "web/webprintout.h"
 
 // The browser's window behind the run controller: the desktop's RunController
 // driven through RunPort, over the same window core (RunWindow) as the
@@ -58,12 +60,31 @@ public:
     void SetSpringFactor(int factor);
 
     // The pointer on the chart at chart pixels (see ChartPointer), then a
-    // Present; true when the chart used the event.
-    bool Pointer(PagePointer kind, const PointerEvent& event);
+    // Present; what the chart made of it (used, or a context click that
+    // opens the menu).
+    PointerOutcome Pointer(PagePointer kind, const PointerEvent& event);
+    // How far a right press may move and still be a click, chart pixels (the
+    // page's distance for the pointer at the chart's scale).
+    void SetClickDistance(int pixels) { chart_.Pointer().SetClickDistance(pixels); }
     // Two fingers: their distance now over before, about the point between.
     void Pinch(const PointerEvent& centre, double spread);
     // The box of a left drag in progress, chart pixels; empty when none.
     Rect ZoomBox();
+
+    // True when some trace has a point: the menu's data entries are live.
+    bool HasRunData() const;
+    // Every trace's rows so far, the running one's too (see RunDataText), in
+    // the page language's decimal separator; empty without a point.
+    std::string RunData(PageData kind) const;
+    // True when the page language's spreadsheet CSV differs from the plain
+    // one, so that saving lets the user choose between them.
+    static bool CsvChoice();
+
+    // Lays out the printout of the chart and its runs on pages of
+    // pageWidth x pageHeight page pixels, kept until ReleasePrintout.
+    const WebPrintout& MakePrintout(int pageWidth, int pageHeight);
+    void ReleasePrintout() { printout_.reset(); }
+    const WebPrintout* Printout() const { return printout_.get(); } // null when none is kept
 
     WebChart& Chart() { return chart_; }
     const RunWindow& GetWindow() const { return window_; }
@@ -93,6 +114,7 @@ private:
     void Announce(const std::string& error, bool speak = true);
 
     PageSide& page_;
+    const TextMeasure& measure_;
     WebChart chart_;
     RunWindow window_;
     RunController controller_;
@@ -100,6 +122,7 @@ private:
     bool springWhole_ = true; // the spring canvas must be copied whole (new, or a new ratio)
     int springFactor_ = 0;    // device pixels per figure pixel; 0: from the ratio
     FramePacer pacer_{FrameMs};
+    std::unique_ptr<WebPrintout> printout_;
 };
 
 } // namespace vlnoska

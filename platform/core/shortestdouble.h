@@ -12,9 +12,10 @@ namespace vlnoska {
 // else PortableShortestDouble.
 std::string ShortestDouble(double value);
 
-// The same text from printf's correctly rounded digits and strtod, for
-// libraries without floating-point std::to_chars (libc++ before 14). It needs
-// a C library whose printf and strtod round correctly, as glibc and musl do.
+// The same text from an exact digit generation in integers, for libraries
+// without floating-point std::to_chars (libc++ before 14: the WebAssembly
+// build). Only an integer longer than its shortest digits is written by
+// printf ("%.0f"), which glibc and musl write exactly.
 std::string PortableShortestDouble(double value);
 
 } // namespace vlnoska

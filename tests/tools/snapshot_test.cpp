@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ TEST_F(SnapshotTool, BadUsageIsOneLineAndStatus2)
         {"a.png", "--steps"},
         {"--mass"},
         {"--colour", "red", "a.png"},
+        {"a.png", "--print"},
+        {"--print", "", "a.png"},
     };
     for (const auto& args : cases) {
         const Outcome o = Snapshot(args);
@@ -96,6 +99,27 @@ TEST_F(SnapshotTool, ErrorsOfARunAreTheBoxTextAndStatus1)
         EXPECT_EQ(o.err, c.err);
         EXPECT_FALSE(QFile::exists(dir_.filePath("failed.png"))) << "no picture after an error";
     }
+}
+
+// --print: the window's printout in a PDF beside the picture, one A4
+// landscape page; a PDF that cannot be written names its file.
+TEST_F(SnapshotTool, PrintWritesTheWindowsPrintoutAsAPdf)
+{
+    const std::string pdf = Png("sheet.pdf");
+    const Outcome o = Snapshot({"--steps", "40", "--runs", "2", "--print", pdf, Png("window.png")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    const QString text = QString::fromLatin1(bytes);
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1) << "one page";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Png("window.png"))));
+
+    const std::string missing = dir_.filePath("missing/dir/sheet.pdf").toStdString();
+    const Outcome failed = Snapshot({"--steps", "1", "--print", missing, Png("w2.png")});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.err.find(missing), std::string::npos) << failed.err;
 }
 
 TEST_F(SnapshotTool, UnwritablePictureIsStatus1)

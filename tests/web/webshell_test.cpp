@@ -232,12 +232,12 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
 {
     shell.Present();
     page.descriptions.clear();
-    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}));
+    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}).accepted);
     ASSERT_FALSE(page.descriptions.empty());
     const ChartViewRange zoomed = page.descriptions.back().shown;
     EXPECT_LT(zoomed.yMax - zoomed.yMin, 32.0) << "the displacement axis spans less than -16..16 m";
     // A double click ends the zoom.
-    EXPECT_TRUE(shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left}));
+    EXPECT_TRUE(shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left}).accepted);
     EXPECT_TRUE(shell.ZoomBox().Empty());
 }
 

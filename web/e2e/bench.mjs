@@ -1,8 +1,9 @@
 // The browser edition's bench in Debian's chromium, headless:
 //   node bench.mjs PAGE_DIR
 // Prints steps per second of a fast run with 1 trace (the run's own) and with
-// 64 finished traces before it, the time from navigation to a usable page,
-// and the page's transfer size (the page's files, gzip -9).
+// 64 finished traces before it, the time of Copy data per row, the time from
+// navigation to a usable page, and the page's transfer size (the page's
+// files, gzip -9).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -13,6 +14,7 @@ const RunMs = 3000;
 const server = await serve(pageDir);
 const browser = await launch();
 try {
+  await browser.defaultBrowserContext().overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await browser.newPage();
   await page.setViewport({ width: 1200, height: 800 });
   const loads = [];
@@ -43,16 +45,38 @@ try {
   }
   const finished = await page.$eval('#Chart1', (e) => Number(e.dataset.runs));
   const sixtyFour = await stepsPerSecond();
-  const files = ['index.html', 'vlnoska-wasm.js', 'style.css'];
+  // Copy data (Ctrl+Shift+C) of one fast run of 300 ms: from the shortcut
+  // to the text on the clipboard, per row.
+  await sleep(200);
+  await page.click('#Button3');
+  await page.click('#Button1');
+  await sleep(300);
+  await page.click('#Button2');
+  await sleep(200);
+  const copy = await page.evaluate(async () => {
+    await navigator.clipboard.writeText('');
+    const t0 = performance.now();
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'C', code: 'KeyC', ctrlKey: true, shiftKey: true,
+                                                          bubbles: true }));
+    let text = '';
+    while (text === '') {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      text = await navigator.clipboard.readText();
+    }
+    return { ms: performance.now() - t0, rows: text.split('\n').length - 2 };
+  });
+  const files = ['index.html', 'vlnoska-wasm.js', 'style.css', 'menu.css', 'print.css'];
   const compressed = files.reduce((sum, f) => sum + gzipSync(readFileSync(path.join(pageDir, f)), { level: 9 }).length, 0);
   const raw = files.reduce((sum, f) => sum + readFileSync(path.join(pageDir, f)).length, 0);
   loads.sort((a, b) => a - b);
   console.log(`fast run, 1 trace: ${Math.round(one)} steps/s`);
   console.log(`fast run, ${finished} finished traces: ${Math.round(sixtyFour)} steps/s`);
+  console.log(`copy data: ${copy.rows} rows in ${copy.ms.toFixed(0)} ms (${(copy.ms * 1000 / copy.rows).toFixed(1)} us a row)`);
   console.log(`load to usable: ${loads.map((t) => t.toFixed(0)).join(', ')} ms (median ${loads[1].toFixed(0)} ms)`);
   console.log(`transfer: ${(compressed / 1024).toFixed(0)} KiB gzip -9 (${(raw / 1024).toFixed(0)} KiB raw) for ${files.join(', ')}`);
   console.log(`summary: steps_per_s_1=${Math.round(one)} steps_per_s_64=${Math.round(sixtyFour)} `
-              + `load_ms=${loads[1].toFixed(0)} transfer_kib=${(compressed / 1024).toFixed(0)}`);
+              + `copy_us_per_row=${(copy.ms * 1000 / copy.rows).toFixed(1)} load_ms=${loads[1].toFixed(0)} `
+              + `transfer_kib=${(compressed / 1024).toFixed(0)}`);
 } finally {
   await browser.close();
   await server.stop();

@@ -277,9 +277,11 @@ function chartPoint(e) {
   return { x: Math.floor((e.clientX - r.left) * chartWidth / r.width),
            y: Math.floor((e.clientY - r.top) * chartHeight / r.height) };
 }
+// Returns the module's answer: 1 when the chart used the event, plus 2 for a
+// context click (a right press released nearer than the click distance).
 function pointer(kind, p, button = Button.None, delta = 0) {
-  if (!ready) return false;
-  const used = module._vlnoska_pointer(kind, p.x, p.y, button, delta) !== 0;
+  if (!ready) return 0;
+  const used = module._vlnoska_pointer(kind, p.x, p.y, button, delta);
   // The box of a left drag, dashed, as the desktop draws it.
   const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_zoom_box(), 4);
   const r = traceCanvas.getBoundingClientRect();
@@ -302,6 +304,7 @@ traceCanvas.addEventListener('pointerdown', (e) => {
     // A pointer that is no longer down cannot be captured; the gesture still works.
   }
   const p = chartPoint(e);
+  setClickDistance(e); // the page's own, for this kind of pointer (menu.js)
   if (e.pointerType === 'mouse') {
     pointer(Kind.Press, p, buttonOf(e.button));
   } else {
@@ -337,7 +340,9 @@ traceCanvas.addEventListener('pointermove', (e) => {
 function endPointer(e) {
   const p = chartPoint(e);
   if (e.pointerType === 'mouse') {
-    pointer(Kind.Release, p, buttonOf(e.button));
+    // A right click without a drag opens the menu (menu.js); a finger's
+    // opens it only by a long press.
+    if (pointer(Kind.Release, p, buttonOf(e.button)) & 2) chartContextClick(e);
     return;
   }
   if (!fingers.has(e.pointerId)) return;

@@ -56,10 +56,8 @@ TEST(ShortestDouble, WritesWhatToCharsWrites)
     }
 }
 
-// The portable path trusts the C library's printf and strtod to round
-// correctly, as glibc's and musl's do; Windows' msvcrt's strtod does not (it
-// reads "3.839223843572815e-239" as the double that needs 17 digits), and there
-// the program writes with std::to_chars anyway.
+// Against the C++ library's own shortest form, where it has one (Windows'
+// build writes with std::to_chars, so its portable path is not compared).
 #if defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11 && !defined(_WIN32)
 std::string LibraryText(double value)
 {
@@ -82,6 +80,26 @@ TEST(ShortestDouble, PortablePathMatchesTheLibrary)
     for (std::uint64_t exponent = 0; exponent < 2047; ++exponent) {
         const double value = std::bit_cast<double>(exponent << 52);
         ASSERT_EQ(PortableShortestDouble(value), LibraryText(value)) << exponent;
+    }
+}
+
+// The numbers a run writes: random doubles from 2^-30 to 2^70 (random bits
+// give few of them), and the times and positions of a run of 10^5 steps.
+TEST(ShortestDouble, PortablePathMatchesTheLibraryOnARunsNumbers)
+{
+    std::mt19937_64 rng(28);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t exponent = 1023 - 30 + rng() % 101;
+        const double value = std::bit_cast<double>((exponent << 52) | (rng() >> 12) | (rng() & 1) << 63);
+        ASSERT_EQ(PortableShortestDouble(value), LibraryText(value)) << std::bit_cast<std::uint64_t>(value);
+    }
+    double t = 0, x = 15, v = 0; // s, m, m/s
+    for (int i = 0; i < 100000; ++i) {
+        v -= x * 0.05;
+        x += v * 0.05;
+        t += 0.05;
+        ASSERT_EQ(PortableShortestDouble(t), LibraryText(t)) << i;
+        ASSERT_EQ(PortableShortestDouble(x), LibraryText(x)) << i;
     }
 }
 #endif

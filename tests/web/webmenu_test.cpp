@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/chart/model/chartlayout.h"
+#include "platform/core/strtofloat.h"
+#include "sim/oscillator.h"
+#include "tests/support/fixedmeasure.h"
+#include "view/runlegend.h"
+#include "web/pageprotocol.h"
+#include "web/pageside.h"
+#include "web/webprintout.h"
+#include "web/webshell.h"
+
+// What the page's menu takes from the module: the runs' rows, the right
+// click's distance, the printout. A page that answers nothing but the fields
+// and a queue that stops each run after a given number of pumps.
+namespace vlnoska {
+namespace {
+
+using test::FixedMeasure;
+
+class QuietPage final : public PageSide {
+public:
+    std::string fields[3] = {"1", "1", "15"};
+    std::vector<PageEvent> queue;
+    int stopAtPump = 0;
+    int pumps = 0;
+
+    std::string ReadText(InputField field) override { return fields[static_cast<int>(field)]; }
+    void SetEnabled(RunButton, bool) override { }
+    bool SlowChecked() override { return false; }
+    PageEvent NextEvent(bool startAllowed) override
+    {
+        if (!startAllowed && ++pumps == stopAtPump)
+            return PageEvent::Stop;
+        if (queue.empty() || (queue.front() == PageEvent::Start && !startAllowed))
+            return PageEvent::None;
+        const PageEvent next = queue.front();
+        queue.erase(queue.begin());
+        return next;
+    }
+    double Now() override { return now += 1; }
+    void ChartDecoration(const PixelBuffer&, double) override { }
+    void ChartText(const TextRun&) override { }
+    void ChartTraces(const PixelBuffer&, const Rect&) override { }
+    void Spring(const PixelBuffer&, const Rect&, double) override { }
+    void Describe(const PageDescription&) override { }
+    void Yield(int) override { }
+    void ShowError(const std::string&) override { }
+
+private:
+    double now = 0; // ms
+};
+
+class WebMenuTest : public ::testing::Test {
+protected:
+    ~WebMenuTest() override { SetDecimalSeparator("."); }
+
+    // One run of `steps` steps with the inputs as texts.
+    void Run(const char* m, const char* k, const char* x, int steps)
+    {
+        page.fields[0] = m;
+        page.fields[1] = k;
+        page.fields[2] = x;
+        page.pumps = 0;
+        page.stopAtPump = steps;
+        page.queue = {PageEvent::Start};
+        shell.Dispatch();
+    }
+
+    QuietPage page;
+    FixedMeasure measure;
+    WebShell shell{page, measure};
+};
+
+// The rows as the simulation gives them, written by hand for two steps of
+// each of two runs, in each layout the page offers.
+TEST_F(WebMenuTest, TheRunDataAreTheSimulationsRowsInEachLayout)
+{
+    struct Case {
+        const char* separator;
+        PageData kind;
+        const char* m;
+        std::string expected;
+    };
+    const std::string header = "run\tm\tk\tx0\tstep\tt\tx\n";
+    const Case cases[] = {
+        {",", PageData::Clipboard, "0,5",
+         header + "1\t0,5\t2\t-7,25\t1\t0,05\t-7,1775\n1\t0,5\t2\t-7,25\t2\t0,1\t-7,033225\n"
+             + "2\t0,5\t2\t-7,25\t1\t0,05\t-7,1775\n2\t0,5\t2\t-7,25\t2\t0,1\t-7,033225\n"},
+        {",", PageData::LocaleCsv, "0,5",
+         "run;m;k;x0;step;t;x\n1;0,5;2;-7,25;1;0,05;-7,1775\n1;0,5;2;-7,25;2;0,1;-7,033225\n"
+         "2;0,5;2;-7,25;1;0,05;-7,1775\n2;0,5;2;-7,25;2;0,1;-7,033225\n"},
+        {",", PageData::PlainCsv, "0,5",
+         "run,m,k,x0,step,t,x\n1,0.5,2,-7.25,1,0.05,-7.1775\n1,0.5,2,-7.25,2,0.1,-7.033225\n"
+         "2,0.5,2,-7.25,1,0.05,-7.1775\n2,0.5,2,-7.25,2,0.1,-7.033225\n"},
+        {".", PageData::LocaleCsv, "0.5",
+         "run,m,k,x0,step,t,x\n1,0.5,2,-7.25,1,0.05,-7.1775\n1,0.5,2,-7.25,2,0.1,-7.033225\n"
+         "2,0.5,2,-7.25,1,0.05,-7.1775\n2,0.5,2,-7.25,2,0.1,-7.033225\n"},
+    };
+    for (const Case& c : cases) {
+        SetDecimalSeparator(c.separator);
+        QuietPage fresh;
+        WebShell one{fresh, measure};
+        EXPECT_FALSE(one.HasRunData());
+        EXPECT_EQ(one.RunData(c.kind), "") << "no rows, not even the header, without a point";
+        for (int run = 0; run < 2; ++run) {
+            fresh.fields[0] = c.m;
+            fresh.fields[1] = "2";
+            fresh.fields[2] = std::string(c.separator) == "," ? "-7,25" : "-7.25";
+            fresh.pumps = 0;
+            fresh.stopAtPump = 2;
+            fresh.queue = {PageEvent::Start};
+            one.Dispatch();
+        }
+        EXPECT_TRUE(one.HasRunData());
+        EXPECT_EQ(one.RunData(c.kind), c.expected) << c.separator << " " << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(WebMenuTest, TheCsvChoiceIsOfferedWhereTheLocalesCsvDiffers)
+{
+    SetDecimalSeparator(",");
+    EXPECT_TRUE(WebShell::CsvChoice());
+    SetDecimalSeparator(".");
+    EXPECT_FALSE(WebShell::CsvChoice());
+}
+
+// A right press and release that moved less than the page's distance opens
+// the menu; as far as the distance or more scrolls instead.
+TEST_F(WebMenuTest, ARightClickForgivesMovesShorterThanThePagesDistance)
+{
+    Run("1", "1", "15", 50);
+    shell.SetClickDistance(PageMouseClickDistance);
+    const struct {
+        int dx, dy; // pixels
+        bool menu;
+    } cases[] = {{0, 0, true}, {1, 0, true}, {0, 3, true}, {2, 1, true}, {4, 0, false}, {3, 2, false}, {5, 0, false}};
+    for (const auto& c : cases) {
+        const ChartViewRange before = shell.Chart().Model().VisibleRange();
+        shell.Pointer(PagePointer::Press, PointerEvent{300, 300, PointerButton::Right});
+        shell.Pointer(PagePointer::Move, PointerEvent{300 + c.dx, 300 + c.dy});
+        const PointerOutcome released
+            = shell.Pointer(PagePointer::Release, PointerEvent{300 + c.dx, 300 + c.dy, PointerButton::Right});
+        const bool scrolled = !(shell.Chart().Model().VisibleRange() == before);
+        EXPECT_EQ(released.contextClick, c.menu) << c.dx << ", " << c.dy;
+        EXPECT_EQ(scrolled, !c.menu) << c.dx << ", " << c.dy;
+        shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left});
+    }
+}
+
+TEST(WebPrintoutRatio, FourDevicePixelsPerPixelWhileTheRasterFits)
+{
+    EXPECT_EQ(WebPrintout::RatioFor(1090, 651), 4);
+    EXPECT_EQ(WebPrintout::RatioFor(1090, 748), 4);
+    EXPECT_EQ(WebPrintout::RatioFor(2000, 2000), 2);
+    EXPECT_EQ(WebPrintout::RatioFor(5000, 5000), 1);
+}
+
+TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
+{
+    SetDecimalSeparator(",");
+    Run("0,5", "2", "-7,25", 30);
+    Run("1", "1", "15", 40);
+    const WebPrintout& printout = shell.MakePrintout(PrintAreaWidth, PrintAreaHeight);
+    const std::vector<RunTrace> traces = shell.GetWindow().Chart().RunTraces();
+    const std::vector<PrintedPage> expected
+        = LayoutPrintout(PrintAreaWidth, PrintAreaHeight, RunLegend(traces, ","), measure);
+    ASSERT_EQ(printout.Pages().size(), 1u);
+    ASSERT_TRUE(expected[0].chart);
+    EXPECT_EQ(printout.Pages()[0].texts, expected[0].texts);
+    EXPECT_EQ(printout.Ratio(), 4);
+    const Rect box = *expected[0].chart;
+    const PixelBuffer& raster = printout.Raster();
+    ASSERT_EQ(raster.Width(), box.Width() * 4);
+    ASSERT_EQ(raster.Height(), box.Height() * 4);
+    // White paper in the corner, outside the plot; the traces in their colours inside it.
+    EXPECT_EQ(raster.Pixel(0, 0), 0xFFFFFFFFu);
+    bool red = false, green = false;
+    for (std::uint32_t p : raster.Pixels()) {
+        red = red || p == 0xFFFF0000u;
+        green = green || p == 0xFF008000u;
+    }
+    EXPECT_TRUE(red && green) << "both traces on the paper";
+    // The legend's cells, the chart's title and the run marks reach the page as text.
+    const std::string json = printout.Json();
+    for (const char* part :
+         {"\"pageWidth\": 1090", "\"pageHeight\": 748", "\"ratio\": 4", "\"text\": \"Graf\"", "\"text\": \"-7,25\"",
+          "\"text\": \"1,5000000000000007\"", "\"text\": \"2\"", "\"rotated\": true"})
+        EXPECT_NE(json.find(part), std::string::npos) << part;
+    shell.ReleasePrintout();
+    EXPECT_EQ(shell.Printout(), nullptr);
+}
+
+TEST_F(WebMenuTest, ALongLegendGoesOnToAnotherPage)
+{
+    for (int run = 0; run < 60; ++run)
+        Run("1", "1", "15", 2);
+    const WebPrintout& printout = shell.MakePrintout(PrintAreaWidth, PrintAreaHeight);
+    ASSERT_GE(printout.Pages().size(), 2u);
+    EXPECT_TRUE(printout.Pages()[0].chart.has_value());
+    EXPECT_FALSE(printout.Pages()[1].chart.has_value());
+    EXPECT_NE(printout.Json().find("\"chart\": null"), std::string::npos);
+}
+
+TEST(PagePrintArea, A4LandscapeLessItsMarginsInPagePixels)
+{
+    EXPECT_EQ(PrintAreaWidth, 1090);
+    EXPECT_EQ(PrintAreaHeight, 748);
+    const std::string json = PageConstantsJson();
+    for (const char* part :
+         {"\"areaWidth\": 1090", "\"mouseClickDistance\": 4", "\"longPressMs\": 500", "\"LocaleCsv\": 1"})
+        EXPECT_NE(json.find(part), std::string::npos) << part;
+}
+
+} // namespace
+} // namespace vlnoska

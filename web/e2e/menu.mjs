@@ -1,0 +1,424 @@
+// The page's data and picture menu and its printout in Debian's chromium, headless:
+//   node menu.mjs PAGE_DIR WEB_DATA
+// PAGE_DIR is the built page (build-web/web), WEB_DATA the x86-64 build's
+// web-data, which writes the rows the desktop's data menu gives for runs.
+// The page runs in English (decimal point) and in Czech (decimal comma).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { launch, serve, sleep, pageErrors } from './browser.mjs';
+
+const [pageDir, webData] = process.argv.slice(2).map((p) => path.resolve(p));
+let failures = 0;
+async function test(name, body) {
+  try {
+    await body();
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failures;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).split('\n').slice(0, 4).join('\n  ')}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+const work = mkdtempSync(path.join(tmpdir(), 'vlnoska-menu-'));
+
+async function setText(page, id, text) {
+  await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
+}
+async function waitEnabled(page, id) {
+  await page.waitForFunction((i) => !document.getElementById(i).disabled, { timeout: 10000 }, id);
+}
+const points = async (page) => Number(await page.$eval('#Chart1', (e) => e.dataset.points));
+// Runs the inputs slowly (pomalu: a step per 50 ms) for about `ms` and
+// stops; returns the steps made.
+async function runFor(page, [m, k, x], ms) {
+  await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
+  if (!await page.$eval('#CheckBox1', (e) => e.checked)) await page.click('#CheckBox1');
+  await page.click('#Button1');
+  await sleep(ms);
+  await page.click('#Button2');
+  await waitEnabled(page, 'Button1');
+  await sleep(50);
+  return points(page);
+}
+// What the desktop's data menu gives for the runs ([steps, m, k, x] each).
+const desktopRows = (separator, layout, runs) =>
+  execFileSync(webData, [separator, layout, ...runs.flat().map(String)], { maxBuffer: 1 << 30 }).toString('latin1');
+
+const menuShown = (page, id = 'chartMenu') => page.$eval(`#${id}`, (e) => !e.hidden);
+// The focused element's id, or an entry's text without its shortcut.
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.firstChild?.textContent);
+const traceBox = (page) => page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+async function closeMenus(page) {
+  if (await menuShown(page) || await menuShown(page, 'springMenu')) await page.keyboard.press('Escape');
+}
+// Chooses an entry of an open menu by its text.
+async function choose(page, text, id = 'chartMenu') {
+  await page.$$eval(`#${id} [role=menuitem]`, (items, t) => items.find((i) => i.firstChild.textContent === t).click(), text);
+}
+async function openChartMenu(page) {
+  await page.focus('#Edit1');
+  await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift');
+  expect(await menuShown(page), 'Shift+F10 opened no menu');
+}
+
+// Downloads go into a fresh folder each: the one file it gets, as bytes.
+async function downloaded(page, action) {
+  const dir = mkdtempSync(path.join(work, 'download-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  await action();
+  for (let i = 0; i < 100; ++i) {
+    const files = readdirSync(dir).filter((f) => !f.endsWith('.crdownload'));
+    if (files.length > 0) {
+      await sleep(100);
+      return { name: files[0], bytes: readFileSync(path.join(dir, files[0])) };
+    }
+    await sleep(50);
+  }
+  throw new Error('nothing was downloaded');
+}
+// The chart as the page shows it (its two canvases composed), and a PNG's
+// pixels decoded by the browser, as RGBA in base64.
+const shownChart = (page) => page.evaluate(() => {
+  const a = document.getElementById('chartCanvas'), b = document.getElementById('traceCanvas');
+  const c = document.createElement('canvas');
+  c.width = a.width; c.height = a.height;
+  const g = c.getContext('2d');
+  g.drawImage(a, 0, 0); g.drawImage(b, 0, 0);
+  const data = g.getImageData(0, 0, c.width, c.height).data;
+  let text = '';
+  for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+  return { width: c.width, height: c.height, rgba: btoa(text) };
+});
+const decodedPng = (page, base64) => page.evaluate(async (png) => {
+  const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+  const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+  const c = document.createElement('canvas');
+  c.width = image.width; c.height = image.height;
+  const g = c.getContext('2d');
+  g.drawImage(image, 0, 0);
+  const data = g.getImageData(0, 0, c.width, c.height).data;
+  let text = '';
+  for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+  return { width: c.width, height: c.height, rgba: btoa(text) };
+}, base64);
+
+// The printout as a PDF, as the browser prints it (the page's print style
+// sheet and its @page rule); the print dialog itself is not opened.
+async function printedPdf(page, name) {
+  await page.evaluate(() => { globalThis.printCalls = 0; window.print = () => { ++globalThis.printCalls; }; });
+  await openChartMenu(page);
+  await choose(page, 'Print…');
+  expect(await page.evaluate(() => globalThis.printCalls) === 1, 'Print… did not print');
+  await page.emulateMediaType('print');
+  const file = path.join(work, name);
+  writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+  await page.emulateMediaType(null);
+  return file;
+}
+const pdfPages = (file) => Number(execFileSync('pdfinfo', [file]).toString().match(/Pages:\s+(\d+)/)[1]);
+const pdfText = (file) => execFileSync('pdftotext', [file, '-']).toString();
+
+const server = await serve(pageDir);
+try {
+  for (const { language, separator, runs } of [
+    { language: 'en-US', separator: '.', runs: [['0.5', '2', '-7.25'], ['1', '1', '15']] },
+    { language: 'cs-CZ', separator: ',', runs: [['0,5', '2', '-7,25'], ['1', '1', '15']] },
+  ]) {
+    const browser = await launch([`--accept-lang=${language}`]);
+    try {
+      await browser.defaultBrowserContext().overridePermissions(server.url,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const page = await browser.newPage();
+      const errors = pageErrors(page);
+      await page.setViewport({ width: 1200, height: 800 });
+      await page.goto(server.url);
+      await page.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+      const tag = `${language}:`;
+
+      await test(`${tag} without a point the data entries are greyed and their shortcuts do nothing`, async () => {
+        await openChartMenu(page);
+        const disabled = await page.$$eval('#chartMenu [role=menuitem]',
+          (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
+        expect(disabled.join('|') === 'Copy data=true|Save data as CSV…=true|Copy picture=false|'
+          + 'Save picture as PNG…=false|Print…=false', disabled.join('|'));
+        // The greyed entry has the focus, as the first, and Enter there does nothing.
+        expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
+        await page.evaluate(() => navigator.clipboard.writeText('before'));
+        await page.keyboard.press('Enter');
+        await sleep(100);
+        expect(await menuShown(page), 'Enter on a greyed entry closed the menu');
+        await page.keyboard.press('Escape');
+        await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
+        await page.keyboard.up('Shift'); await page.keyboard.up('Control');
+        await sleep(100);
+        expect(await page.evaluate(() => navigator.clipboard.readText()) === 'before', 'Ctrl+Shift+C copied something');
+      });
+
+      const made = [];
+      for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 600 : 900), ...inputs]);
+      console.log(`  ${tag} runs of ${made.map((r) => r[0]).join(' and ')} steps`);
+
+      await test(`${tag} Ctrl+Shift+C copies the desktop's tab-separated rows, byte for byte`, async () => {
+        await page.focus('#Edit1');
+        await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
+        await page.keyboard.up('Shift'); await page.keyboard.up('Control');
+        await sleep(200);
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        const expected = desktopRows(separator, 'clipboard', made);
+        expect(copied === expected, `copied ${copied.length} bytes, the desktop ${expected.length}: `
+          + `${JSON.stringify(copied.slice(0, 120))} vs ${JSON.stringify(expected.slice(0, 120))}`);
+        expect(expected.split('\n').length === made[0][0] + made[1][0] + 2, 'not a row per point');
+      });
+
+      await test(`${tag} Copy data in a run gives the rows so far`, async () => {
+        const [m, k, x] = runs[0];
+        await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
+        await page.click('#Button1'); // pomalu is still ticked
+        await sleep(400);
+        await page.focus('#Edit1');
+        await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
+        await page.keyboard.up('Shift'); await page.keyboard.up('Control');
+        await sleep(200);
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        const running = await page.$eval('#Button1', (e) => e.disabled);
+        await page.click('#Button2');
+        await waitEnabled(page, 'Button1');
+        await page.click('#Button3'); // the runs before it are compared as they were, below
+        await sleep(50);
+        const stepsSoFar = Number(copied.trimEnd().split('\n').at(-1).split('\t')[4]);
+        const expected = desktopRows(separator, 'clipboard', [...made, [stepsSoFar, m, k, x]]);
+        expect(running && stepsSoFar > 0, `copied ${stepsSoFar} steps, the run ${running ? 'going' : 'ended'}`);
+        expect(copied === expected, `the rows of the run so far differ from the desktop's for ${stepsSoFar} steps`);
+        // The two runs again, for the tests below.
+        made.length = 0;
+        for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 600 : 900), ...inputs]);
+      });
+
+      await test(`${tag} Save data as CSV… downloads the desktop's CSV (both kinds where they differ)`, async () => {
+        const plain = desktopRows(separator, 'plain', made);
+        const locale = desktopRows(separator, 'csv', made);
+        if (separator === '.') {
+          // One kind only: the download comes at once.
+          const file = await downloaded(page, async () => { await openChartMenu(page); await choose(page, 'Save data as CSV…'); });
+          expect(file.name === 'vlnoska.csv' && file.bytes.toString('latin1') === plain, `${file.name}: not the plain CSV`);
+          return;
+        }
+        for (const [kind, expected] of [['csvLocale', locale], ['csvPlain', plain]]) {
+          const file = await downloaded(page, async () => {
+            await page.focus('#Edit2');
+            await page.keyboard.down('Control'); await page.keyboard.press('KeyS'); await page.keyboard.up('Control');
+            await page.waitForSelector('#csvDialog[open]', { timeout: 5000 });
+            await page.click(`#${kind}`);
+            await page.click('#csvSave');
+          });
+          expect(file.name === 'vlnoska.csv' && file.bytes.toString('latin1') === expected,
+                 `${kind}: ${JSON.stringify(file.bytes.toString('latin1').slice(0, 80))} vs ${JSON.stringify(expected.slice(0, 80))}`);
+        }
+        expect(locale.startsWith('run;m;k;x0;step;t;x\n') && locale.includes(';-7,25;'), 'the locale CSV is not ";" and ","');
+        // Cancel saves nothing.
+        await page.keyboard.down('Control'); await page.keyboard.press('KeyS'); await page.keyboard.up('Control');
+        await page.waitForSelector('#csvDialog[open]');
+        await page.click('#csvCancel');
+        expect(!await page.$eval('#csvDialog', (d) => d.open), 'Cancel left the dialog open');
+      });
+
+      await test(`${tag} Print… gives one white page with the chart's text and the legend as text`, async () => {
+        const file = await printedPdf(page, `print-${language}.pdf`);
+        expect(pdfPages(file) === 1, `${pdfPages(file)} pages`);
+        const text = pdfText(file);
+        const rows = desktopRows(separator, 'clipboard', made).trimEnd().split('\n');
+        for (const [steps, m, k, x] of made) {
+          const last = rows.filter((r) => r.startsWith(`${made.findIndex((r) => r[1] === m) + 1}\t`)).at(-1).split('\t');
+          for (const cell of [m, k, x, String(steps), last[5], last[6]])
+            expect(text.includes(cell), `the legend lacks ${cell}: ${JSON.stringify(text.slice(0, 400))}`);
+        }
+        for (const title of ['Graf', 't [s]', 'x [m]']) expect(text.includes(title), `no "${title}" in the printout`);
+        expect(!text.includes('Hmotnost') && !text.includes('pomalu'), 'the window\'s controls are printed too');
+        // White paper: the corners of the page at 20 dpi, and the chart's image lossless.
+        const ppm = execFileSync('pdftoppm', ['-r', '20', '-singlefile', file]);
+        const header = ppm.toString('latin1').match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+        const [width, height] = [Number(header[1]), Number(header[2])];
+        const at = (x, y) => ppm.subarray(header[0].length + (y * width + x) * 3, header[0].length + (y * width + x) * 3 + 3);
+        for (const [x, y] of [[0, 0], [width - 1, 0], [0, height - 1], [width - 1, height - 1]])
+          expect(at(x, y).every((c) => c === 255), `the page is not white at ${x}, ${y}: ${[...at(x, y)]}`);
+        expect(width > height, 'not landscape');
+        const images = execFileSync('pdfimages', ['-list', file]).toString();
+        expect(!/\bjpeg\b|\bdct\b/i.test(images), `the chart is stored lossily:\n${images}`);
+        if (language === 'cs-CZ') execFileSync('pdftoppm', ['-r', '60', '-png', '-singlefile', file, path.join(work, 'printout-web')]);
+      });
+
+      if (language === 'en-US') {
+        await test('a right press that moves less than the click distance opens the menu; further scrolls', async () => {
+          const r = await traceBox(page);
+          const view = () => page.$eval('#Chart1', (e) => e.dataset.view);
+          const distance = 4; // the page's mouse distance (PageMouseClickDistance), CSS pixels
+          for (const [move, opens] of [[0, true], [1, true], [3, true], [distance, false], [distance + 1, false]]) {
+            const before = await view();
+            await page.mouse.move(r.x + 300, r.y + 300);
+            await page.mouse.down({ button: 'right' });
+            if (move > 0) await page.mouse.move(r.x + 300 + move, r.y + 300);
+            await page.mouse.up({ button: 'right' });
+            await sleep(50);
+            const opened = await menuShown(page);
+            const scrolled = (await view()) !== before;
+            expect(opened === opens && scrolled === !opens, `a move of ${move}: menu ${opened}, scrolled ${scrolled}`);
+            await closeMenus(page);
+            await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+          }
+        });
+
+        await test('the menu is a real menu: roles, names, arrows, Home and End, Escape returns the focus', async () => {
+          await page.focus('#Edit4');
+          await page.keyboard.press('ContextMenu');
+          expect(await menuShown(page), 'the context-menu key opened no menu');
+          const tree = await page.accessibility.snapshot({ interestingOnly: true });
+          const found = [];
+          const walk = (node) => {
+            if (node.role === 'menu') found.push(`menu:${node.name}`);
+            if (node.role === 'menuitem') found.push(node.name);
+            (node.children || []).forEach(walk);
+          };
+          walk(tree);
+          expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…',
+                 found.join('|'));
+          const walked = [await focused(page)];
+          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'Home']) {
+            await page.keyboard.press(key);
+            walked.push(await focused(page));
+          }
+          // Down wraps from the last entry to the first, up goes back.
+          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Copy data|'
+            + 'Print…|Print…|Copy data', walked.join('|'));
+          await page.keyboard.press('Escape');
+          expect(!await menuShown(page) && await focused(page) === 'Edit4', `after Escape: focus on ${await focused(page)}`);
+          // Tab is still the window's order: the chart is not in it.
+          const order = [];
+          for (let i = 0; i < 5; ++i) { await page.keyboard.press('Tab'); order.push(await focused(page)); }
+          expect(order.join(' ') === 'Button1 Button2 Button3 CheckBox1 Output', order.join(' '));
+        });
+
+        await test('Save picture as PNG… and Copy picture give the chart\'s pixels as shown', async () => {
+          const shown = await shownChart(page);
+          const file = await downloaded(page, async () => { await openChartMenu(page); await choose(page, 'Save picture as PNG…'); });
+          expect(file.name === 'vlnoska.png', file.name);
+          const saved = await decodedPng(page, file.bytes.toString('base64'));
+          expect(saved.width === shown.width && saved.height === shown.height && saved.rgba === shown.rgba,
+                 `the PNG (${saved.width} x ${saved.height}) is not the canvas (${shown.width} x ${shown.height})`);
+          await openChartMenu(page);
+          await page.keyboard.press('ArrowDown'); await page.keyboard.press('ArrowDown');
+          await page.keyboard.press('Enter'); // Copy picture
+          await sleep(300);
+          const copied = await page.evaluate(async () => {
+            const [item] = await navigator.clipboard.read();
+            const blob = await item.getType('image/png');
+            const bytes = new Uint8Array(await blob.arrayBuffer());
+            let text = '';
+            for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+            return btoa(text);
+          });
+          const pasted = await decodedPng(page, copied);
+          expect(pasted.rgba === shown.rgba, 'the copied picture is not the canvas');
+        });
+
+        await test('the spring\'s menu has its picture entries', async () => {
+          const s = await page.$eval('#springCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+          await page.mouse.click(s.x + 60, s.y + 200, { button: 'right' });
+          expect(await menuShown(page, 'springMenu'), 'no menu on the spring');
+          const items = await page.$$eval('#springMenu [role=menuitem]', (i) => i.map((e) => e.textContent));
+          expect(items.join('|') === 'Copy picture|Save picture as PNG…', items.join('|'));
+          const file = await downloaded(page, () => choose(page, 'Save picture as PNG…', 'springMenu'));
+          const spring = await page.evaluate(() => {
+            const c = document.getElementById('springCanvas');
+            return { width: c.width, height: c.height };
+          });
+          const saved = await decodedPng(page, file.bytes.toString('base64'));
+          expect(saved.width === spring.width && saved.height === spring.height, 'the spring\'s PNG is not its canvas');
+        });
+
+        await test('a finger held still opens the menu; a tap and a swipe do not', async () => {
+          const touch = (steps) => page.evaluate(async (list) => {
+            const c = document.getElementById('traceCanvas');
+            const b = c.getBoundingClientRect();
+            for (const [type, x, wait] of list) {
+              c.dispatchEvent(new PointerEvent(type, { pointerId: 11, pointerType: 'touch', isPrimary: true,
+                clientX: b.left + x, clientY: b.top + 300, bubbles: true }));
+              if (wait) await new Promise((r) => setTimeout(r, wait));
+            }
+            return !document.getElementById('chartMenu').hidden;
+          }, steps);
+          expect(!await touch([['pointerdown', 300, 100], ['pointerup', 300, 700]]), 'a tap opened the menu');
+          expect(!await touch([['pointerdown', 300, 50], ['pointermove', 340, 700], ['pointerup', 340, 0]]),
+                 'a swipe opened the menu');
+          const r = await traceBox(page);
+          await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+          const before = await page.$eval('#Chart1', (e) => e.dataset.view);
+          expect(await touch([['pointerdown', 300, 700], ['pointermove', 303, 0]]), 'a long press opened no menu');
+          await touch([['pointerup', 303, 0]]);
+          expect(await page.$eval('#Chart1', (e) => e.dataset.view) === before, 'the long press scrolled the chart');
+          await closeMenus(page);
+        });
+
+        await test('a clipboard the browser refuses: the error box says so, the page works on', async () => {
+          const context = await browser.createBrowserContext();
+          try {
+            const refused = await context.newPage();
+            await refused.setViewport({ width: 1200, height: 800 });
+            await refused.goto(server.url);
+            await refused.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+            await runFor(refused, ['1', '1', '15'], 200);
+            // The clipboard refuses, as a browser does whose user withheld the permission.
+            await refused.evaluate(() => {
+              navigator.clipboard.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+            });
+            await refused.focus('#Edit1');
+            await refused.keyboard.down('Control'); await refused.keyboard.down('Shift'); await refused.keyboard.press('KeyC');
+            await refused.keyboard.up('Shift'); await refused.keyboard.up('Control');
+            await refused.waitForSelector('#errorBox[open]', { timeout: 5000 });
+            const text = await refused.$eval('#errorText', (e) => e.textContent);
+            expect(text === 'Cannot copy the data to the clipboard: Write permission denied.', text);
+            await refused.click('#errorOk');
+            await runFor(refused, ['1', '1', '15'], 200);
+            expect(await refused.$eval('#Chart1', (e) => e.dataset.runs) === '2', 'the page stopped working');
+          } finally {
+            await context.close();
+          }
+        });
+
+        await test('a legend too long for the first page goes on to a second', async () => {
+          await page.evaluate(async () => {
+            const click = (id) => document.getElementById(id).click();
+            for (let i = 0; i < 58; ++i) {
+              click('Button1');
+              await new Promise((r) => setTimeout(r, 20));
+              click('Button2');
+              while (document.getElementById('Button1').disabled) await new Promise((r) => setTimeout(r, 5));
+            }
+          });
+          const file = await printedPdf(page, 'print-long.pdf');
+          const pages = pdfPages(file);
+          expect(pages === 2, `${pages} pages for 60 runs`);
+          const text = pdfText(file);
+          expect(text.includes('\f') && text.split('\f')[1].includes('60'), 'the second page lacks the last runs');
+        });
+      }
+
+      await test(`${tag} no console errors`, async () => {
+        expect(errors.length === 0, errors.join('\n'));
+      });
+    } finally {
+      await browser.close();
+    }
+  }
+} finally {
+  await server.stop();
+  if (process.env.VLNOSKA_KEEP_PRINTOUT && existsSync(path.join(work, 'printout-web.png')))
+    writeFileSync(process.env.VLNOSKA_KEEP_PRINTOUT, readFileSync(path.join(work, 'printout-web.png')));
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(failures === 0 ? 'all menu tests passed' : `${failures} menu test(s) failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/chart/model/textmeasure.h"
+#include "platform/pixels/pixelbuffer.h"
+#include "view/printlayout.h"
+#include "view/rundata.h"
+
+// The page's printout, laid out as the desktop's: the chart on white paper
+// as large as fits beside or above the legend of the runs (LayoutPrintout,
+// RunLegend), its traces, frame and grid rasterised by the chart core at
+// Ratio() device pixels per page pixel, each trace marked with its run's
+// number at its last point, and every text left to the page, which prints
+// it as text. The page shows the pages from Json() and the raster.
+namespace vlnoska {
+
+class WebChart;
+
+class WebPrintout {
+public:
+    // The most device pixels per page pixel (a page pixel being a hundredth
+    // of an inch, so lines a quarter of a millimetre wide show at a
+    // printer's 400 dots per inch), and the most pixels the raster may have
+    // (64 MB; a whole A4 page's chart at the full ratio fits).
+    static constexpr int MaxRatio = 4;
+    static constexpr long long MaxRasterPixels = 16LL * 1024 * 1024;
+
+    // The largest ratio up to MaxRatio whose raster of a width x height
+    // chart (page pixels) keeps within MaxRasterPixels; at least 1.
+    // Example: 1090 x 651 gives 4; 2000 x 2000 gives 2.
+    static int RatioFor(int width, int height);
+
+    // The printout of `chart` with `traces` (as ChartView::RunTraces gives
+    // them) on pages of pageWidth x pageHeight page pixels, numbers with
+    // `decimalSeparator`, the legend measured by `measure`.
+    WebPrintout(WebChart& chart, std::span<const RunTrace> traces, std::string_view decimalSeparator, int pageWidth,
+                int pageHeight, const TextMeasure& measure);
+
+    const std::vector<PrintedPage>& Pages() const { return pages_; }
+    // The chart's raster (the first page's chart box at Ratio()), opaque;
+    // empty when no page holds the chart.
+    const PixelBuffer& Raster() const { return raster_; }
+    int Ratio() const { return ratio_; }
+
+    // The pages for the page's script, as one JSON object. Example, a page
+    // of 1090 x 740 with three runs and a 14-pixel line:
+    //   {"pageWidth": 1090, "pageHeight": 740, "ratio": 4,
+    //    "raster": {"width": 4360, "height": 2604},
+    //    "chart": {"texts": [TEXT...], "marks": [TEXT...], "plot": [72, 36, 1066, 599]},
+    //    "pages": [{"chart": [0, 0, 1090, 651], "texts": [TEXT...],
+    //               "fills": [[left, top, right, bottom, colour], ...]}]}
+    // where TEXT is {"text": "Graf", "role": 0, "colour": 0, "centred": true,
+    // "x": 0, "y": 0, "width": 1090, "height": 30, "rotated": false,
+    // "originX": 0, "originY": 0}, roles and colours as the page numbers them
+    // (PageFontRole; colours 0x00BBGGRR) and "chart" null on a page without it.
+    std::string Json() const;
+
+private:
+    std::vector<PrintedPage> pages_;
+    PixelBuffer raster_;
+    int ratio_ = 1;
+    int pageWidth_, pageHeight_; // page pixels
+    std::vector<TextRun> chartTexts_;
+    std::vector<TextRun> marks_;
+    Rect plot_; // chart pixels
+};
+
+} // namespace vlnoska
