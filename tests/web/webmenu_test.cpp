@@ -47,6 +47,7 @@ public:
     void ChartTraces(const PixelBuffer&, const Rect&) override { }
     void Spring(const PixelBuffer&, const Rect&, double) override { }
     void Describe(const PageDescription&) override { }
+    void Announce(const PageAnnouncement&) override { }
     void Yield(int) override { }
     void ShowError(const std::string&) override { }
 

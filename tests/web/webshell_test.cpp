@@ -291,7 +291,7 @@ TEST_F(WebShellTest, ANewLayoutDrawsTheChartAnewAtItsSizeKeepingTracesAndZoom)
     page.queue.push_back(PageEvent::Start);
     page.stopAtPump = 50;
     shell.Dispatch();
-    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}));
+    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}).accepted);
     const PageDescription zoomed = page.descriptions.back();
     const struct {
         int width, height, springFactor;
