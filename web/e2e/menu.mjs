@@ -312,9 +312,15 @@ try {
           await openChartMenu(page);
           await page.keyboard.press('ArrowDown'); await page.keyboard.press('ArrowDown');
           await page.keyboard.press('Enter'); // Copy picture
-          await sleep(300);
+          // The picture reaches the clipboard once it is encoded, which takes
+          // a while on a busy machine: wait for it, up to 10 s.
           const copied = await page.evaluate(async () => {
-            const [item] = await navigator.clipboard.read();
+            let item;
+            for (let i = 0; i < 100; ++i) {
+              [item] = await navigator.clipboard.read();
+              if (item?.types.includes('image/png')) break;
+              await new Promise((resolve) => setTimeout(resolve, 100));
+            }
             const blob = await item.getType('image/png');
             const bytes = new Uint8Array(await blob.arrayBuffer());
             let text = '';
