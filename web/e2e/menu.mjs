@@ -8,29 +8,11 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { test, expect, finish, waitEnabled, setText } from './harness.mjs';
 
 const [pageDir, webData] = process.argv.slice(2).map((p) => path.resolve(p));
-let failures = 0;
-async function test(name, body) {
-  try {
-    await body();
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failures;
-    console.log(`not ok - ${name}\n  ${String(error.stack || error).split('\n').slice(0, 4).join('\n  ')}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 const work = mkdtempSync(path.join(tmpdir(), 'vlnoska-menu-'));
 
-async function setText(page, id, text) {
-  await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
-}
-async function waitEnabled(page, id) {
-  await page.waitForFunction((i) => !document.getElementById(i).disabled, { timeout: 10000 }, id);
-}
 const points = async (page) => Number(await page.$eval('#Chart1', (e) => e.dataset.points));
 // Runs the inputs slowly (pomalu: a step per 50 ms) for about `ms` and
 // stops; returns the steps made.
@@ -426,5 +408,4 @@ try {
     writeFileSync(process.env.VLNOSKA_KEEP_PRINTOUT, readFileSync(path.join(work, 'printout-web.png')));
   rmSync(work, { recursive: true, force: true });
 }
-console.log(failures === 0 ? 'all menu tests passed' : `${failures} menu test(s) failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish('menu tests');

@@ -10,29 +10,10 @@
 // design's, and the keyboard and the accessibility tree.
 import path from 'node:path';
 import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
 const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
-let failures = 0;
-async function test(name, body) {
-  try {
-    await body();
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failures;
-    console.log(`not ok - ${name}\n  ${String(error.stack || error).split('\n').slice(0, 4).join('\n  ')}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-const chartData = (page) => page.$eval('#Chart1', (e) => ({ ...e.dataset, label: e.getAttribute('aria-label') }));
-async function waitEnabled(page, id) {
-  await page.waitForFunction((i) => !document.getElementById(i).disabled, { timeout: 10000 }, id);
-}
-async function setText(page, id, text) {
-  await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
-}
 
 // Width x height CSS px, device pixels per CSS pixel, touch, and the layout
 // the screen gets.
@@ -379,5 +360,4 @@ try {
   await browser.close();
   await server.stop();
 }
-console.log(failures === 0 ? 'all screen tests passed' : `${failures} screen test(s) failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish('screen tests');
