@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -116,10 +117,12 @@ TEST_F(SnapshotTool, PrintWritesTheWindowsPrintoutAsAPdf)
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1) << "one page";
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Png("window.png"))));
 
-    const std::string missing = dir_.filePath("missing/dir/sheet.pdf").toStdString();
-    const Outcome failed = Snapshot({"--steps", "1", "--print", missing, Png("w2.png")});
+    // The message names the file as the system writes paths (with
+    // backslashes on Windows).
+    const QString missing = dir_.filePath("missing/dir/sheet.pdf");
+    const Outcome failed = Snapshot({"--steps", "1", "--print", missing.toStdString(), Png("w2.png")});
     EXPECT_EQ(failed.code, 1);
-    EXPECT_NE(failed.err.find(missing), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find(QDir::toNativeSeparators(missing).toStdString()), std::string::npos) << failed.err;
 }
 
 TEST_F(SnapshotTool, UnwritablePictureIsStatus1)
