@@ -283,8 +283,7 @@ void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, c
         marks.push_back(std::to_string(trace.run));
     const int ratio = PrintRatio(scale, box.Width(), box.Height());
     QImage raster;
-    const ChartWidget::PaperChart chart
-        = chart_.RenderForPaper(raster, box.Width(), box.Height(), ratio, clWhite, marks);
+    const PaperChart chart = chart_.RenderForPaper(raster, box.Width(), box.Height(), ratio, clWhite, marks);
     // The raster's pixels land on whole printer pixels where the ratio
     // divides the scale; PDF keeps it lossless (no JPEG), unsmoothed.
     const QPoint origin(static_cast<int>(std::lround(box.left * scale)),
@@ -298,7 +297,7 @@ void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, c
     painter.translate(origin);
     painter.scale(scale, scale);
     DrawTextRuns(painter, chart.texts);
-    painter.setClipRect(chart.plot);
+    painter.setClipRect(QRect(chart.plot.left, chart.plot.top, chart.plot.Width(), chart.plot.Height()));
     DrawTextRuns(painter, chart.marks);
     painter.restore();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/errors.h"
 
 namespace vlnoska {
 
@@ -86,21 +85,12 @@ WebChart::Frame WebChart::Render()
     return frame;
 }
 
-WebChart::PaperChart WebChart::RenderForPaper(PixelBuffer& raster, int width, int height, int ratio, TColor background,
-                                              const std::vector<std::string>& markLabels)
+PaperChart WebChart::RenderForPaper(PixelBuffer& raster, int width, int height, int ratio, TColor background,
+                                    const std::vector<std::string>& markLabels)
 {
-    if (width <= 0 || height <= 0 || ratio <= 0)
-        throw Error("The chart has no room on the page");
-    model_.ApplyAxisRanges();
+    CheckPaperChartRoom(width, height, ratio);
     raster = PixelBuffer(ChartPicture::DeviceLength(width, ratio), ChartPicture::DeviceLength(height, ratio));
-    // A picture of its own: the screen's kept picture stays as it is.
-    ChartPicture paper;
-    PaperChart out;
-    out.texts = paper.Begin(raster.View(), model_, width, height, ratio, measure_, background);
-    paper.DrawTraces(raster.View(), model_, ChartPicture::TraceDrawing::Indexed);
-    out.marks = paper.EndMarks(model_, markLabels, measure_);
-    out.plot = ChartLayout::PlotRect(width, height);
-    return out;
+    return DrawPaperChart(raster.View(), model_, width, height, ratio, measure_, background, markLabels);
 }
 
 } // namespace vlnoska

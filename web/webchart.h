@@ -7,6 +7,7 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/paperchart.h"
 #include "platform/chart/model/textmeasure.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "platform/pixels/rect.h"
@@ -69,16 +70,12 @@ public:
     const PixelBuffer& Decoration() const { return decoration_; }
     const PixelBuffer& Traces() const { return traces_; }
 
-    // The chart for paper, as the desktop prints it: width x height pixels
-    // (page pixels) at `ratio` device pixels per pixel, the background, the
-    // decoration and the traces into `raster` (opaque); the text is left to
-    // the page, so that the printout keeps it as text. Raises an error when
-    // there is no room (std::bad_alloc when the raster's memory cannot be had).
-    struct PaperChart {
-        std::vector<TextRun> texts; // the layout's titles and labels, pixels
-        std::vector<TextRun> marks; // beside the traces' last points (ChartPicture::EndMarks)
-        Rect plot;                  // the plot area the marks are clipped to, pixels
-    };
+    // The chart for paper, as the desktop prints it (DrawPaperChart): width x
+    // height pixels (page pixels) at `ratio` device pixels per pixel, the
+    // background, the decoration and the traces into `raster` (opaque); the
+    // text is left to the page, so that the printout keeps it as text. Raises
+    // an error when there is no room (std::bad_alloc when the raster's memory
+    // cannot be had).
     PaperChart RenderForPaper(PixelBuffer& raster, int width, int height, int ratio, TColor background,
                               const std::vector<std::string>& markLabels);
 

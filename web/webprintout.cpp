@@ -96,7 +96,7 @@ WebPrintout::WebPrintout(WebChart& chart, std::span<const RunTrace> traces, std:
         if (!page.chart)
             continue;
         ratio_ = RatioFor(page.chart->Width(), page.chart->Height());
-        WebChart::PaperChart paper
+        PaperChart paper
             = chart.RenderForPaper(raster_, page.chart->Width(), page.chart->Height(), ratio_, clWhite, marks);
         chartTexts_ = std::move(paper.texts);
         marks_ = std::move(paper.marks);

@@ -154,25 +154,18 @@ void ChartWidget::Render(QImage& image, TraceDrawing drawing, qreal devicePixelR
     }
 }
 
-ChartWidget::PaperChart ChartWidget::RenderForPaper(QImage& raster, int width, int height, int devicePixelRatio,
-                                                    TColor background, const std::vector<std::string>& markLabels)
+PaperChart ChartWidget::RenderForPaper(QImage& raster, int width, int height, int devicePixelRatio, TColor background,
+                                       const std::vector<std::string>& markLabels)
 {
-    if (width <= 0 || height <= 0 || devicePixelRatio <= 0)
-        throw Error("The chart has no room on the page");
-    model_.ApplyAxisRanges();
+    CheckPaperChartRoom(width, height, devicePixelRatio);
     const double ratio = devicePixelRatio;
     raster = QImage(ChartPicture::DeviceLength(width, ratio), ChartPicture::DeviceLength(height, ratio),
                     QImage::Format_RGB32);
     if (raster.isNull())
         throw std::bad_alloc();
     raster.setDevicePixelRatio(ratio);
-    ChartPicture picture;
-    PaperChart paper;
-    paper.texts = picture.Begin(PixelViewOf(raster), model_, width, height, ratio, *measure_, background);
-    picture.DrawTraces(PixelViewOf(raster), model_, TraceDrawing::Indexed);
-    paper.marks = picture.EndMarks(model_, markLabels, *measure_);
-    paper.plot = ToQRect(ChartLayout::PlotRect(width, height));
-    return paper;
+    return DrawPaperChart(PixelViewOf(raster), model_, width, height, devicePixelRatio, *measure_, background,
+                          markLabels);
 }
 
 void ChartWidget::DrawWhole(QImage& image, ChartPicture& picture, qreal ratio, TraceDrawing drawing)

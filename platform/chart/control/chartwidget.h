@@ -14,6 +14,7 @@
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/chartviewrange.h"
+#include "platform/chart/model/paperchart.h"
 #include "platform/chart/model/textmeasure.h"
 #include "platform/core/color.h"
 
@@ -93,17 +94,12 @@ public:
     // device pixel ratio (0: the widget's own), and that ratio. Never throws.
     void Render(QImage& image, TraceDrawing drawing = TraceDrawing::Indexed, qreal devicePixelRatio = 0);
 
-    // The chart for paper, drawn afresh after ApplyAxisRanges at width x
-    // height pixels (a size of its own, not the widget's) and a whole number
-    // of device pixels per pixel: the background (`background`), boxes and
-    // traces into `raster`; the text is left to the caller's painter, so
-    // that a printer takes it as text. Raises an error when the picture
-    // cannot be made (std::bad_alloc when its memory cannot be had).
-    struct PaperChart {
-        std::vector<TextRun> texts; // the layout's titles and labels, pixels
-        std::vector<TextRun> marks; // beside the traces' last points (ChartPicture::EndMarks)
-        QRect plot;                 // the plot area the marks are clipped to, pixels
-    };
+    // The chart for paper (DrawPaperChart) at width x height pixels (a size
+    // of its own, not the widget's) and a whole number of device pixels per
+    // pixel: the background (`background`), boxes and traces into `raster`;
+    // the text is left to the caller's painter, so that a printer takes it as
+    // text. Raises an error when the picture cannot be made (std::bad_alloc
+    // when its memory cannot be had).
     PaperChart RenderForPaper(QImage& raster, int width, int height, int devicePixelRatio, TColor background,
                               const std::vector<std::string>& markLabels);
 
