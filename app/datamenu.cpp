@@ -33,28 +33,6 @@ namespace vlnoska {
 
 namespace {
 
-// Device pixels per chart pixel at most when printing (finer than any
-// screen), and the most pixels a printed chart's raster may have: 64 MB, the
-// chart on an A4 page at the full ratio.
-constexpr int MaxPrintRatio = 4;
-constexpr long long MaxPrintPixels = 16LL * 1024 * 1024;
-
-// The device pixels per chart pixel for a chart of width x height page
-// pixels printed at `scale` printer pixels per page pixel: the largest ratio
-// up to MaxPrintRatio that divides the scale (so every raster pixel covers a
-// whole number of printer pixels) and keeps the raster within
-// MaxPrintPixels. Example: scale 12 (1200 dpi) gives 4, scale 6 gives 3.
-int PrintRatio(double scale, int width, int height)
-{
-    const bool whole = scale >= 1 && scale == std::floor(scale);
-    for (int ratio = MaxPrintRatio; ratio > 1; --ratio) {
-        const long long pixels = static_cast<long long>(width) * height * ratio * ratio;
-        if (pixels <= MaxPrintPixels && (!whole || static_cast<long long>(scale) % ratio == 0))
-            return ratio;
-    }
-    return 1;
-}
-
 const char* const LocaleCsvFilter = "CSV for a spreadsheet in this locale: fields separated by \";\", "
                                     "decimal comma (*.csv)";
 const char* const PlainCsvFilter = "Plain CSV: fields separated by \",\", decimal point (*.csv)";
@@ -281,7 +259,7 @@ void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, c
     std::vector<std::string> marks;
     for (const RunTrace& trace : traces)
         marks.push_back(std::to_string(trace.run));
-    const int ratio = PrintRatio(scale, box.Width(), box.Height());
+    const int ratio = PrintRatio(box.Width(), box.Height(), scale);
     QImage raster;
     const PaperChart chart = chart_.RenderForPaper(raster, box.Width(), box.Height(), ratio, clWhite, marks);
     // The raster's pixels land on whole printer pixels where the ratio

@@ -1,6 +1,7 @@
 #include "view/printlayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -128,6 +129,17 @@ std::vector<PrintedPage> LayoutPrintout(int pageWidth, int pageHeight, const std
         placed = last;
     }
     return pages;
+}
+
+int PrintRatio(int width, int height, double printerScale)
+{
+    const bool whole = printerScale >= 1 && printerScale == std::floor(printerScale);
+    for (int ratio = MaxPrintRatio; ratio > 1; --ratio) {
+        const long long pixels = static_cast<long long>(width) * height * ratio * ratio;
+        if (pixels <= MaxPrintPixels && (!whole || static_cast<long long>(printerScale) % ratio == 0))
+            return ratio;
+    }
+    return 1;
 }
 
 } // namespace vlnoska

@@ -38,4 +38,19 @@ struct PrintedPage {
 std::vector<PrintedPage> LayoutPrintout(int pageWidth, int pageHeight, const std::vector<LegendRow>& rows,
                                         const TextMeasure& measure);
 
+// The most device pixels per page pixel a printed chart's raster has (lines a
+// quarter of a millimetre wide at a printer's 400 dots per inch), and the
+// most pixels it may have: 64 MB, a whole A4 page's chart at the full ratio.
+constexpr int MaxPrintRatio = 4;
+constexpr long long MaxPrintPixels = 16LL * 1024 * 1024;
+
+// The device pixels per page pixel for a chart of width x height page
+// pixels: the largest ratio up to MaxPrintRatio whose raster keeps within
+// MaxPrintPixels and, where the printer's scale (printer pixels per page
+// pixel) is known and whole, divides it, so that every raster pixel covers
+// whole printer pixels; at least 1. A browser's print tells no scale (0).
+// Example: 1090 x 651 at scale 12 (1200 dpi) gives 4, at scale 6 gives 3,
+// with no scale 4; 2000 x 2000 gives 2.
+int PrintRatio(int width, int height, double printerScale = 0);
+
 } // namespace vlnoska

@@ -143,10 +143,9 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, in
 // The pointer on the chart, at chart pixels (x, y): kind and button as the
 // page's constants number them; delta the wheel's, in eighths of a degree,
 // away from the user > 0. Returns 1 when the chart used the event (the page
-// then keeps the browser from scrolling the page with it).
-// Returns 1 when the chart used the event (the page then keeps the browser
-// from scrolling the page with it), plus 2 for a context click (a right
-// press released nearer than the click distance: the page opens the menu).
+// then keeps the browser from scrolling the page with it), plus 2 for a
+// context click (a right press released nearer than the click distance: the
+// page opens the menu).
 EMSCRIPTEN_KEEPALIVE int vlnoska_pointer(int kind, int x, int y, int button, int delta)
 {
     const vlnoska::PointerOutcome outcome = shell->Pointer(
@@ -178,7 +177,7 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_csv_choice()
 EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
 {
     return Guarded([kind] {
-        Kept().clear();
+        std::string().swap(Kept()); // the last text's memory first
         Kept() = shell->RunData(static_cast<vlnoska::PageData>(kind));
         return Kept().c_str();
     });
@@ -190,7 +189,7 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
 EMSCRIPTEN_KEEPALIVE const char* vlnoska_printout(int width, int height)
 {
     return Guarded([width, height] {
-        Kept().clear();
+        std::string().swap(Kept()); // the last text's memory first
         Kept() = shell->MakePrintout(width, height).Json();
         return Kept().c_str();
     });

@@ -1,5 +1,6 @@
 #include "web/pageprotocol.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -64,18 +65,6 @@ std::string ControlsJson()
     return out + "}";
 }
 
-// A JSON string of UTF-8 text (the equations' texts hold no control character).
-std::string Quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // "equations": [{"text": "F = −k·x", "pieces": [["Letter", "F"], ...]}, ...]
 std::string EquationsJson()
 {
@@ -94,13 +83,13 @@ std::string EquationsJson()
     };
     std::string out = "\"equations\": [";
     for (const EquationLine& line : Equations()) {
-        out += (out.back() == '[' ? "" : ", ") + std::string("{\"text\": ") + Quoted(EquationText(line))
+        out += (out.back() == '[' ? "" : ", ") + std::string("{\"text\": ") + JsonString(EquationText(line))
             + ", \"pieces\": [";
         bool first = true;
         for (const EquationPiece& piece : line) {
-            out += (first ? "[" : ", [") + Quoted(kindName(piece.kind)) + ", " + Quoted(piece.text);
+            out += (first ? "[" : ", [") + JsonString(kindName(piece.kind)) + ", " + JsonString(piece.text);
             if (piece.kind == EquationPiece::Kind::Fraction)
-                out += ", " + Quoted(piece.denominator);
+                out += ", " + JsonString(piece.denominator);
             out += "]";
             first = false;
         }
@@ -110,6 +99,24 @@ std::string EquationsJson()
 }
 
 } // namespace
+
+std::string JsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
 
 std::string PageConstantsJson()
 {

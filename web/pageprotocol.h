@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/textmeasure.h"
@@ -58,5 +59,9 @@ enum class PageFontMetric { Ascent = 0, Height = 1 };
 // ...}, ..., "controls": {"Edit1": {"left": 120, "top": 88, ...}, ...},
 //  "equations": [{"text": "F = −k·x", "pieces": [["Letter", "F"], ...]}, ...]}.
 std::string PageConstantsJson();
+
+// A JSON string of UTF-8 text: quotes and backslashes escaped, control
+// characters as \u escapes. Example: JsonString("a\"b") -> "\"a\\\"b\"".
+std::string JsonString(std::string_view text);
 
 } // namespace vlnoska

@@ -1,10 +1,9 @@
 #include "web/webprintout.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/core/color.h"
+#include "platform/core/shortestdouble.h"
 #include "view/runlegend.h"
 #include "web/pageprotocol.h"
 #include "web/webchart.h"
@@ -12,38 +11,6 @@
 namespace vlnoska {
 
 namespace {
-
-// A JSON string of UTF-8 text; control characters as \u escapes.
-std::string Quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-// A coordinate: whole pixels as integers, else the shortest form that
-// round-trips (17 significant digits at most).
-std::string Number(double value)
-{
-    char text[32];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value)
-            break;
-    }
-    return text;
-}
 
 std::string Bool(bool value)
 {
@@ -62,10 +29,10 @@ std::string Runs(const std::vector<TextRun>& runs)
     for (const TextRun& run : runs) {
         if (out.size() > 1)
             out += ", ";
-        out += "{\"text\": " + Quoted(run.text) + ", \"role\": " + std::to_string(PageFontRole(run.role))
-            + ", \"colour\": " + std::to_string(run.colour)
-            + ", \"centred\": " + Bool(run.anchor == TextRun::Anchor::CentredInBox) + ", \"x\": " + Number(run.x)
-            + ", \"y\": " + Number(run.y) + ", \"width\": " + std::to_string(run.width)
+        out += "{\"text\": " + JsonString(run.text) + ", \"role\": " + std::to_string(PageFontRole(run.role))
+            + ", \"colour\": " + std::to_string(run.colour) + ", \"centred\": "
+            + Bool(run.anchor == TextRun::Anchor::CentredInBox) + ", \"x\": " + ShortestDouble(run.x)
+            + ", \"y\": " + ShortestDouble(run.y) + ", \"width\": " + std::to_string(run.width)
             + ", \"height\": " + std::to_string(run.height) + ", \"rotated\": " + Bool(run.rotated)
             + ", \"originX\": " + std::to_string(run.originX) + ", \"originY\": " + std::to_string(run.originY) + "}";
     }
@@ -73,14 +40,6 @@ std::string Runs(const std::vector<TextRun>& runs)
 }
 
 } // namespace
-
-int WebPrintout::RatioFor(int width, int height)
-{
-    for (int ratio = MaxRatio; ratio > 1; --ratio)
-        if (static_cast<long long>(width) * height * ratio * ratio <= MaxRasterPixels)
-            return ratio;
-    return 1;
-}
 
 WebPrintout::WebPrintout(WebChart& chart, std::span<const RunTrace> traces, std::string_view decimalSeparator,
                          int pageWidth, int pageHeight, const TextMeasure& measure)
@@ -95,7 +54,7 @@ WebPrintout::WebPrintout(WebChart& chart, std::span<const RunTrace> traces, std:
     for (const PrintedPage& page : pages_) {
         if (!page.chart)
             continue;
-        ratio_ = RatioFor(page.chart->Width(), page.chart->Height());
+        ratio_ = PrintRatio(page.chart->Width(), page.chart->Height());
         PaperChart paper
             = chart.RenderForPaper(raster_, page.chart->Width(), page.chart->Height(), ratio_, clWhite, marks);
         chartTexts_ = std::move(paper.texts);

@@ -22,18 +22,6 @@ class WebChart;
 
 class WebPrintout {
 public:
-    // The most device pixels per page pixel (a page pixel being a hundredth
-    // of an inch, so lines a quarter of a millimetre wide show at a
-    // printer's 400 dots per inch), and the most pixels the raster may have
-    // (64 MB; a whole A4 page's chart at the full ratio fits).
-    static constexpr int MaxRatio = 4;
-    static constexpr long long MaxRasterPixels = 16LL * 1024 * 1024;
-
-    // The largest ratio up to MaxRatio whose raster of a width x height
-    // chart (page pixels) keeps within MaxRasterPixels; at least 1.
-    // Example: 1090 x 651 gives 4; 2000 x 2000 gives 2.
-    static int RatioFor(int width, int height);
-
     // The printout of `chart` with `traces` (as ChartView::RunTraces gives
     // them) on pages of pageWidth x pageHeight page pixels, numbers with
     // `decimalSeparator`, the legend measured by `measure`.

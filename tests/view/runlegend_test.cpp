@@ -96,6 +96,20 @@ std::vector<std::string> RunsOn(const PrintedPage& page, int width, int height)
     return runs;
 }
 
+// Four device pixels per page pixel while the raster fits, and a ratio that
+// divides a known printer scale; a browser's print tells none.
+TEST(PrintLayout, PrintRatio)
+{
+    const struct {
+        int width, height; // page pixels
+        double scale;      // printer pixels per page pixel
+        int ratio;
+    } cases[] = {{1090, 651, 0, 4}, {1090, 748, 0, 4},  {1090, 651, 12, 4},  {1090, 651, 6, 3}, {1090, 651, 6.5, 4},
+                 {1090, 651, 5, 1}, {2000, 2000, 0, 2}, {2000, 2000, 12, 2}, {5000, 5000, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintRatio(c.width, c.height, c.scale), c.ratio) << c.width << " x " << c.height << " at " << c.scale;
+}
+
 TEST(PrintLayout, TheChartTakesThePageAboveAShortLegendAndBesideALongOne)
 {
     constexpr int Width = 1090; // page pixels: A4 landscape less its margins

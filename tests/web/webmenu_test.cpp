@@ -152,14 +152,6 @@ TEST_F(WebMenuTest, ARightClickForgivesMovesShorterThanThePagesDistance)
     }
 }
 
-TEST(WebPrintoutRatio, FourDevicePixelsPerPixelWhileTheRasterFits)
-{
-    EXPECT_EQ(WebPrintout::RatioFor(1090, 651), 4);
-    EXPECT_EQ(WebPrintout::RatioFor(1090, 748), 4);
-    EXPECT_EQ(WebPrintout::RatioFor(2000, 2000), 2);
-    EXPECT_EQ(WebPrintout::RatioFor(5000, 5000), 1);
-}
-
 TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
 {
     SetDecimalSeparator(",");
