@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the browser tests' npm packages (puppeteer-core, web/e2e/package.json)
+# Installs the browser tests' npm packages (puppeteer-core, tests/web/e2e/package.json)
 # from the lock file once per machine and lock file, into
 # ~/.cache/vlnoska/e2e-<hash of the lock file>/ (XDG_CACHE_HOME if set), and
-# links web/e2e/node_modules to it. Later runs, and other clones, reuse it
+# links tests/web/e2e/node_modules to it. Later runs, and other clones, reuse it
 # without asking the registry. The test command's web stage runs it; run it
-# yourself before web/e2e/bench.mjs or shot.mjs.
+# yourself before bench/pagebench.mjs or docs/tools/shot.mjs.
 set -euo pipefail
-cd "$(dirname "$0")/../web/e2e"
+cd "$(dirname "$0")/../tests/web/e2e"
 hash=$(cat package.json package-lock.json | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vlnoska/e2e-$hash
 if [[ ! -d $cache/node_modules ]]; then

@@ -120,7 +120,7 @@ stage_format() {
     mapfile -d '' files < <(git ls-files -z '*.h' '*.cpp')
   else
     mapfile -d '' files < <(find . \( -path './build*' -o -path './obj-*' -o -path './debian/vlnoska' \
-      -o -path './web/e2e/node_modules' \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+      -o -path './tests/web/e2e/node_modules' \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
   fi
   [[ ${#files[@]} -gt 0 ]] || { echo "format: no C++ sources found"; return 1; }
   printf '%s\0' "${files[@]}" | xargs -0 clang-format-14 --dry-run -Werror

@@ -179,7 +179,7 @@ private:
 // 128 bits for all of them brought the page's Copy data from 7.3 to 5.9 us a
 // row (the time of vlnoska_run_data, as for Natural); 64 where they fit, with
 // the digits held in place (DigitString), from 6.7 to 4.4 us
-// (copy_us_per_row of node web/e2e/bench.mjs build-web/web, once each).
+// (copy_us_per_row of node bench/pagebench.mjs build-web/web, once each).
 template <typename Word>
 class Machine {
 public:

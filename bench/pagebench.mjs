@@ -1,5 +1,5 @@
 // The browser edition's bench in Debian's chromium, headless:
-//   node bench.mjs PAGE_DIR
+//   node bench/pagebench.mjs PAGE_DIR
 // Prints steps per second of a fast run with 1 trace (the run's own) and with
 // 64 finished traces before it, the time of Copy data per row, the time from
 // navigation to a usable page, and the page's transfer size (the page's
@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch, serve, sleep } from './browser.mjs';
+import { launch, serve, sleep } from '../tests/web/e2e/browser.mjs';
 
 const pageDir = path.resolve(process.argv[2]);
 const RunMs = 3000;

@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { launch, serve, sleep, pageErrors } from './browser.mjs';
 
 const [pageDir, fileList] = process.argv.slice(2).map((p) => path.resolve(p));
-const webSource = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const webSource = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../web');
 const files = readFileSync(fileList, 'utf8').split('\n').filter((f) => f !== '');
 const copy = mkdtempSync(path.join(tmpdir(), 'vlnoska-rebuild-'));
 for (const f of files) copyFileSync(path.join(pageDir, f), path.join(copy, f));

@@ -1,10 +1,10 @@
 // Screenshots of the page for the README:
-//   node shot.mjs PAGE_DIR OUT.png WIDTH HEIGHT [RATIO [touch]]
+//   node docs/tools/shot.mjs PAGE_DIR OUT.png WIDTH HEIGHT [RATIO [touch]]
 // (two slow runs with k = 2 N/m: x = 15 m for 5 s, then x = 8 m for 3 s,
 // so that the traces show their swings), the screen as
 // it shows: WIDTH x HEIGHT CSS px at RATIO device pixels per CSS pixel (1
 // unless given), a phone or tablet (isMobile, hasTouch) with `touch`.
-import { launch, serve, sleep } from './browser.mjs';
+import { launch, serve, sleep } from '../../tests/web/e2e/browser.mjs';
 const [dir, out, w, h, ratio = '1', touch = ''] = process.argv.slice(2);
 const server = await serve(dir);
 const browser = await launch();

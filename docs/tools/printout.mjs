@@ -1,11 +1,11 @@
 // The page's printout of one run as a PDF, for the README's picture:
-//   node printout.mjs PAGE_DIR OUT.pdf [STEPS [DISPLACEMENT]]
+//   node docs/tools/printout.mjs PAGE_DIR OUT.pdf [STEPS [DISPLACEMENT]]
 // Runs the page in Czech (decimal comma) with "pomalu" ticked until the run
 // has at least STEPS steps (default 400; displacement default 12), stops it,
 // chooses Print… of the chart's menu and prints what the browser would.
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { launch, serve, sleep } from './browser.mjs';
+import { launch, serve, sleep } from '../../tests/web/e2e/browser.mjs';
 
 const [pageDir, out, steps = '400', displacement = '12'] = process.argv.slice(2);
 const server = await serve(path.resolve(pageDir));
