@@ -14,12 +14,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The window: compiler, build tools, Qt and the fonts it draws with.
+# The window: compiler, build tools, Qt, the fonts it draws with, and the
+# JSON library (header-only) that every build configures.
 start=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
-  fontconfig fonts-liberation2 fonts-dejavu-core)
+  fontconfig fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev)
 # The browser edition's page: emscripten (with the acorn its optimizer needs),
 # the build tools, Python's static server and zip for the page's archive.
-web=(emscripten node-acorn nodejs cmake ninja-build python3 zip)
+web=(emscripten node-acorn nodejs cmake ninja-build python3 zip nlohmann-json3-dev)
 # The Debian package: the package tools, lintian, and the build dependencies
 # that debian/control names (installed from there, see below).
 package=(build-essential dpkg-dev debhelper lintian)
@@ -27,7 +28,7 @@ package=(build-essential dpkg-dev debhelper lintian)
 # build tools, Debian's Qt as the host Qt of the Qt kit that scripts/qt-windows.sh
 # builds from Debian's source (with xz for its tarball), the fonts that the
 # programs ship, zip for the portable folder and wixl (msitools) for the MSI.
-windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils
+windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core zip wixl)
 # The tests of a native build: GoogleTest, the benchmark library, GNU MPFR (the
 # oracle of the extended arithmetic) and the X server tools of the window's
@@ -126,5 +127,5 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
