@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -32,65 +35,109 @@
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
 #include "view/runwindow.h"
 
 namespace vlnoska {
 
 namespace {
 
-// A caption shown as written: a '&' is a character, never an accelerator.
-QString Caption(const char* utf8)
+QString FromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(utf8).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A caption shown as written: a '&' is a character, never an accelerator.
+QString Caption(std::string_view utf8)
+{
+    return FromUtf8(utf8).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // A bordered panel: the one-pixel raised bevel of the design.
-QFrame* MakePanel(QWidget* parent, const char* name)
+QFrame* MakePanel(QWidget* parent)
 {
     auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     return panel;
 }
 
-template <class W>
-W* Place(W* widget, const char* name, int left, int top, int width, int height)
+// The widget of a control's kind, as the design shows it.
+QWidget* MakeWidget(const UiControl& control, QWidget* parent)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
+    switch (control.kind) {
+    case ControlKind::Panel:
+        return MakePanel(parent);
+    case ControlKind::Chart:
+        return new ChartWidget(parent);
+    case ControlKind::Image:
+        return new ImageControl(parent);
+    case ControlKind::GroupBox:
+        return new GroupBox(Caption(control.caption), parent);
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(FromUtf8(control.caption));
+        return label;
+    }
+    case ControlKind::Edit:
+        return new QLineEdit(FromUtf8(control.caption), parent);
+    case ControlKind::Button: {
+        auto* button = new QPushButton(Caption(control.caption), parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(Caption(control.caption), parent);
+        box->setChecked(false);
+        return box;
+    }
+    case ControlKind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setVerticalScrollBarPolicy(control.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setTabChangesFocus(true); // Tab moves on, as in every other field
+        return memo;
+    }
+    case ControlKind::EquationPanel:
+        return new EquationPanel(parent);
+    case ControlKind::Window:
+        break;
+    }
+    throw std::logic_error("The window design has a second window inside it");
+}
+
+// The control as the model declares it: named, placed, enabled, out of the
+// Tab order unless it is a tab stop. A label sizes itself to its text, as the
+// design's labels do (their widths were measured in the original face; the
+// stand-in runs a few pixels wider).
+QWidget* MakeControl(const UiControl& control, QWidget* parent)
+{
+    QWidget* widget = MakeWidget(control, parent);
+    widget->setObjectName(FromUtf8(control.name));
+    int width = control.box.width;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        width = label->fontMetrics().horizontalAdvance(label->text());
+    widget->setGeometry(control.box.left, control.box.top, width, control.box.height);
+    if (control.tabOrder < 0)
+        widget->setFocusPolicy(Qt::NoFocus);
+    if (!control.enabled)
+        widget->setEnabled(false);
     return widget;
 }
 
+// The window's control of that name and class; a design without it cannot
+// make the window.
 template <class W>
-W* Place(W* widget, const char* name, const WindowDesign::ControlBox& box)
+W* Made(const std::map<std::string_view, QWidget*>& made, std::string_view name)
 {
-    return Place(widget, name, box.left, box.top, box.width, box.height);
-}
-
-// A label sizes itself to its text, as the design's labels do (their widths
-// were measured in the original face; the stand-in runs a few pixels wider).
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(QString::fromUtf8(caption));
-    const int width = label->fontMetrics().horizontalAdvance(label->text());
-    return Place(label, name, box.left, box.top, width, box.height);
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const WindowDesign::ControlBox& box)
-{
-    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    return Place(edit, name, box);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
-{
-    auto* button = new QPushButton(Caption(caption), parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return Place(button, name, box);
+    const auto found = made.find(name);
+    W* widget = found == made.end() ? nullptr : qobject_cast<W*>(found->second);
+    if (widget == nullptr)
+        throw std::logic_error("The window design has no " + std::string(name) + " of its kind");
+    return widget;
 }
 
 } // namespace
@@ -106,25 +153,28 @@ void ApplySystemDecimalSeparator(ChartWidget* chart)
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     InstallAccessibleInterfaces();
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vlnoska"));
-    // "MS Sans Serif" at 8 pt (11 px at 96 dpi) is not available here: a sans
-    // face with the metrics of the classic Windows faces stands in for it.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    // Hinting across the baseline only, as a Debian desktop's fontconfig
-    // hints by default ("hintslight"): the window's text and the labels'
+    const UiControl& form = InterfaceModel::MainWindow().front();
+    setObjectName(FromUtf8(form.name));
+    setWindowTitle(FromUtf8(form.caption));
+    // The design's face is not available here: a sans face with the metrics
+    // of the classic Windows faces stands in for it (see WindowFont), hinted
+    // across the baseline only, so that the window's text and the labels'
     // widths are the same wherever the face is the same, also where no
     // fontconfig decides (Windows).
-    font.setHintingPreference(QFont::PreferVerticalHinting);
+    const FontFace& face = InterfaceModel::WindowFont;
+    QFont font(FromUtf8(face.family));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(face.pixelSize);
+    font.setBold(face.bold);
+    font.setHintingPreference(face.hinting == FontFace::Hinting::Vertical ? QFont::PreferVerticalHinting
+                                                                          : QFont::PreferFullHinting);
     setFont(font);
 
     CreateControls();
     ApplySystemDecimalSeparator(Chart1);
     ConfigureChart();
-    resize(DesignClientWidth, DesignClientHeight);
-    move(DesignLeft, DesignTop);
+    resize(form.box.width, form.box.height);
+    move(form.box.left, form.box.top);
 
     controller_ = std::make_unique<RunController>(*this);
     WireEvents();
@@ -145,41 +195,29 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls()
 {
-    Panel1 = MakePanel(this, "Panel1");
-    Panel1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
+    // Every control of the design in its creation order, each in its parent.
+    std::map<std::string_view, QWidget*> made{{InterfaceModel::MainWindow().front().name, this}};
+    for (const UiControl& control : InterfaceModel::MainWindow())
+        if (control.kind != ControlKind::Window)
+            made[control.name] = MakeControl(control, Made<QWidget>(made, control.parent));
 
-    using namespace WindowDesign;
-    Chart1 = Place(new ChartWidget(Panel1), "Chart1", ChartLeft, ChartTop, ChartWidth, ChartHeight);
-    Chart1->setFocusPolicy(Qt::NoFocus);
-
-    Panel2 = MakePanel(Panel1, "Panel2");
-    Panel2->setGeometry(1, 1, LeftColumnWidth, ColumnHeight);
-
-    Image1 = Place(new ImageControl(Panel2), "Image1", ImageLeft, ImageTop, ImageWidth, ImageHeight);
-
-    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", Controls::GroupBox1);
-
-    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", Controls::Label1);
-    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", Controls::Label2);
-    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", Controls::Label4);
-    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", Controls::Edit1);
-    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", Controls::Edit2);
-    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", Controls::Edit4);
-    Button1 = MakeButton(GroupBox1, "Button1", "Start", Controls::Button1);
-    Button2 = MakeButton(GroupBox1, "Button2", "Stop", Controls::Button2);
-    Button3 = MakeButton(GroupBox1, "Button3", "Clear", Controls::Button3);
-
-    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", Controls::CheckBox1);
-    CheckBox1->setChecked(false);
-
-    Output = Place(new QPlainTextEdit(GroupBox1), "Output", Controls::Output);
-    Output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Output->setTabChangesFocus(true); // Tab moves on, as in every other field
-
-    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", Controls::tlumene);
-    tlumene->setEnabled(false);
+    Panel1 = Made<QFrame>(made, "Panel1");
+    Chart1 = Made<ChartWidget>(made, "Chart1");
+    Panel2 = Made<QFrame>(made, "Panel2");
+    Image1 = Made<ImageControl>(made, "Image1");
+    GroupBox1 = Made<GroupBox>(made, "GroupBox1");
+    Label1 = Made<QLabel>(made, "Label1");
+    Label2 = Made<QLabel>(made, "Label2");
+    Label4 = Made<QLabel>(made, "Label4");
+    Edit1 = Made<QLineEdit>(made, "Edit1");
+    Edit2 = Made<QLineEdit>(made, "Edit2");
+    Edit4 = Made<QLineEdit>(made, "Edit4");
+    Button1 = Made<QPushButton>(made, "Button1");
+    Button2 = Made<QPushButton>(made, "Button2");
+    Button3 = Made<QPushButton>(made, "Button3");
+    CheckBox1 = Made<QCheckBox>(made, "CheckBox1");
+    Output = Made<QPlainTextEdit>(made, "Output");
+    tlumene = Made<EquationPanel>(made, "tlumene");
 }
 
 void TForm1::ConfigureChart()
@@ -223,23 +261,25 @@ void TForm1::WireEvents()
 
 void TForm1::SetTabOrder()
 {
-    QWidget* const order[] = {Edit1, Edit2, Edit4, Button1, Button2, Button3, CheckBox1, Output};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    const std::vector<std::string_view> chain = InterfaceModel::TabChain();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(findChild<QWidget*>(FromUtf8(chain[i])), findChild<QWidget*>(FromUtf8(chain[i + 1])));
 }
 
 void TForm1::NameControls()
 {
     // The labels name their fields (and are their labels for screen readers);
-    // the rest say what they are. Nothing is named after the group box.
-    Label1->setBuddy(Edit1);
-    Label2->setBuddy(Edit2);
-    Label4->setBuddy(Edit4);
-    Output->setAccessibleName(QStringLiteral("Output"));
-    Chart1->setAccessibleName(
-        QString::fromUtf8(RunWindow::ChartTitle.data(), static_cast<qsizetype>(RunWindow::ChartTitle.size())));
-    Image1->setAccessibleName(QStringLiteral("Pružina"));
-    tlumene->setAccessibleName(QStringLiteral("Rovnice"));
+    // the controls without a caption get the name the model gives them.
+    // Nothing is named after the group box.
+    for (const UiControl& control : InterfaceModel::MainWindow()) {
+        auto* widget = findChild<QWidget*>(FromUtf8(control.name));
+        if (widget == nullptr)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !control.labelFor.empty())
+            label->setBuddy(findChild<QWidget*>(FromUtf8(control.labelFor)));
+        if (!control.accessibleName.Empty())
+            widget->setAccessibleName(QString::fromStdString(InterfaceModel::AccessibleName(control)));
+    }
 }
 
 void TForm1::StartRun()
