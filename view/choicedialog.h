@@ -18,11 +18,14 @@ struct DialogChoice {
 };
 
 struct ChoiceDialog {
-    std::string_view id; // "csvDialog"
+    std::string_view id;         // "csvDialog"
+    std::string_view choiceName; // the choices' group: "csvKind"
     UiText title;
     UiText question;
     std::span<const DialogChoice> choices;
+    std::string_view acceptId; // "csvSave"
     UiText accept;
+    std::string_view cancelId; // "csvCancel"
     UiText cancel;
 };
 

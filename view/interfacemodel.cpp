@@ -84,7 +84,8 @@ constexpr DialogChoice CsvChoices[] = {
     {"csvPlain", "plain", Texts::PlainCsv},
 };
 
-constexpr ChoiceDialog Csv{"csvDialog", Texts::SaveDataTitle, Texts::CsvKind, CsvChoices, Texts::Save, Texts::Cancel};
+constexpr ChoiceDialog Csv{"csvDialog", "csvKind",   Texts::SaveDataTitle, Texts::CsvKind, CsvChoices,
+                           "csvSave",   Texts::Save, "csvCancel",          Texts::Cancel};
 
 void AddTabStops(std::string_view parent, std::vector<std::string_view>& chain)
 {

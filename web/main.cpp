@@ -1,4 +1,4 @@
-// The browser edition's entry points, called by the page (web/page/vlnoska.js).
+// The browser edition's entry points, called by the page's script (web/page/*.js).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/interfacemodel.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
@@ -63,11 +64,13 @@ EM_JS(void, ThrowAgain, (int thrown), {
 
 extern "C" {
 
-// The numbers the page shares with the module (see PageConstantsJson), as
-// JSON; the page reads them once, before vlnoska_create.
+// The numbers and names the page shares with the module and the texts in
+// the user's language (see PageConstantsJson), as JSON; the page reads them
+// once, before vlnoska_create (the language must be chosen before).
 EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_constants()
 {
-    static const std::string json = vlnoska::PageConstantsJson();
+    static std::string json;
+    json = vlnoska::PageConstantsJson();
     return json.c_str();
 }
 
@@ -112,32 +115,50 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_layout(int width, int height, int touch)
     return static_cast<int>(vlnoska::PageLayout::Choose(width, height, touch != 0));
 }
 
-// The chart's box in the Window layout of a viewport of width x height CSS
-// px: [left, top, right, bottom).
-EMSCRIPTEN_KEEPALIVE const int* vlnoska_window_chart(int width, int height)
+// The Window layout of a viewport of width x height CSS px: the chart's box
+// [left, top, right, bottom) and the left column's height.
+EMSCRIPTEN_KEEPALIVE const int* vlnoska_window_layout(int width, int height)
 {
-    static int out[4];
+    static int out[5];
     const vlnoska::Rect box = vlnoska::PageLayout::WindowChart(width, height);
     out[0] = box.left;
     out[1] = box.top;
     out[2] = box.right;
     out[3] = box.bottom;
+    out[4] = vlnoska::PageLayout::WindowColumnOf(height);
     return out;
 }
 
-// Device pixels per pixel of the spring's figure in a box of at most
-// width x height CSS px (see PageLayout::SpringFactor).
-EMSCRIPTEN_KEEPALIVE int vlnoska_spring_factor(double ratio, int width, int height)
+// The stage's height in a flowing layout, CSS px: beside the controls, or
+// below them from `top` (see PageLayout::StageHeight).
+EMSCRIPTEN_KEEPALIVE int vlnoska_stage_height(int viewportHeight)
 {
-    return vlnoska::PageLayout::SpringFactor(ratio, width, height);
+    return vlnoska::PageLayout::StageHeight(viewportHeight);
+}
+EMSCRIPTEN_KEEPALIVE int vlnoska_stage_height_below(int viewportHeight, double top)
+{
+    return vlnoska::PageLayout::StageHeightBelow(viewportHeight, top);
+}
+
+// Device pixels per pixel of the spring's figure in the flowing layout
+// `kind` (PageLayout::Kind) of a viewport `viewportWidth` CSS px wide, the
+// spring's cell `cellWidth` wide and the stage `stageHeight` high (see
+// PageLayout::SpringFactorIn).
+EMSCRIPTEN_KEEPALIVE int vlnoska_spring_factor_in(int kind, double ratio, int viewportWidth, int cellWidth,
+                                                  int stageHeight)
+{
+    return vlnoska::PageLayout::SpringFactorIn(static_cast<vlnoska::PageLayout::Kind>(kind), ratio, viewportWidth,
+                                               cellWidth, stageHeight);
 }
 
 // The page's layout: the chart's size in CSS px and the spring's device
-// pixels per figure pixel; both drawn anew (the traces and a zoom kept).
-EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, int springFactor)
+// pixels per figure pixel (0: the device ratio's whole part); both drawn anew
+// (the traces and a zoom kept). Returns the spring's factor it is shown at.
+EMSCRIPTEN_KEEPALIVE int vlnoska_set_layout(int chartWidth, int chartHeight, int springFactor)
 {
     shell->SetSpringFactor(springFactor);
     shell->SetChartSize(chartWidth, chartHeight);
+    return shell->SpringFactor();
 }
 
 // The pointer on the chart, at chart pixels (x, y): kind and button as the
@@ -163,6 +184,12 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_set_click_distance(int pixels)
 EMSCRIPTEN_KEEPALIVE int vlnoska_has_run_data()
 {
     return shell->HasRunData() ? 1 : 0;
+}
+
+// 1 once a frame of the spring has been drawn (its picture entries are live).
+EMSCRIPTEN_KEEPALIVE int vlnoska_has_spring_picture()
+{
+    return shell->HasSpringPicture() ? 1 : 0;
 }
 
 // 1 when the page language's spreadsheet CSV differs from the plain one.
@@ -207,6 +234,15 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_release()
 {
     std::string().swap(Kept());
     shell->ReleasePrintout();
+}
+
+// The error box's text of a failure of the page's own: the command's own
+// words (`failure`) and the browser's reason (see FailureMessage).
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_failure_text(const char* failure, const char* reason)
+{
+    static std::string text;
+    text = vlnoska::ErrorBoxText(vlnoska::InterfaceModel::FailureMessage(failure, reason));
+    return text.c_str();
 }
 
 // The error box's text of the last failed call above, then forgets it.

@@ -1,6 +1,7 @@
 #include "web/pagelayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/canvas/pixelmagnification.h"
 #include "view/springfigure.h"
@@ -22,6 +23,28 @@ Rect PageLayout::WindowChart(int width, int height)
     const int left = WindowDesign::ChartLeft;
     const int top = WindowDesign::ChartTop;
     return Rect{left, top, std::max(left, width - 1), std::max(top, height - 1)};
+}
+
+int PageLayout::WindowColumnOf(int height)
+{
+    return std::max(0, height - 2);
+}
+
+int PageLayout::StageHeight(int viewportHeight)
+{
+    return viewportHeight - 2 * Gap;
+}
+
+int PageLayout::StageHeightBelow(int viewportHeight, double top)
+{
+    const double below = std::floor(viewportHeight - top - Gap);
+    return below > MinStageHeight ? static_cast<int>(below) : MinStageHeight;
+}
+
+int PageLayout::SpringFactorIn(Kind kind, double ratio, int viewportWidth, int cellWidth, int stageHeight)
+{
+    const int width = kind == Kind::Stacked ? cellWidth : viewportWidth / 6;
+    return SpringFactor(ratio, width, stageHeight);
 }
 
 int PageLayout::SpringFactor(double ratio, int maxWidth, int maxHeight)

@@ -1,0 +1,136 @@
+// The page's bindings to the program in WebAssembly (vlnoska-wasm.js): the
+// module, the numbers and names it shares with the page (web/pageprotocol.h:
+// the events, pointer kinds and buttons, font roles, the controls' roles in
+// the run, the tab chain, the menus, the dialogs and the texts in the
+// user's language), the queue of clicks for the program's event pump, the
+// keyboard focus as the desktop moves it, the live region and the error box.
+// The page's script is this file and, in this order, canvas.js, layout.js,
+// printout.js, menu.js, pointer.js and startup.js, joined by the build into
+// one module script; each uses only what the files before it define.
+const $ = (id) => document.getElementById(id);
+const module = await globalThis.createVlnoska();
+const constants = JSON.parse(module.UTF8ToString(module._vlnoska_page_constants()));
+const { design, events: Event, pointerKinds: Kind, pointerButtons: Button, fontRoles: Font, fontMetrics: Metric,
+        dataKinds: DataKind, texts } = constants;
+// The texts beyond the design's, in the user's language: the markup has them
+// in English, marked by their keys (web/pagetexts.h).
+for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
+for (const element of document.querySelectorAll('[data-label]'))
+  element.setAttribute('aria-label', texts[element.dataset.label]);
+
+const fields = constants.fields.map($);          // by the program's InputField
+const runButtons = constants.runButtons.map($);  // by the program's RunButton
+
+// The page's state: the window is built (startup.js).
+const state = { ready: false };
+
+// The browser's turn in a fast run: a message to ourselves queues behind the
+// clicks, and the browser paints before it whenever a frame is due, so the
+// run loses no more than the paint itself (a timer would wait at least 4 ms,
+// an animation frame up to a whole frame).
+const turn = new MessageChannel();
+const turnWaiters = [];
+turn.port1.onmessage = () => turnWaiters.shift()?.();
+function nextFrame(resolve) {
+  turnWaiters.push(resolve);
+  turn.port2.postMessage(0);
+}
+
+// The keyboard focus as the desktop moves it: off a button that is disabled
+// (Start when a run starts) to the next tab stop that works, Stop.
+const tabOrder = constants.tabChain.map($);
+function focusNextAfter(element) {
+  const from = tabOrder.indexOf(element);
+  for (let i = 1; i <= tabOrder.length; ++i) {
+    const next = tabOrder[(from + i) % tabOrder.length];
+    if (!next.disabled) {
+      next.focus();
+      return;
+    }
+  }
+}
+// What a screen reader hears once; the same text twice is still a change.
+let spoken = '';
+function speak(message) {
+  spoken = message === spoken ? `${message}\u00a0` : message;
+  $('status').textContent = spoken;
+}
+
+// The error box, as the desktop's event loop shows it; resolves when closed.
+function showError(text) {
+  return new Promise((resolve) => {
+    const box = $('errorBox');
+    const before = document.activeElement;
+    $('errorText').textContent = text;
+    box.addEventListener('close', () => {
+      // The focus goes back where it was, or on to the button that works
+      // (Stop, when the error halted the run with Start off).
+      if (before && tabOrder.includes(before) && !before.disabled) before.focus();
+      else focusNextAfter(before && tabOrder.includes(before) ? before : runButtons[0]);
+      resolve();
+    }, { once: true });
+    box.showModal();
+    $('errorOk').focus();
+  });
+}
+$('errorOk').addEventListener('click', () => $('errorBox').close());
+// An error of the page's own (what the browser refused): the command's own
+// words and the reason, as the program words its errors (ErrorBoxText).
+function pageError(failure, error) {
+  const reason = String(error?.message || error || '');
+  return showError(module.ccall('vlnoska_failure_text', 'string', ['string', 'string'], [failure, reason]));
+}
+// What a module entry made, or its error's text in the error box (null).
+function fromModule(pointer) {
+  if (pointer !== 0) return module.UTF8ToString(pointer);
+  showError(module.UTF8ToString(module._vlnoska_take_error()));
+  return null;
+}
+
+// What the program calls (see web/pagebindings.cpp); canvas.js adds the
+// chart's and the spring's.
+const queue = [];
+globalThis.vlnoskaPage = {
+  readText: (field) => fields[field].value,
+  setEnabled(button, enabled) {
+    const control = runButtons[button];
+    const focused = document.activeElement === control;
+    control.disabled = !enabled;
+    if (focused && !enabled) focusNextAfter(control);
+  },
+  slowChecked: () => $(constants.slowMode).checked,
+  nextEvent(startAllowed) {
+    if (queue.length === 0 || (queue[0] === Event.Start && !startAllowed)) return Event.None;
+    return queue.shift();
+  },
+  nextFrame(resolve) { nextFrame(resolve); },
+  showError,
+};
+
+// Hands the queued clicks to the program; a Start runs until its run ends.
+let dispatching = false;
+async function dispatch() {
+  if (dispatching || !state.ready) return;
+  dispatching = true;
+  try {
+    while (queue.length > 0) {
+      const stack = module.stackSave();
+      try {
+        await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
+      } catch (thrown) {
+        if (typeof thrown !== 'number') throw thrown;
+        // An error ended the handler: the page shows what it left, then the
+        // error box, as the desktop's event loop shows it.
+        module.stackRestore(stack);
+        await showError(module.UTF8ToString(module._vlnoska_error_text(thrown)));
+      }
+    }
+  } finally {
+    dispatching = false;
+  }
+}
+function post(event) {
+  queue.push(event);
+  dispatch();
+}
+for (const [id, event] of Object.entries(constants.clicks)) $(id).addEventListener('click', () => post(event));
