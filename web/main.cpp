@@ -12,6 +12,7 @@
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
+#include "web/pagetexts.h"
 #include "web/webshell.h"
 #include "web/webtextmeasure.h"
 
@@ -64,14 +65,13 @@ EM_JS(void, ThrowAgain, (int thrown), {
 
 extern "C" {
 
-// The numbers and names the page shares with the module and the texts in
-// the user's language (see PageConstantsJson), as JSON; the page reads them
-// once, before vlnoska_create (the language must be chosen before).
-EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_constants()
+// A text of the page's beyond the design's, by its key (see PageTexts), in
+// the user's language; empty for a key that has none.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_text(const char* key)
 {
-    static std::string json;
-    json = vlnoska::PageConstantsJson();
-    return json.c_str();
+    static std::string text;
+    text = vlnoska::PageTextOf(key);
+    return text.c_str();
 }
 
 // Builds the window: decimal separator of the page's language, then the

@@ -8,6 +8,7 @@
 #include "view/springfigure.h"
 #include "view/windowdesign.h"
 #include "web/pagelayout.h"
+#include "web/pageprotocol.h"
 #include "web/pagetexts.h"
 
 namespace vlnoska {
@@ -269,6 +270,15 @@ std::string PageMarkup::Style()
     return out + "}";
 }
 
+std::string PageMarkup::Constants()
+{
+    // Inside a <script> element: "</" must not end it early ("<\/" is the same JSON).
+    std::string json = PageConstantsJson();
+    for (std::size_t at = json.find("</"); at != std::string::npos; at = json.find("</", at + 3))
+        json.replace(at, 2, "<\\/");
+    return json;
+}
+
 std::string PageMarkup::Window()
 {
     return ControlMarkup(InterfaceModel::MainWindow().front());
@@ -305,6 +315,7 @@ std::string PageMarkup::Page(std::string_view pageTemplate, std::string_view scr
     Put(page, "@VLNOSKA_STYLE@", Style());
     Put(page, "@VLNOSKA_WINDOW@", Window());
     Put(page, "@VLNOSKA_BOXES@", Boxes());
+    Put(page, "@VLNOSKA_CONSTANTS@", Constants());
     Put(page, "@VLNOSKA_SCRIPT@", script); // last: the script's text is not searched
     return page;
 }

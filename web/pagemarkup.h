@@ -21,14 +21,17 @@ public:
     // The template's places: @VLNOSKA_TITLE@ (the window's caption),
     // @VLNOSKA_STYLE@ (the custom properties, inside a <style>),
     // @VLNOSKA_WINDOW@ (the window's controls), @VLNOSKA_BOXES@ (the menus,
-    // the dialogs, the error box and the text alternatives' descriptions) and
-    // @VLNOSKA_SCRIPT@ (the page's script, inside its <script>). Each must be
-    // there once; the script must not end its element.
+    // the dialogs, the error box and the text alternatives' descriptions),
+    // @VLNOSKA_CONSTANTS@ (PageConstantsJson, inside a <script
+    // type="application/json">) and @VLNOSKA_SCRIPT@ (the page's script,
+    // inside its <script>). Each must be there once; the script must not end
+    // its element.
     static std::string Page(std::string_view pageTemplate, std::string_view script);
 
     static std::string Style();
     static std::string Window();
     static std::string Boxes();
+    static std::string Constants();
 
     // Text for HTML content or a quoted attribute: & < > " ' escaped.
     static std::string Escape(std::string_view text);

@@ -119,53 +119,80 @@ std::string_view NeedName(EntryNeed need)
     return "";
 }
 
-// A key as the page compares a keyboard event with it and shows it.
-json Keys(const KeyChord& keys)
+// A key as the page compares a keyboard event with it, and (with `texts`)
+// as it names and shows it.
+json Keys(const KeyChord& keys, bool texts)
 {
     if (keys.Empty())
         return nullptr;
-    return {{"ctrl", keys.ctrl},        {"shift", keys.shift},        {"alt", keys.alt},
-            {"key", keys.BrowserKey()}, {"code", keys.BrowserCode()}, {"aria", keys.AriaText()},
-            {"shown", keys.ShownText()}};
+    json out = {{"ctrl", keys.ctrl},
+                {"shift", keys.shift},
+                {"alt", keys.alt},
+                {"key", keys.BrowserKey()},
+                {"code", keys.BrowserCode()}};
+    if (texts) {
+        out["aria"] = keys.AriaText();
+        out["shown"] = keys.ShownText();
+    }
+    return out;
 }
 
-json Menus()
+// The menus; with `texts` their entries' texts and failures and their names
+// in the user's language, else the key of each failure's page text.
+json Menus(bool texts)
 {
     json menus = json::array();
     for (const UiMenu& menu : InterfaceModel::Menus()) {
         json entries = json::array();
-        for (const MenuEntry& entry : menu.entries)
-            entries.push_back({{"id", entry.id},
-                               {"text", Translate(entry.text)},
-                               {"keys", Keys(entry.keys)},
-                               {"separatorBefore", entry.separatorBefore},
-                               {"needs", NeedName(entry.needs)},
-                               {"failure", Translate(entry.failure)}});
+        for (const MenuEntry& entry : menu.entries) {
+            json e = {{"id", entry.id},
+                      {"keys", Keys(entry.keys, texts)},
+                      {"separatorBefore", entry.separatorBefore},
+                      {"needs", NeedName(entry.needs)}};
+            if (texts) {
+                e["text"] = Translate(entry.text);
+                e["failure"] = Translate(entry.failure);
+            } else {
+                e["failureKey"] = EntryFailureKey(entry.id);
+            }
+            entries.push_back(std::move(e));
+        }
         json openKeys = json::array();
         for (const KeyChord& keys : menu.openKeys)
-            openKeys.push_back(Keys(keys));
-        const UiControl* owner = InterfaceModel::Control(menu.owner);
-        menus.push_back({{"id", menu.id},
-                         {"owner", menu.owner},
-                         {"name", owner != nullptr ? InterfaceModel::AccessibleName(*owner) : std::string()},
-                         {"openKeys", std::move(openKeys)},
-                         {"entries", std::move(entries)}});
+            openKeys.push_back(Keys(keys, texts));
+        json m = {
+            {"id", menu.id}, {"owner", menu.owner}, {"openKeys", std::move(openKeys)}, {"entries", std::move(entries)}};
+        if (texts) {
+            const UiControl* owner = InterfaceModel::Control(menu.owner);
+            m["name"] = owner != nullptr ? InterfaceModel::AccessibleName(*owner) : std::string();
+        }
+        menus.push_back(std::move(m));
     }
     return menus;
 }
 
-json CsvDialog()
+// The CSV dialog's ids and values, and with `texts` its texts in the user's language.
+json CsvDialog(bool texts)
 {
     const ChoiceDialog& dialog = InterfaceModel::CsvDialog();
+    const auto part = [texts](std::string_view id, std::string_view value, const UiText& text) {
+        json out = {{"id", id}, {"value", value}};
+        if (texts)
+            out["text"] = Translate(text);
+        return out;
+    };
     json choices = json::array();
     for (const DialogChoice& choice : dialog.choices)
-        choices.push_back({{"id", choice.id}, {"value", choice.value}, {"text", Translate(choice.text)}});
-    return {{"id", dialog.id},
-            {"title", Translate(dialog.title)},
-            {"question", Translate(dialog.question)},
-            {"choices", std::move(choices)},
-            {"accept", {{"id", dialog.acceptId}, {"value", "accept"}, {"text", Translate(dialog.accept)}}},
-            {"cancel", {{"id", dialog.cancelId}, {"value", "cancel"}, {"text", Translate(dialog.cancel)}}}};
+        choices.push_back(part(choice.id, choice.value, choice.text));
+    json out = {{"id", dialog.id},
+                {"choices", std::move(choices)},
+                {"accept", part(dialog.acceptId, "accept", dialog.accept)},
+                {"cancel", part(dialog.cancelId, "cancel", dialog.cancel)}};
+    if (texts) {
+        out["title"] = Translate(dialog.title);
+        out["question"] = Translate(dialog.question);
+    }
+    return out;
 }
 
 // The controls whose descriptions the window core gives (RunWindow::Describe:
@@ -206,7 +233,23 @@ json Font(FontRole role)
 
 std::string JsonString(std::string_view text)
 {
-    return json(text).dump();
+    // The printout's quoting (webprintout), kept small for the page's module,
+    // which has no other JSON to write.
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char Hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += Hex[static_cast<unsigned char>(c) >> 4];
+            out += Hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 
 std::string PageConstantsJson()
@@ -224,9 +267,6 @@ std::string PageConstantsJson()
     json fonts = json::array();
     for (const FontRole role : {FontRole::Title, FontRole::Label})
         fonts[static_cast<std::size_t>(PageFontRole(role))] = Font(role);
-    json texts = json::object();
-    for (const PageText& text : PageTexts())
-        texts[text.key] = text.text;
     const PrintPaper& paper = InterfaceModel::Paper;
     const json constants = {
         // The chart's size before the page lays it out, CSS px.
@@ -273,10 +313,9 @@ std::string PageConstantsJson()
         {"described", Described()},
         {"tabChain", TabChain()},
         {"fonts", std::move(fonts)},
-        {"menus", Menus()},
-        {"csvDialog", CsvDialog()},
+        {"menus", Menus(false)},
+        {"csvDialog", CsvDialog(false)},
         {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
-        {"texts", std::move(texts)},
         {"equations",
          [] {
              json lines = json::array();
@@ -308,8 +347,8 @@ std::string InterfaceJson()
     const json model
         = {{"controls", std::move(controls)},
            {"tabChain", TabChain()},
-           {"menus", Menus()},
-           {"csvDialog", CsvDialog()},
+           {"menus", Menus(true)},
+           {"csvDialog", CsvDialog(true)},
            {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
            {"windowFont",
             {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}}};

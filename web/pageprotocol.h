@@ -51,16 +51,21 @@ int PageFontRole(FontRole role);
 enum class PageFontMetric { Ascent = 0, Height = 1 };
 
 // Every number above and what the page's script takes of the interface, as
-// one JSON object: {"design": {"chartWidth": 753, "chartHeight": 690},
-// "events": {"None": 0, ...}, "pointerKinds": {...}, "pointerButtons":
-// {...}, ..., "fields": ["Edit1", "Edit2", "Edit4"] (by InputField),
-// "runButtons": ["Button1", "Button3"] (by RunButton), "clicks": {"Button1":
-// 1, ...} (the event each control's click posts), "slowMode": "CheckBox1",
-// "tabChain": [...], "fonts": [{"css": "bold 14px ...", ...}] (by page font
-// role), "menus": [...], "csvDialog": {...}, "files": {...}, "texts":
-// {"entry.copyData": "Copy data", ...} (PageTexts, in the user's language),
-// "equations": [{"text": "F = −k·x", "pieces": [["Letter", "F"], ...]}, ...]}.
-// The texts are translated when it is called.
+// one JSON object, which the build writes into the page (PageMarkup), so
+// that the module neither makes nor keeps it: {"design": {"chartWidth":
+// 753, "chartHeight": 690}, "events": {"None": 0, ...}, "pointerKinds":
+// {...}, "pointerButtons": {...}, ..., "fields": ["Edit1", "Edit2", "Edit4"]
+// (by InputField), "runButtons": ["Button1", "Button3"] (by RunButton),
+// "clicks": {"Button1": 1, ...} (the event each control's click posts),
+// "slowMode": "CheckBox1", "described": {"runs": {"control": "Chart1",
+// "description": "Chart1Description"}, ...}, "tabChain": [...], "fonts":
+// [{"css": "bold 14px ...", ...}] (by page font role), "menus": [{"id":
+// "chartMenu", "owner": "Chart1", "openKeys": [...], "entries": [{"id":
+// "copyData", "keys": {"ctrl": true, ..., "key": "c", "code": "KeyC"},
+// "needs": "data", "failureKey": "failure.copyData", ...}]}], "csvDialog":
+// {...}, "files": {...}, "equations": [{"text": "F = −k·x", "pieces":
+// [["Letter", "F"], ...]}, ...]}. No text in it needs translating: the
+// page takes those by key (PageTexts).
 std::string PageConstantsJson();
 
 // The interface's model as the page's tests hold the page against it: the

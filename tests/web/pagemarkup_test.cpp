@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include "view/interfacemodel.h"
 #include "web/pagemarkup.h"
+#include "web/pageprotocol.h"
 #include "web/pagetexts.h"
 
 // The page's markup as the build writes it from the interface's model. The
@@ -154,22 +157,24 @@ TEST(PageMarkup, TheDesignsSizesAndFontAsCustomProperties)
 
 TEST(PageMarkup, TheTemplateGetsEachPartOnce)
 {
+    const std::string all = "@VLNOSKA_TITLE@ @VLNOSKA_STYLE@ @VLNOSKA_WINDOW@ @VLNOSKA_BOXES@ @VLNOSKA_CONSTANTS@ ";
     const std::string page = PageMarkup::Page(
-        "<title>@VLNOSKA_TITLE@</title><style>@VLNOSKA_STYLE@</style>@VLNOSKA_WINDOW@@VLNOSKA_BOXES@<script>"
-        "@VLNOSKA_SCRIPT@</script>",
+        "<title>@VLNOSKA_TITLE@</title><style>@VLNOSKA_STYLE@</style>@VLNOSKA_WINDOW@@VLNOSKA_BOXES@"
+        "<script type=\"application/json\">@VLNOSKA_CONSTANTS@</script><script>@VLNOSKA_SCRIPT@</script>",
         "const a = '@VLNOSKA_TITLE@';");
     EXPECT_TRUE(page.starts_with("<title>Vlnoska</title><style>:root {"));
     EXPECT_NE(page.find("<main id=\"Form1\""), std::string::npos);
+    EXPECT_NE(page.find("<script type=\"application/json\">{\""), std::string::npos);
     EXPECT_TRUE(page.ends_with("<script>const a = '@VLNOSKA_TITLE@';</script>")) << "the script is not searched";
-    EXPECT_THROW(PageMarkup::Page("@VLNOSKA_TITLE@ @VLNOSKA_STYLE@ @VLNOSKA_WINDOW@ @VLNOSKA_BOXES@", ""),
-                 std::runtime_error);
-    EXPECT_THROW(PageMarkup::Page("@VLNOSKA_TITLE@ @VLNOSKA_TITLE@ @VLNOSKA_STYLE@ @VLNOSKA_WINDOW@ @VLNOSKA_BOXES@ "
-                                  "@VLNOSKA_SCRIPT@",
-                                  ""),
-                 std::runtime_error);
-    EXPECT_THROW(PageMarkup::Page("@VLNOSKA_TITLE@ @VLNOSKA_STYLE@ @VLNOSKA_WINDOW@ @VLNOSKA_BOXES@ @VLNOSKA_SCRIPT@",
-                                  "x = '</script>';"),
-                 std::runtime_error);
+    EXPECT_THROW(
+        PageMarkup::Page("@VLNOSKA_TITLE@ @VLNOSKA_STYLE@ @VLNOSKA_WINDOW@ @VLNOSKA_BOXES@ @VLNOSKA_SCRIPT@", ""),
+        std::runtime_error)
+        << "no place for the constants";
+    EXPECT_THROW(PageMarkup::Page(all + "@VLNOSKA_TITLE@ @VLNOSKA_SCRIPT@", ""), std::runtime_error) << "twice";
+    EXPECT_THROW(PageMarkup::Page(all + "@VLNOSKA_SCRIPT@", "x = '</script>';"), std::runtime_error);
+    // The constants end no element early, and read as the same JSON.
+    EXPECT_EQ(PageMarkup::Constants().find("</"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(PageMarkup::Constants()), nlohmann::json::parse(PageConstantsJson()));
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 // its raster come from the module (the desktop's Qt-free code); this script
 // only hands them to the clipboard, a download or the browser's print.
 function runData(kind) {
-  const text = fromModule(module._vlnoska_run_data(kind));
+  const rows = fromModule(module._vlnoska_run_data(kind));
   module._vlnoska_release();
-  return text;
+  return rows;
 }
 const hasRunData = () => state.ready && module._vlnoska_has_run_data() !== 0;
 
@@ -27,7 +27,7 @@ function chartPicture() {
 const springPicture = () => springCanvas;
 const hasSpringPicture = () => state.ready && module._vlnoska_has_spring_picture() !== 0;
 const pngOf = (canvas) => new Promise((resolve, reject) =>
-  canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(texts.pictureNotEncoded))), 'image/png'));
+  canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(text('pictureNotEncoded')))), 'image/png'));
 
 // A download of `blob` named `name`, as the browser saves downloads.
 function download(blob, name) {
@@ -41,12 +41,12 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function copyText(text) {
-  if (!navigator.clipboard?.writeText) throw new Error(texts.noClipboard);
-  await navigator.clipboard.writeText(text);
+async function copyText(rows) {
+  if (!navigator.clipboard?.writeText) throw new Error(text('noClipboard'));
+  await navigator.clipboard.writeText(rows);
 }
 async function copyPicture(canvas) {
-  if (!navigator.clipboard?.write || typeof ClipboardItem === 'undefined') throw new Error(texts.noPictureClipboard);
+  if (!navigator.clipboard?.write || typeof ClipboardItem === 'undefined') throw new Error(text('noPictureClipboard'));
   await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(canvas) })]);
 }
 
@@ -72,8 +72,8 @@ function saveData() {
   locale.focus();
 }
 function saveCsv(kind) {
-  const text = runData(kind);
-  if (text !== null) download(new Blob([text], { type: 'text/csv' }), constants.files.data);
+  const rows = runData(kind);
+  if (rows !== null) download(new Blob([rows], { type: 'text/csv' }), constants.files.data);
 }
 
 // The entries' commands by their names in the model; each reports what goes
@@ -81,8 +81,8 @@ function saveCsv(kind) {
 const commands = {
   copyData: async () => {
     if (!hasRunData()) return;
-    const text = runData(DataKind.Clipboard);
-    if (text !== null) await copyText(text);
+    const rows = runData(DataKind.Clipboard);
+    if (rows !== null) await copyText(rows);
   },
   saveData,
   copyChartPicture: () => copyPicture(chartPicture()),
@@ -98,7 +98,7 @@ async function run(action) {
   try {
     await commands[action]();
   } catch (error) {
-    await pageError(entries[action].failure, error);
+    await pageError(text(entries[action].failureKey), error);
   }
 }
 // What an entry needs to be live (the model's names).

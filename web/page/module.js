@@ -1,22 +1,24 @@
 // The page's bindings to the program in WebAssembly (vlnoska-wasm.js): the
-// module, the numbers and names it shares with the page (web/pageprotocol.h:
-// the events, pointer kinds and buttons, font roles, the controls' roles in
-// the run, the tab chain, the menus, the dialogs and the texts in the
-// user's language), the queue of clicks for the program's event pump, the
+// module, the numbers and names the build wrote into the page from the
+// program (#pageConstants, web/pageprotocol.h: the events, pointer kinds and
+// buttons, font roles, the controls' roles in the run, the tab chain, the
+// menus and the dialogs), the texts in the user's language that the module
+// gives by key, the queue of clicks for the program's event pump, the
 // keyboard focus as the desktop moves it, the live region and the error box.
 // The page's script is this file and, in this order, canvas.js, layout.js,
 // printout.js, menu.js, pointer.js and startup.js, joined by the build into
 // one module script; each uses only what the files before it define.
 const $ = (id) => document.getElementById(id);
-const module = await globalThis.createVlnoska();
-const constants = JSON.parse(module.UTF8ToString(module._vlnoska_page_constants()));
+const constants = JSON.parse($('pageConstants').textContent);
 const { design, events: Event, pointerKinds: Kind, pointerButtons: Button, fontRoles: Font, fontMetrics: Metric,
-        dataKinds: DataKind, texts } = constants;
-// The texts beyond the design's, in the user's language: the markup has them
-// in English, marked by their keys (web/pagetexts.h).
-for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
+        dataKinds: DataKind } = constants;
+const module = await globalThis.createVlnoska();
+// The texts beyond the design's by key, in the user's language: the markup
+// has them in English, its elements marked by their keys (web/pagetexts.h).
+const text = (key) => module.ccall('vlnoska_page_text', 'string', ['string'], [key]);
+for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
 for (const element of document.querySelectorAll('[data-label]'))
-  element.setAttribute('aria-label', texts[element.dataset.label]);
+  element.setAttribute('aria-label', text(element.dataset.label));
 
 const fields = constants.fields.map($);          // by the program's InputField
 const runButtons = constants.runButtons.map($);  // by the program's RunButton
