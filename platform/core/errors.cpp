@@ -44,4 +44,16 @@ std::string ErrorMessage(std::exception_ptr error)
     }
 }
 
+std::string CaughtErrorMessage() noexcept
+{
+    try {
+        return ErrorMessage(std::current_exception());
+    } catch (...) {
+        // What fails here is the copy of a long message; 13 characters fit
+        // the short-string buffer of libstdc++ (and need 16 bytes in wasm32's
+        // libc++).
+        return "Out of memory";
+    }
+}
+
 } // namespace vlnoska
