@@ -45,14 +45,17 @@ TEST(PacedPresenter, TheFirstStepSlowStepsAndDueFramesPresent)
     };
     // Presenting takes 1 ms, the turn 2: a paint from 0 ends at 3, the next
     // is due from 3 + 16.67; the slow step's paint from 12 ends at 15, the
-    // next due from 31.67.
+    // next due from 31.67; the one from 31.7 ends at 34.7, the next due from
+    // 51.37.
     const Pass passes[] = {
-        {0, 0, true},                      // the run's first step
-        {10, 0, false},                    // within the frame
-        {12, 50, true},                    // a slow step
-        {16, 0, false},                    // fast again, within the frame
-        {31.6, 0, false}, {31.7, 0, true}, // a frame after the slow step's paint
-        {32, 1, true},                     // any pause makes a step slow
+        {0, 0, true},     // the run's first step
+        {10, 0, false},   // within the frame
+        {12, 50, true},   // a slow step
+        {16, 0, false},   // fast again, within the frame
+        {31.6, 0, false}, // not quite a frame after the slow step's paint
+        {31.7, 0, true},  // a frame after it
+        {40, 1, true},    // any pause makes a step slow
+        {45, 0, false},
     };
     ScriptedShell shell;
     shell.presentMs = 1;
