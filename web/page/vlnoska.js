@@ -6,6 +6,7 @@ const $ = (id) => document.getElementById(id);
 // The module, and the numbers it shares with this script (web/pageprotocol.h):
 // the window design's sizes, the events, pointer kinds and buttons, the font
 // roles and metrics, the order of the fields and buttons.
+if (typeof globalThis.createVlnoska !== 'function') throw new Error('its program, vlnoska-wasm.js, did not load.');
 const module = await globalThis.createVlnoska();
 const constants = JSON.parse(module.UTF8ToString(module._vlnoska_page_constants()));
 const { design, events: Event, pointerKinds: Kind, buttons: Button, fontRoles: Font, fontMetrics: Metric } = constants;
@@ -60,8 +61,18 @@ function mathElement(name, ...children) {
 // The chart's size in CSS pixels, as the page's layout gives it (see layOut).
 let chartWidth = design.chartWidth, chartHeight = design.chartHeight;
 
-// The decimal separator of the browser's language, as the desktop takes the system's.
-const language = navigator.language || 'en';
+// The decimal separator of the browser's language, as the desktop takes the
+// system's. A tag that Intl refuses ("C", as a WebKit browser started without
+// a locale reports it, "", "x-unknown") or has no data for ("zz", which Intl
+// would otherwise quietly swap for its own default) is English, with ".".
+function numberLanguage(tag) {
+  try {
+    return Intl.NumberFormat.supportedLocalesOf([tag])[0] ?? 'en';
+  } catch {
+    return 'en'; // RangeError: not a language tag
+  }
+}
+const language = numberLanguage(navigator.language);
 const separator = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value || '.';
 
 const queue = [];
