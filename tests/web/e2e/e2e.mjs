@@ -3,7 +3,8 @@
 // PAGE_DIR is the built page (build-web/web), WEB_PIXELS the x86-64 build's
 // web-pixels, which writes the pixels the page must show for a run.
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
+import { minimumWindowWidth } from './webkit.mjs';
 import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
@@ -16,6 +17,7 @@ async function errorBox(page) {
 }
 const server = await serve(pageDir);
 const browser = await launch();
+console.log(`# ${await browserVersion(browser)}`);
 try {
   const page = await browser.newPage();
   const errors = pageErrors(page);
@@ -34,14 +36,16 @@ try {
   });
 
   await test('every control has an accessible name; chart and spring say what they show', async () => {
-    const tree = await page.accessibility.snapshot({ interestingOnly: true });
-    const unnamed = [];
-    const walk = (node) => {
-      if (['button', 'textbox', 'checkbox'].includes(node.role) && !node.name) unnamed.push(node.role);
-      (node.children || []).forEach(walk);
-    };
-    walk(tree);
-    expect(unnamed.length === 0, `unnamed controls: ${unnamed.join(', ')}`);
+    if (!unable('accessibilityTree')) {
+      const tree = await page.accessibility.snapshot({ interestingOnly: true });
+      const unnamed = [];
+      const walk = (node) => {
+        if (['button', 'textbox', 'checkbox'].includes(node.role) && !node.name) unnamed.push(node.role);
+        (node.children || []).forEach(walk);
+      };
+      walk(tree);
+      expect(unnamed.length === 0, `unnamed controls: ${unnamed.join(', ')}`);
+    }
     const names = await page.evaluate(() => [...document.querySelectorAll('input, button, textarea')]
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
@@ -80,7 +84,7 @@ try {
     await sleep(200);
     expect(await disabled(page, 'Button1'), 'Enter did not start a run');
     await page.focus('#Button2');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await waitEnabled(page, 'Button1');
     expect((await chartData(page)).runs === '2', 'not two runs');
   });
@@ -187,12 +191,14 @@ try {
     await page.mouse.move(r.x + 200, r.y + 200, { steps: 5 }); await page.mouse.up();
     expect((await view()).join(' ') === before.join(' '), 'the zoom was not undone');
     // A right drag scrolls: the data follows the pointer.
-    await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down({ button: 'right' });
-    await page.mouse.move(r.x + 400, r.y + 300, { steps: 5 }); await page.mouse.up({ button: 'right' });
-    const scrolled = await view();
-    expect(scrolled[0] < t0 && sameWidth(scrolled, before), `right drag: ${scrolled}`);
+    if (!unable('rightButton')) {
+      await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down({ button: 'right' });
+      await page.mouse.move(r.x + 400, r.y + 300, { steps: 5 }); await page.mouse.up({ button: 'right' });
+      const scrolled = await view();
+      expect(scrolled[0] < t0 && sameWidth(scrolled, before), `right drag: ${scrolled}`);
+    }
     // A double click ends it; the wheel away from the user zooms in about the pointer.
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
     expect((await view()).join(' ') === before.join(' '), 'a double click did not end the scroll');
     // (A notch: 100 pixels, as Chromium on Windows gives it.)
     await page.$eval('#traceCanvas', (c) => {
@@ -202,7 +208,7 @@ try {
     });
     const wheeled = await view();
     expect(Math.abs((wheeled[1] - wheeled[0]) / (t1 - t0) - 0.8) < 1e-9, `wheel: ${before} -> ${wheeled}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
     // Touch: one finger scrolls, two pinch about the point between them.
     const touched = await page.evaluate(() => {
       const c = document.getElementById('traceCanvas');
@@ -221,7 +227,7 @@ try {
     const ratio = (pinched[1] - pinched[0]) / (swiped[1] - swiped[0]);
     expect(Math.abs(ratio - 0.5) < 1e-9 && pinched[3] - pinched[2] < swiped[3] - swiped[2],
            `a pinch to twice the distance did not halve the range: ${pinched}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
   await test('a zoom during a run holds while the run goes on', async () => {
@@ -235,7 +241,7 @@ try {
     await page.click('#Button2'); await waitEnabled(page, 'Button1');
     expect(Number(later.points) > Number(zoomed.points), `the run stopped: ${zoomed.points} then ${later.points}`);
     expect(later.view === zoomed.view, `the zoom did not hold: ${zoomed.view} then ${later.view}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
   await test('a resize lays the chart out anew at its new size, a zoom kept', async () => {
@@ -244,7 +250,9 @@ try {
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
     await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
     const zoomed = await chartData(page);
-    for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [390, 844, 'stacked', null],
+    // (A loaded page in WebKit cannot go narrower than its window.)
+    const narrow = engine === 'webkit' ? minimumWindowWidth : 390;
+    for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [narrow, 844, 'stacked', null],
                                                   [1200, 800, 'window', '854x798']]) {
       await page.setViewport({ width, height });
       await sleep(200);
@@ -256,11 +264,12 @@ try {
       const now = await chartData(page);
       expect(now.view === zoomed.view && now.runs === zoomed.runs, `${width} x ${height}: ${zoomed.view} -> ${now.view}`);
     }
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
   await test('no console errors from the served page', async () => {
-    expect(errors.length === 0, errors.join('\n'));
+    const seen = await errorsOf(page, errors);
+    expect(seen.length === 0, seen.join('\n'));
   });
 
   await test('after one visit the page loads with the server stopped', async () => {
@@ -282,7 +291,8 @@ try {
     await disk.click('#Button1'); await sleep(300); await disk.click('#Button2');
     await waitEnabled(disk, 'Button1');
     expect(Number((await chartData(disk)).points) > 0, 'no points');
-    expect(diskErrors.length === 0, diskErrors.join('\n'));
+    const seen = await errorsOf(disk, diskErrors);
+    expect(seen.length === 0, seen.join('\n'));
     await disk.close();
   });
 } finally {

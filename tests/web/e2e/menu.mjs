@@ -250,7 +250,7 @@ try {
             const scrolled = (await view()) !== before;
             expect(opened === opens && scrolled === !opens, `a move of ${move}: menu ${opened}, scrolled ${scrolled}`);
             await closeMenus(page);
-            await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+            await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
           }
         });
 
@@ -343,7 +343,7 @@ try {
           expect(!await touch([['pointerdown', 300, 50], ['pointermove', 340, 700], ['pointerup', 340, 0]]),
                  'a swipe opened the menu');
           const r = await traceBox(page);
-          await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+          await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
           const before = await page.$eval('#Chart1', (e) => e.dataset.view);
           expect(await touch([['pointerdown', 300, 700], ['pointermove', 303, 0]]), 'a long press opened no menu');
           await touch([['pointerup', 303, 0]]);

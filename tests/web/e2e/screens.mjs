@@ -317,7 +317,7 @@ try {
     // Clear, pressed by the keyboard.
     await page.keyboard.press('Tab');
     expect(await focused() === 'Button3', `Tab from Stop goes to ${await focused()}`);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await sleep(100);
     said = await heard();
     expect(said.length === 2 && said[1].startsWith('Žádný běh. Výchylka'), `Clear: ${JSON.stringify(said)}`);
@@ -333,7 +333,7 @@ try {
     await page.keyboard.press('Enter');
     await page.waitForSelector('#errorBox:not([open])');
     expect(await focused() === 'Button2', `after the error box the focus is on ${await focused()}`);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await waitEnabled(page, 'Button1');
     await setText(page, 'Edit1', '1');
 
