@@ -33,30 +33,9 @@ const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The equation panel from the program's equations: MathML for the eye, and
-// for a screen reader (and a braille display) the same equations as lines of
-// plain text, read as the desktop's panel reads ("a = F/m").
-function mathElement(name, ...children) {
-  const element = document.createElementNS('http://www.w3.org/1998/Math/MathML', name);
-  element.append(...children);
-  return element;
-}
-{
-  const tag = { Letter: 'mi', Operator: 'mo', Sign: 'mo' };
-  const table = mathElement('mtable', ...constants.equations.map(({ pieces }) => mathElement('mtr', mathElement('mtd',
-    ...pieces.map(([kind, text, denominator]) => (kind === 'Fraction'
-      ? mathElement('mfrac', mathElement('mi', text), mathElement('mi', denominator))
-      : mathElement(tag[kind], text)))))));
-  table.setAttribute('columnalign', 'left');
-  const math = mathElement('math', table);
-  math.setAttribute('display', 'block');
-  math.setAttribute('aria-hidden', 'true');
-  const lines = constants.equations.map(({ text }) => Object.assign(document.createElement('p'), { textContent: text }));
-  const text = document.createElement('div');
-  text.className = 'equation-text';
-  text.append(...lines);
-  $('tlumene').replaceChildren(math, text);
-}
+// The equation panel from the program's equations (equations.js), set anew
+// when the device pixel ratio changes.
+showEquations($('tlumene'), constants.equations, window.devicePixelRatio || 1);
 
 // The chart's size in CSS pixels, as the page's layout gives it (see layOut).
 let chartWidth = design.chartWidth, chartHeight = design.chartHeight;
@@ -478,6 +457,7 @@ function followDeviceRatio() {
   if (ratio === shownRatio) return;
   shownRatio = ratio;
   module._vlnoska_set_device_ratio(ratio);
+  showEquations($('tlumene'), constants.equations, ratio);
   layOut(); // the spring's factor follows the ratio
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', followDeviceRatio, { once: true });
 }

@@ -2,6 +2,8 @@
 //   node e2e.mjs PAGE_DIR WEB_PIXELS
 // PAGE_DIR is the built page (build-web/web), WEB_PIXELS the x86-64 build's
 // web-pixels, which writes the pixels the page must show for a run.
+import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
 import { minimumWindowWidth } from './webkit.mjs';
@@ -267,6 +269,28 @@ try {
     await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
+  await test('buttons look enabled while they work: black text, grey when disabled', async () => {
+    const colours = () => page.$$eval('#Button1, #Button2, #Button3', (b) => b.map((e) => getComputedStyle(e).color));
+    const idle = await colours();
+    await page.click('#Button1');
+    const running = await colours();
+    await page.click('#Button2');
+    await waitEnabled(page, 'Button1');
+    expect(idle.every((c) => c === 'rgb(0, 0, 0)'), `enabled buttons' text: ${idle.join(', ')}`);
+    expect(running[0] === 'rgb(160, 160, 160)' && running[1] === 'rgb(0, 0, 0)' && running[2] === 'rgb(160, 160, 160)',
+           `in a run (Start and Clear disabled): ${running.join(', ')}`);
+  });
+
+  await test('the equations as the desktop sets them: one pen start, the desktop\'s baselines', async () => {
+    const runs = await page.$$eval('#tlumene svg text', (t) => t.map((e) => [e.textContent, e.x.baseVal[0].value, e.y.baseVal[0].value]));
+    // Each line's first run starts at 0.9 mm, on its baseline (mm from the
+    // top, as whole CSS px at 1 device pixel per pixel); F over m on the bar.
+    const lineStarts = runs.filter(([, x]) => x === runs[0][1]).map(([text, , y]) => `${text}@${y}`);
+    expect(runs[0][1] === 3 && lineStarts.join(' ') === 'F@14 a@44 v@74 x@93 t@111', `line starts ${lineStarts.join(' ')}`);
+    const fraction = runs.filter(([, , y]) => y === 34 || y === 56).map(([text]) => text);
+    expect(fraction.join('') === 'Fm', `the fraction's runs ${JSON.stringify(runs)}`);
+  });
+
   await test('no console errors from the served page', async () => {
     const seen = await errorsOf(page, errors);
     expect(seen.length === 0, seen.join('\n'));
@@ -294,6 +318,50 @@ try {
     const seen = await errorsOf(disk, diskErrors);
     expect(seen.length === 0, seen.join('\n'));
     await disk.close();
+  });
+  await test('a language Intl refuses or has no data for is English, with "."', async () => {
+    // WebKit takes its language from its locale: the browser here has none,
+    // "C". The others are told a language by a script run before the page's.
+    const tags = engine === 'webkit' ? [null] : ['C', '', 'x-unknown', 'zz', 'en_US', 'cs_CZ.UTF-8'];
+    for (const tag of tags) {
+      const other = await browser.newPage();
+      if (tag !== null)
+        await other.evaluateOnNewDocument((t) => Object.defineProperty(Navigator.prototype, 'language', { get: () => t }), tag);
+      await other.setViewport({ width: 1200, height: 800 });
+      await other.goto(`file://${pageDir}/index.html`); // the server is stopped by now
+      await other.waitForSelector('body[data-ready=true], body[data-start-error]', { timeout: 10000 });
+      const shown = await other.evaluate(() => [navigator.language, document.body.dataset.startError ?? '']);
+      expect(shown[1] === '', `language ${JSON.stringify(shown[0])}: ${shown[1]}`);
+      expect(tag === null ? shown[0] === 'C' : shown[0] === tag, `navigator.language is ${JSON.stringify(shown[0])}`);
+      await setText(other, 'Edit1', '0,5');
+      await other.click('#Button1');
+      const box = await errorBox(other);
+      expect(box.text === "'0,5' is not a valid floating point value.", `language ${JSON.stringify(shown[0])}: ${box.text}`);
+      await other.close();
+    }
+  });
+
+  await test('an error in the start-up shows the error box with its message, not a blank page', async () => {
+    // A copy of the page whose program throws after it has loaded: past the
+    // page's first await, where WebKit would report nothing.
+    const copy = mkdtempSync(path.join(tmpdir(), 'vlnoska-broken-'));
+    cpSync(pageDir, copy, { recursive: true });
+    appendFileSync(path.join(copy, 'vlnoska-wasm.js'), `
+{ const create = globalThis.createVlnoska;
+  globalThis.createVlnoska = async (...a) => { await create(...a); throw new Error('broken on purpose'); }; }`);
+    const broken = await serve(copy);
+    const other = await browser.newPage();
+    try {
+      await other.setViewport({ width: 1200, height: 800 });
+      await other.goto(broken.url);
+      const box = await errorBox(other);
+      expect(box.text === 'Vlnoska could not start: broken on purpose' && box.title === 'Vlnoska', JSON.stringify(box));
+      expect(await other.$eval('body', (b) => b.dataset.ready === undefined), 'the broken page says it is ready');
+    } finally {
+      await other.close();
+      await broken.stop();
+      rmSync(copy, { recursive: true, force: true });
+    }
   });
 } finally {
   await browser.close();

@@ -45,7 +45,7 @@ async function startXvfb() {
 // The environment that gives navigator.language `language` ("cs-CZ"), or
 // "C" for none: the locale compiled once into the cache.
 function localeEnvironment(language) {
-  if (!language) return { LANG: 'C' };
+  if (!language) return {}; // (LANG=C itself gives en-US)
   const name = `${language.replace('-', '_')}.UTF-8`;
   const dir = path.join(process.env.XDG_CACHE_HOME || path.join(homedir(), '.cache'), 'vlnoska', 'locales');
   if (!existsSync(path.join(dir, name, 'LC_CTYPE'))) {
@@ -278,7 +278,10 @@ export async function launchWebKit({ language } = {}) {
   const xvfb = await startXvfb();
   const environment = { ...process.env, DISPLAY: xvfb.display, HOME: home, XDG_DOWNLOAD_DIR: home, ...localeEnvironment(language) };
   for (const name of ['LC_ALL', 'LC_NUMERIC', 'LC_MESSAGES', 'LANGUAGE']) delete environment[name];
-  if (!language) delete environment.LOCPATH;
+  if (!language) {
+    delete environment.LOCPATH;
+    delete environment.LANG;
+  }
   // A browser at a device pixel ratio: the MiniBrowser with GDK_SCALE.
   const binaryFor = (ratio) => {
     if (ratio === 1) return miniBrowser;
@@ -317,7 +320,13 @@ export async function launchWebKit({ language } = {}) {
       const s = await browser.session(ratio);
       let handle = s.first;
       if (s.firstFree) s.firstFree = false;
-      else ({ handle } = await s.driver.send('POST', `/session/${s.id}/window/new`, { type: 'window' }));
+      else {
+        // From the first window, which is always open.
+        await s.driver.send('POST', `/session/${s.id}/window`, { handle: s.first });
+        browser.current.set(s.id, s.first);
+        browser.inFrame.set(s.id, false);
+        ({ handle } = await s.driver.send('POST', `/session/${s.id}/window/new`, { type: 'window' }));
+      }
       return { session: s.id, driver: s.driver, handle };
     },
     async newPage() {
