@@ -37,8 +37,9 @@ const springContext = springCanvas.getContext('2d');
 // when the device pixel ratio changes.
 showEquations($('tlumene'), constants.equations, window.devicePixelRatio || 1);
 
-// The chart's size in CSS pixels, as the page's layout gives it (see layOut).
-let chartWidth = design.chartWidth, chartHeight = design.chartHeight;
+// The chart's size in CSS pixels, as the page's layout gives it (see layOut),
+// and its device pixels per CSS pixel as last drawn.
+let chartWidth = design.chartWidth, chartHeight = design.chartHeight, textRatio = 1;
 
 // The decimal separator of the browser's language, as the desktop takes the
 // system's. A tag that Intl refuses ("C", as a WebKit browser started without
@@ -165,6 +166,7 @@ globalThis.vlnoskaPage = {
       }
     blit(chartContext, pixels, width, height, 0, 0, width, height);
     chartContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+    textRatio = ratio;
   },
   // A text run of the chart's layout (see TextRun), in CSS pixels.
   chartText(text, role, colour, centred, x, y, width, height, rotated, originX, originY) {
@@ -173,15 +175,18 @@ globalThis.vlnoskaPage = {
     c.font = fonts[role];
     c.fillStyle = colourOf(colour);
     c.textBaseline = 'alphabetic';
+    // Every text starts on a whole device pixel: each engine rounds a point
+    // between two its own way (WebKit a pixel off the others).
+    const snap = (v) => Math.round(v * textRatio) / textRatio;
     if (rotated) {
-      c.translate(originX, originY);
+      c.translate(snap(originX), snap(originY));
       c.rotate(-Math.PI / 2);
     }
     if (centred) {
       const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[role];
-      c.fillText(text, x + (width - measureText(role, text)) / 2, y + (height - lineHeight) / 2 + ascent);
+      c.fillText(text, snap(x + (width - measureText(role, text)) / 2), snap(y + (height - lineHeight) / 2 + ascent));
     } else {
-      c.fillText(text, x, y);
+      c.fillText(text, snap(x), snap(y));
     }
     c.restore();
   },

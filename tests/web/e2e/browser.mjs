@@ -26,11 +26,9 @@ const limits = {
                     webkit: 'WebDriver\'s keys have no context-menu key' },
   print: { webkit: 'WebKitWebDriver has no Print Page command' },
   clipboardPicture: { firefox: 'headless Firefox\'s clipboard.read() sees no picture types',
-                      webkit: 'WebKitGTK gives an automated page no asynchronous clipboard' },
-  clipboard: { webkit: 'WebKitGTK gives an automated page no asynchronous clipboard' },
+                      webkit: 'WebKitGTK refuses an automated page\'s clipboard reads (NotAllowedError)' },
+  clipboard: { webkit: 'WebKitGTK refuses an automated page\'s clipboard reads (NotAllowedError)' },
   fractionalRatio: { webkit: 'GDK_SCALE, the ratio of a WebKitGTK browser, is a whole number' },
-  // Chromium's CDP can hand a browser context a refused permission.
-  browserContext: { firefox: 'puppeteer 22 over BiDi makes no browser contexts', webkit: 'WebDriver has no browser contexts' },
 };
 // Why this engine's driver cannot do `feature`, or null when it can.
 export const unable = (feature) => limits[feature]?.[engine] ?? null;

@@ -291,6 +291,31 @@ try {
     expect(fraction.join('') === 'Fm', `the fraction's runs ${JSON.stringify(runs)}`);
   });
 
+  await test('the chart\'s text: every run drawn at a whole device pixel', async () => {
+    // The points the page draws the chart's texts at, in device pixels, as
+    // the chart is drawn anew (Clear).
+    const runs = await page.evaluate(async () => {
+      const context = document.getElementById('chartCanvas').getContext('2d');
+      const drawn = [];
+      context.fillText = function fillText(text, x, y) {
+        const p = this.getTransform().transformPoint(new DOMPoint(x, y));
+        drawn.push({ text, x: p.x, y: p.y, rotated: this.getTransform().b !== 0 });
+        return CanvasRenderingContext2D.prototype.fillText.call(this, text, x, y);
+      };
+      document.getElementById('Button3').click();
+      for (let i = 0; i < 500 && drawn.length === 0; ++i) await new Promise((r) => setTimeout(r, 10));
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      delete context.fillText;
+      return drawn;
+    });
+    console.log(`  ${runs.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
+    // (A rotation's matrix is exact to about 1e-7 px.)
+    const whole = (v) => Math.abs(v - Math.round(v)) < 1e-4;
+    const off = runs.filter((r) => !whole(r.x) || !whole(r.y));
+    expect(runs.length > 10 && runs.some((r) => r.rotated), `${runs.length} texts drawn`);
+    expect(off.length === 0, `between pixels: ${off.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
+  });
+
   await test('no console errors from the served page', async () => {
     const seen = await errorsOf(page, errors);
     expect(seen.length === 0, seen.join('\n'));

@@ -370,7 +370,7 @@ try {
           } finally {
             await refused.close();
           }
-        }, unable('clipboard'));
+        });
 
         await test('a legend too long for the first page goes on to a second', async () => {
           await page.evaluate(async () => {

@@ -6,7 +6,7 @@
 // What WebKit does differently here:
 // - navigator.language follows the process's locale: a language is a
 //   compiled locale (localedef, once per machine, into the cache), and none
-//   is "C".
+//   (C.UTF-8, Debian's own) is "C".
 // - The window is never narrower than its minimum (447 px): a narrower
 //   viewport is a frame of that size on a page of the test server's
 //   (/_frame.html), set before the page is loaded.
@@ -45,7 +45,7 @@ async function startXvfb() {
 // The environment that gives navigator.language `language` ("cs-CZ"), or
 // "C" for none: the locale compiled once into the cache.
 function localeEnvironment(language) {
-  if (!language) return {}; // (LANG=C itself gives en-US)
+  if (!language) return { LANG: 'C.UTF-8' }; // (LANG=C, or none, gives en-US)
   const name = `${language.replace('-', '_')}.UTF-8`;
   const dir = path.join(process.env.XDG_CACHE_HOME || path.join(homedir(), '.cache'), 'vlnoska', 'locales');
   if (!existsSync(path.join(dir, name, 'LC_CTYPE'))) {
@@ -278,10 +278,7 @@ export async function launchWebKit({ language } = {}) {
   const xvfb = await startXvfb();
   const environment = { ...process.env, DISPLAY: xvfb.display, HOME: home, XDG_DOWNLOAD_DIR: home, ...localeEnvironment(language) };
   for (const name of ['LC_ALL', 'LC_NUMERIC', 'LC_MESSAGES', 'LANGUAGE']) delete environment[name];
-  if (!language) {
-    delete environment.LOCPATH;
-    delete environment.LANG;
-  }
+  if (!language) delete environment.LOCPATH;
   // A browser at a device pixel ratio: the MiniBrowser with GDK_SCALE.
   const binaryFor = (ratio) => {
     if (ratio === 1) return miniBrowser;
