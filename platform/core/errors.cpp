@@ -27,7 +27,7 @@ std::string ErrorMessage(const std::exception& error)
     if (const auto* own = dynamic_cast<const Error*>(&error))
         return own->Message(); // whole, even past a NUL in a quoted text
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
-        return "Out of memory"; // fits the short-string buffer: needs no allocation
+        return "Out of memory"; // in libstdc++'s short-string buffer (wasm32's libc++ allocates 16 bytes)
     return error.what();
 }
 
