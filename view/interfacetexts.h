@@ -57,6 +57,9 @@ inline constexpr UiText NoPictureClipboard = VLNOSKA_TEXT("Error", "this page ma
 inline constexpr UiText PictureNotEncoded = VLNOSKA_TEXT("Error", "the picture could not be encoded");
 inline constexpr UiText UnknownReason = VLNOSKA_TEXT("Error", "unknown reason");
 inline constexpr UiText ContentNotMade = VLNOSKA_TEXT("Error", "the content could not be made");
+// A page that cannot start (before the program can say anything), and why.
+inline constexpr UiText CannotStart = VLNOSKA_TEXT("Error", "Vlnoska could not start");
+inline constexpr UiText ModuleNotLoaded = VLNOSKA_TEXT("Error", "its program, vlnoska-wasm.js, did not load.");
 // The desktop's file errors, naming the file (%1) and the system's reason (%2).
 inline constexpr UiText CannotSaveFile = VLNOSKA_TEXT("Error", "Cannot save the file %1: %2");
 inline constexpr UiText CannotPrintToFile = VLNOSKA_TEXT("Error", "Cannot print to the file %1: it cannot be written");

@@ -36,9 +36,8 @@ EM_JS(void, PageSpring, (const void* pixels, int width, int height, int left, in
     globalThis.vlnoskaPage.spring(pixels, width, height, left, top, right, bottom, scale);
 });
 // The chart's visible ranges by its own names: x the time axis, y the displacement.
-EM_JS(void, PageDescribe, (const char* chart, const char* spring, int runs, int points, double xMin, double xMax,
-                           double yMin, double yMax), {
-    globalThis.vlnoskaPage.describe(UTF8ToString(chart), UTF8ToString(spring), runs, points, xMin, xMax, yMin, yMax);
+EM_JS(void, PageDescribe, (int runs, int points, double xMin, double xMax, double yMin, double yMax), {
+    globalThis.vlnoskaPage.describe(runs, points, xMin, xMax, yMin, yMax);
 });
 EM_JS(void, PageAnnounce, (const char* chart, const char* spring, const char* message), {
     globalThis.vlnoskaPage.announce(UTF8ToString(chart), UTF8ToString(spring), UTF8ToString(message));
@@ -52,6 +51,13 @@ EM_ASYNC_JS(void, PageYield, (int ms), {
         else
             globalThis.vlnoskaPage.nextFrame(resolve);
     });
+});
+// The error box for an entry's error, opened once the entry has returned.
+EM_JS(void, PageReportError, (const char* text), {
+    if (globalThis.vlnoskaPage)
+        globalThis.vlnoskaPage.reportError(UTF8ToString(text));
+    else
+        console.error(UTF8ToString(text)); // before the page's script has set itself up
 });
 // The error box: resolves when the user has closed it.
 EM_ASYNC_JS(void, PageShowError, (const char* text), {
@@ -114,8 +120,7 @@ void PageBindings::Spring(const PixelBuffer& pixels, const Rect& box, double sca
 
 void PageBindings::Describe(const PageDescription& d)
 {
-    PageDescribe(d.chart.c_str(), d.spring.c_str(), d.runs, d.points, d.shown.xMin, d.shown.xMax, d.shown.yMin,
-                 d.shown.yMax);
+    PageDescribe(d.runs, d.points, d.shown.xMin, d.shown.xMax, d.shown.yMin, d.shown.yMax);
 }
 
 void PageBindings::Announce(const PageAnnouncement& a)
@@ -131,6 +136,11 @@ void PageBindings::Yield(int milliseconds)
 void PageBindings::ShowError(const std::string& text)
 {
     PageShowError(text.c_str());
+}
+
+void PageBindings::ReportError(const std::string& text)
+{
+    PageReportError(text.c_str());
 }
 
 } // namespace vlnoska

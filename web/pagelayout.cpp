@@ -1,17 +1,15 @@
 #include "web/pagelayout.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/pixelmagnification.h"
 #include "view/springfigure.h"
-#include "view/windowdesign.h"
 
 namespace vlnoska {
 
 PageLayout::Kind PageLayout::Choose(int width, int height, bool touch)
 {
-    if (!touch && width >= WindowColumnWidth + MinChartWidth && height >= WindowColumnHeight)
+    if (!touch && width >= WindowMinWidth && height >= WindowMinHeight)
         return Kind::Window;
     if (width >= ColumnWidth + SpringRoom + MinChartWidth)
         return Kind::Beside;
@@ -20,14 +18,12 @@ PageLayout::Kind PageLayout::Choose(int width, int height, bool touch)
 
 Rect PageLayout::WindowChart(int width, int height)
 {
-    const int left = WindowDesign::ChartLeft;
-    const int top = WindowDesign::ChartTop;
-    return Rect{left, top, std::max(left, width - 1), std::max(top, height - 1)};
+    return WindowDesign::ChartBox(width, height);
 }
 
-int PageLayout::WindowColumnOf(int height)
+Rect PageLayout::WindowColumn(int, int height)
 {
-    return std::max(0, height - 2);
+    return WindowDesign::ColumnBox(height);
 }
 
 int PageLayout::StageHeight(int viewportHeight)

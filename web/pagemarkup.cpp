@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "view/interfacemodel.h"
+#include "view/interfacetexts.h"
 #include "view/springfigure.h"
 #include "view/windowdesign.h"
 #include "web/pagelayout.h"
@@ -294,7 +295,11 @@ std::string PageMarkup::Boxes()
             out += "<span" + Attribute("id", DescriptionId(control.name)) + "></span>";
     out += "</div>\n";
     // The error box: the application's title, the message, OK.
-    out += "<dialog id=\"errorBox\" aria-labelledby=\"errorTitle\" aria-describedby=\"errorText\">\n"
+    // Its words for a page that cannot start, in English: there may be no
+    // module to give them in the user's language.
+    out += "<dialog id=\"errorBox\" aria-labelledby=\"errorTitle\" aria-describedby=\"errorText\""
+        + Attribute("data-start-failed", Texts::CannotStart.source)
+        + Attribute("data-not-loaded", Texts::ModuleNotLoaded.source) + ">\n"
            "<div id=\"errorTitle\" class=\"title\">"
         + Escape(InterfaceModel::WindowCaption)
         + "</div>\n<div class=\"body\"><span class=\"stop\" aria-hidden=\"true\">\u2716</span><p "

@@ -208,6 +208,15 @@ json Described()
     return described;
 }
 
+// The control that shows the equations.
+std::string_view EquationPanelName()
+{
+    for (const UiControl& control : InterfaceModel::MainWindow())
+        if (control.description == ControlDescription::Equations)
+            return control.name;
+    return "";
+}
+
 json TabChain()
 {
     json chain = json::array();
@@ -230,27 +239,6 @@ json Font(FontRole role)
 }
 
 } // namespace
-
-std::string JsonString(std::string_view text)
-{
-    // The printout's quoting (webprintout), kept small for the page's module,
-    // which has no other JSON to write.
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char Hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += Hex[static_cast<unsigned char>(c) >> 4];
-            out += Hex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::string PageConstantsJson()
 {
@@ -311,6 +299,7 @@ std::string PageConstantsJson()
           {"CheckBox1", event(PageEvent::SlowToggled)}}},
         {"slowMode", "CheckBox1"},
         {"described", Described()},
+        {"equationPanel", EquationPanelName()},
         {"tabChain", TabChain()},
         {"fonts", std::move(fonts)},
         {"menus", Menus(false)},

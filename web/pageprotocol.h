@@ -74,8 +74,5 @@ std::string PageConstantsJson();
 // CSV dialog, with every text as the user's language shows it.
 std::string InterfaceJson();
 
-// A JSON string of UTF-8 text: quotes and backslashes escaped, control
-// characters as \u escapes. Example: JsonString("a\"b") -> "\"a\\\"b\"".
-std::string JsonString(std::string_view text);
 
 } // namespace vlnoska

@@ -8,33 +8,14 @@ const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The chart's size in CSS pixels, as the page's layout gives it (layout.js).
-const chartSize = { width: design.chartWidth, height: design.chartHeight };
+// The chart's size in CSS pixels, as the page's layout gives it (layout.js),
+// and its device pixels per CSS pixel as last drawn.
+const chartSize = { width: design.chartWidth, height: design.chartHeight, ratio: 1 };
 
-// The equation panel from the program's equations: MathML for the eye, and
-// for a screen reader (and a braille display) the same equations as lines of
-// plain text, read as the desktop's panel reads ("a = F/m").
-function mathElement(name, ...children) {
-  const element = document.createElementNS('http://www.w3.org/1998/Math/MathML', name);
-  element.append(...children);
-  return element;
-}
-{
-  const tag = { Letter: 'mi', Operator: 'mo', Sign: 'mo' };
-  const table = mathElement('mtable', ...constants.equations.map(({ pieces }) => mathElement('mtr', mathElement('mtd',
-    ...pieces.map(([kind, text, denominator]) => (kind === 'Fraction'
-      ? mathElement('mfrac', mathElement('mi', text), mathElement('mi', denominator))
-      : mathElement(tag[kind], text)))))));
-  table.setAttribute('columnalign', 'left');
-  const math = mathElement('math', table);
-  math.setAttribute('display', 'block');
-  math.setAttribute('aria-hidden', 'true');
-  const lines = constants.equations.map(({ text }) => Object.assign(document.createElement('p'), { textContent: text }));
-  const text = document.createElement('div');
-  text.className = 'equation-text';
-  text.append(...lines);
-  $('tlumene').replaceChildren(math, text);
-}
+// The equation panel from the program's equations (equations.js), set anew
+// when the device pixel ratio changes (layout.js).
+const equationPanel = $(constants.equationPanel);
+showEquations(equationPanel, constants.equations, window.devicePixelRatio || 1);
 
 // Copies the box [left, right) x [top, bottom) of 32-bit pixels 0xAARRGGBB
 // (little-endian words, `width` to a row) into a canvas, pixel for pixel (the
@@ -102,6 +83,7 @@ Object.assign(globalThis.vlnoskaPage, {
       }
     blit(chartContext, pixels, width, height, 0, 0, width, height);
     chartContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+    chartSize.ratio = ratio;
   },
   // A text run of the chart's layout (see TextRun), in CSS pixels.
   chartText(text, role, colour, centred, x, y, width, height, rotated, originX, originY) {
@@ -110,15 +92,18 @@ Object.assign(globalThis.vlnoskaPage, {
     c.font = fonts[role];
     c.fillStyle = colourOf(colour);
     c.textBaseline = 'alphabetic';
+    // Every text starts on a whole device pixel: each engine rounds a point
+    // between two its own way (WebKit a pixel off the others).
+    const snap = (v) => Math.round(v * chartSize.ratio) / chartSize.ratio;
     if (rotated) {
-      c.translate(originX, originY);
+      c.translate(snap(originX), snap(originY));
       c.rotate(-Math.PI / 2);
     }
     if (centred) {
       const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[role];
-      c.fillText(text, x + (width - measureText(role, text)) / 2, y + (height - lineHeight) / 2 + ascent);
+      c.fillText(text, snap(x + (width - measureText(role, text)) / 2), snap(y + (height - lineHeight) / 2 + ascent));
     } else {
-      c.fillText(text, x, y);
+      c.fillText(text, snap(x), snap(y));
     }
     c.restore();
   },
@@ -132,7 +117,7 @@ Object.assign(globalThis.vlnoskaPage, {
   // For the tests and the bench: what the chart holds and shows (its axes'
   // ranges: the chart's x is the time, its y the displacement), at every
   // change. The text alternatives change only in announce.
-  describe(chart, spring, runs, points, xMin, xMax, yMin, yMax) {
+  describe(runs, points, xMin, xMax, yMin, yMax) {
     Object.assign(chartControl.dataset, { runs, points, view: [xMin, xMax, yMin, yMax].join(' ') });
   },
   // When a run has ended, after Clear and after an error, as the desktop

@@ -28,12 +28,13 @@ function layOut() {
   cssPixels('view-height', height);
   let factor;
   if (layout === 'window') {
-    const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_window_layout(width, height), 5);
+    const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_window_chart(width, height), 4);
     chartSize.width = box[2] - box[0];
     chartSize.height = box[3] - box[1];
     cssPixels('client-width', width);
     cssPixels('client-height', height);
-    cssPixels('column-height', box[4]);
+    const column = new Int32Array(module.HEAPU8.buffer, module._vlnoska_window_column(width, height), 4);
+    cssPixels('column-height', column[3] - column[1]);
     factor = 0; // as the desktop's image control: the ratio's whole part, cut off below a low column
   } else {
     // The stage (the spring and the chart) fills the screen's height: all of
@@ -83,6 +84,7 @@ function followDeviceRatio() {
   if (ratio === shownRatio) return;
   shownRatio = ratio;
   module._vlnoska_set_device_ratio(ratio);
+  showEquations(equationPanel, constants.equations, ratio);
   layOut(); // the spring's factor follows the ratio
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', followDeviceRatio, { once: true });
 }

@@ -12,6 +12,7 @@ const $ = (id) => document.getElementById(id);
 const constants = JSON.parse($('pageConstants').textContent);
 const { design, events: Event, pointerKinds: Kind, pointerButtons: Button, fontRoles: Font, fontMetrics: Metric,
         dataKinds: DataKind } = constants;
+if (typeof globalThis.createVlnoska !== 'function') throw new Error($('errorBox').dataset.notLoaded);
 const module = await globalThis.createVlnoska();
 // The texts beyond the design's by key, in the user's language: the markup
 // has them in English, its elements marked by their keys (web/pagetexts.h).
@@ -107,7 +108,13 @@ globalThis.vlnoskaPage = {
   },
   nextFrame(resolve) { nextFrame(resolve); },
   showError,
+  // The error of an entry that returns at once: its box opens after the
+  // entry, and after any box open now.
+  reportError(message) {
+    reported = reported.then(() => showError(message));
+  },
 };
+let reported = Promise.resolve();
 
 // Hands the queued clicks to the program; a Start runs until its run ends.
 let dispatching = false;
@@ -115,18 +122,8 @@ async function dispatch() {
   if (dispatching || !state.ready) return;
   dispatching = true;
   try {
-    while (queue.length > 0) {
-      const stack = module.stackSave();
-      try {
-        await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
-      } catch (thrown) {
-        if (typeof thrown !== 'number') throw thrown;
-        // An error ended the handler: the page shows what it left, then the
-        // error box, as the desktop's event loop shows it.
-        module.stackRestore(stack);
-        await showError(module.UTF8ToString(module._vlnoska_error_text(thrown)));
-      }
-    }
+    // A handler's error opens the error box from inside the module.
+    while (queue.length > 0) await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
   } finally {
     dispatching = false;
   }

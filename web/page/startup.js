@@ -11,8 +11,18 @@ if (location.protocol.startsWith('http')) {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 }
 
-// The decimal separator of the browser's language, as the desktop takes the system's.
-const language = navigator.language || 'en';
+// The decimal separator of the browser's language, as the desktop takes the
+// system's. A tag that Intl refuses ("C", as a WebKit browser started without
+// a locale reports it, "", "x-unknown") or has no data for ("zz", which Intl
+// would otherwise quietly swap for its own default) is English, with ".".
+function numberLanguage(tag) {
+  try {
+    return Intl.NumberFormat.supportedLocalesOf([tag])[0] ?? 'en';
+  } catch {
+    return 'en'; // RangeError: not a language tag
+  }
+}
+const language = numberLanguage(navigator.language);
 const separator = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value || '.';
 module.ccall('vlnoska_create', null, ['string'], [separator]);
 state.ready = true;

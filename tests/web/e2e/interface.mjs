@@ -1,5 +1,5 @@
-// The page against the interface's model, control by control, in Debian's
-// chromium, headless:
+// The page against the interface's model, control by control, in the engine
+// VLNOSKA_BROWSER names (browser.mjs):
 //   node interface.mjs PAGE_DIR WEB_INTERFACE
 // WEB_INTERFACE is the x86-64 build's web-interface, which prints the model
 // (the main window's controls, the tab chain, the menus, the CSV dialog) as
@@ -12,7 +12,7 @@
 // its texts; and the page's own error boxes end their text as the program's.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { launch, serve } from './browser.mjs';
+import { launch, serve, unable, engine, browserVersion } from './browser.mjs';
 import { test, expect, finish } from './harness.mjs';
 
 const [pageDir, webInterface] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -21,6 +21,7 @@ const form = model.controls.find((c) => c.kind === 'Window');
 const server = await serve(pageDir);
 const browser = await launch();
 try {
+  console.log(`# ${await browserVersion(browser)}`);
   const page = await browser.newPage();
   await page.setViewport({ width: form.width, height: form.height });
   await page.goto(server.url);
@@ -122,20 +123,38 @@ try {
     expect(await page.evaluate(() => document.activeElement.id) === chain[chain.length - 2], 'Shift+Tab goes not back');
   });
 
-  await test('a screen reader hears the model\'s names; the chart and the spring say what they show', async () => {
+  // What the page tells a screen reader, as its markup says it (every engine)
+  // and as the browser's accessibility tree hears it (where the driver reads it).
+  const readerSelector = (c) => (c.kind === 'Image' ? `#${c.name} canvas[role=img]` : `#${c.name}`);
+  await test('the page names each control for a screen reader as the model does', async () => {
     const wrong = [];
     for (const c of model.controls) {
       if (['Panel', 'Label'].includes(c.kind)) continue; // no node of their own (a label names its field)
-      const selector = c.kind === 'Image' ? `#${c.name} canvas[role=img]` : `#${c.name}`;
-      const node = await page.accessibility.snapshot({ root: await page.$(selector), interestingOnly: false });
+      const said = await page.$eval(readerSelector(c), (e) => ({
+        label: e.getAttribute('aria-label'), labelledBy: e.labels?.[0]?.textContent.trim() ?? null,
+        legend: e.tagName === 'FIELDSET' ? e.querySelector('legend').textContent : null,
+        content: ['BUTTON'].includes(e.tagName) ? e.textContent : e.type === 'checkbox' ? e.parentElement.textContent.trim() : null,
+        described: document.getElementById(e.getAttribute('aria-describedby'))?.textContent ?? null }));
+      const name = said.label ?? said.labelledBy ?? said.legend ?? said.content;
+      if (name !== c.accessibleName) wrong.push(`${c.name}: "${name}", the model "${c.accessibleName}"`);
+      if ((c.description === 'runs' || c.description === 'spring') && !said.described)
+        wrong.push(`${c.name}: no description`);
+    }
+    expect(wrong.length === 0, wrong.join('\n  '));
+  });
+  await test('a screen reader hears the model\'s names; the chart and the spring say what they show', async () => {
+    const wrong = [];
+    for (const c of model.controls) {
+      if (['Panel', 'Label'].includes(c.kind)) continue;
+      const node = await page.accessibility.snapshot({ root: await page.$(readerSelector(c)), interestingOnly: false });
       if (node?.name !== c.accessibleName) wrong.push(`${c.name}: "${node?.name}", the model "${c.accessibleName}"`);
       if (c.description === 'runs' || c.description === 'spring') {
-        const held = await page.$eval(selector, (e) => document.getElementById(e.getAttribute('aria-describedby'))?.textContent);
+        const held = await page.$eval(readerSelector(c), (e) => document.getElementById(e.getAttribute('aria-describedby'))?.textContent);
         if (!held || node?.description !== held) wrong.push(`${c.name}: described as "${node?.description}", holds "${held}"`);
       }
     }
     expect(wrong.length === 0, wrong.join('\n  '));
-  });
+  }, unable('accessibilityTree'));
 
   await test('the menus: the model\'s entries, shortcuts, separators and greying, named after their controls', async () => {
     const wrong = [];
@@ -150,11 +169,20 @@ try {
       if (shown.role !== 'menu' || shown.name !== menu.name) wrong.push(`${menu.id}: ${shown.role} "${shown.name}"`);
       if (!same(shown.items, expected)) wrong.push(`${menu.id}: ${JSON.stringify(shown.items)}\n  the model ${JSON.stringify(expected)}`);
     }
-    // Before the first run: no data and no spring picture, so only what needs neither is live.
+    // Before the first run: no data and no spring picture, so only what needs
+    // neither is live. (Opened by a right click, or where the driver has no
+    // right click by the keys the model gives the menu.)
     for (const menu of model.menus) {
-      const owner = await page.$(`#${menu.owner}`);
-      const box = await owner.boundingBox();
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 3, { button: 'right' });
+      if (unable('rightButton') && menu.openKeys.length === 0) continue;
+      if (unable('rightButton')) {
+        const keys = menu.openKeys.find((k) => k.key !== 'ContextMenu');
+        if (keys.shift) await page.keyboard.down('Shift');
+        await page.keyboard.press(keys.key);
+        if (keys.shift) await page.keyboard.up('Shift');
+      } else {
+        const box = await page.$eval(`#${menu.owner}`, (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 3, { button: 'right' });
+      }
       await page.waitForSelector(`#${menu.id}:not([hidden])`, { timeout: 5000 });
       const greyed = await page.$$eval(`#${menu.id} [role=menuitem]`, (items) => items.map((i) => i.getAttribute('aria-disabled') === 'true'));
       const expected = menu.entries.map((e) => e.needs !== '');
