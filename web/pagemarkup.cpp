@@ -299,8 +299,9 @@ std::string PageMarkup::Boxes()
     // module to give them in the user's language.
     out += "<dialog id=\"errorBox\" aria-labelledby=\"errorTitle\" aria-describedby=\"errorText\""
         + Attribute("data-start-failed", Texts::CannotStart.source)
-        + Attribute("data-not-loaded", Texts::ModuleNotLoaded.source) + ">\n"
-           "<div id=\"errorTitle\" class=\"title\">"
+        + Attribute("data-not-loaded", Texts::ModuleNotLoaded.source)
+        + ">\n"
+          "<div id=\"errorTitle\" class=\"title\">"
         + Escape(InterfaceModel::WindowCaption)
         + "</div>\n<div class=\"body\"><span class=\"stop\" aria-hidden=\"true\">\u2716</span><p "
           "id=\"errorText\"></p></div>\n<div class=\"buttons\"><button id=\"errorOk\" type=\"button\" "

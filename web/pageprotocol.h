@@ -74,5 +74,4 @@ std::string PageConstantsJson();
 // CSV dialog, with every text as the user's language shows it.
 std::string InterfaceJson();
 
-
 } // namespace vlnoska
