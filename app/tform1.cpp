@@ -26,6 +26,7 @@
 #include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
+#include "app/windowbuilder.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/guard.h"
@@ -45,99 +46,6 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A caption shown as written: a '&' is a character, never an accelerator.
-QString Caption(std::string_view utf8)
-{
-    return FromUtf8(utf8).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// A bordered panel: the one-pixel raised bevel of the design.
-QFrame* MakePanel(QWidget* parent)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    return panel;
-}
-
-// The widget of a control's kind, as the design shows it.
-QWidget* MakeWidget(const UiControl& control, QWidget* parent)
-{
-    switch (control.kind) {
-    case ControlKind::Panel:
-        return MakePanel(parent);
-    case ControlKind::Chart:
-        return new ChartWidget(parent);
-    case ControlKind::Image:
-        return new ImageControl(parent);
-    case ControlKind::GroupBox:
-        return new GroupBox(Caption(control.caption), parent);
-    case ControlKind::Label: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(FromUtf8(control.caption));
-        return label;
-    }
-    case ControlKind::Edit:
-        return new QLineEdit(FromUtf8(control.caption), parent);
-    case ControlKind::Button: {
-        auto* button = new QPushButton(Caption(control.caption), parent);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
-    }
-    case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(Caption(control.caption), parent);
-        box->setChecked(false);
-        return box;
-    }
-    case ControlKind::Memo: {
-        auto* memo = new QPlainTextEdit(parent);
-        memo->setVerticalScrollBarPolicy(control.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setTabChangesFocus(true); // Tab moves on, as in every other field
-        return memo;
-    }
-    case ControlKind::EquationPanel:
-        return new EquationPanel(parent);
-    case ControlKind::Window:
-        break;
-    }
-    throw std::logic_error("The window design has a second window inside it");
-}
-
-// The control as the model declares it: named, placed, enabled, out of the
-// Tab order unless it is a tab stop. A label sizes itself to its text, as the
-// design's labels do (their widths were measured in the original face; the
-// stand-in runs a few pixels wider).
-QWidget* MakeControl(const UiControl& control, QWidget* parent)
-{
-    QWidget* widget = MakeWidget(control, parent);
-    widget->setObjectName(FromUtf8(control.name));
-    int width = control.box.width;
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        width = label->fontMetrics().horizontalAdvance(label->text());
-    widget->setGeometry(control.box.left, control.box.top, width, control.box.height);
-    if (control.tabOrder < 0)
-        widget->setFocusPolicy(Qt::NoFocus);
-    if (!control.enabled)
-        widget->setEnabled(false);
-    return widget;
-}
-
-// The window's control of that name and class; a design without it cannot
-// make the window.
-template <class W>
-W* Made(const std::map<std::string_view, QWidget*>& made, std::string_view name)
-{
-    const auto found = made.find(name);
-    W* widget = found == made.end() ? nullptr : qobject_cast<W*>(found->second);
-    if (widget == nullptr)
-        throw std::logic_error("The window design has no " + std::string(name) + " of its kind");
-    return widget;
-}
-
 } // namespace
 
 void ApplySystemDecimalSeparator(ChartWidget* chart)
@@ -155,18 +63,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setObjectName(FromUtf8(form.name));
     setWindowTitle(FromUtf8(form.caption));
     // The design's face is not available here: a sans face with the metrics
-    // of the classic Windows faces stands in for it (see WindowFont), hinted
-    // across the baseline only, so that the window's text and the labels'
-    // widths are the same wherever the face is the same, also where no
-    // fontconfig decides (Windows).
-    const FontFace& face = InterfaceModel::WindowFont;
-    QFont font(FromUtf8(face.family));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(face.pixelSize);
-    font.setBold(face.bold);
-    font.setHintingPreference(face.hinting == FontFace::Hinting::Vertical ? QFont::PreferVerticalHinting
-                                                                          : QFont::PreferFullHinting);
-    setFont(font);
+    // of the classic Windows faces stands in for it (see WindowFont).
+    setFont(WindowBuilder::Font(InterfaceModel::WindowFont));
 
     CreateControls();
     ApplySystemDecimalSeparator(Chart1);
@@ -194,28 +92,24 @@ TForm1::~TForm1() = default;
 void TForm1::CreateControls()
 {
     // Every control of the design in its creation order, each in its parent.
-    std::map<std::string_view, QWidget*> made{{InterfaceModel::MainWindow().front().name, this}};
-    for (const UiControl& control : InterfaceModel::MainWindow())
-        if (control.kind != ControlKind::Window)
-            made[control.name] = MakeControl(control, Made<QWidget>(made, control.parent));
-
-    Panel1 = Made<QFrame>(made, "Panel1");
-    Chart1 = Made<ChartWidget>(made, "Chart1");
-    Panel2 = Made<QFrame>(made, "Panel2");
-    Image1 = Made<ImageControl>(made, "Image1");
-    GroupBox1 = Made<GroupBox>(made, "GroupBox1");
-    Label1 = Made<QLabel>(made, "Label1");
-    Label2 = Made<QLabel>(made, "Label2");
-    Label4 = Made<QLabel>(made, "Label4");
-    Edit1 = Made<QLineEdit>(made, "Edit1");
-    Edit2 = Made<QLineEdit>(made, "Edit2");
-    Edit4 = Made<QLineEdit>(made, "Edit4");
-    Button1 = Made<QPushButton>(made, "Button1");
-    Button2 = Made<QPushButton>(made, "Button2");
-    Button3 = Made<QPushButton>(made, "Button3");
-    CheckBox1 = Made<QCheckBox>(made, "CheckBox1");
-    Output = Made<QPlainTextEdit>(made, "Output");
-    tlumene = Made<EquationPanel>(made, "tlumene");
+    const WindowBuilder::Widgets made = WindowBuilder::Build(InterfaceModel::MainWindow(), *this);
+    Panel1 = WindowBuilder::Get<QFrame>(made, "Panel1");
+    Chart1 = WindowBuilder::Get<ChartWidget>(made, "Chart1");
+    Panel2 = WindowBuilder::Get<QFrame>(made, "Panel2");
+    Image1 = WindowBuilder::Get<ImageControl>(made, "Image1");
+    GroupBox1 = WindowBuilder::Get<GroupBox>(made, "GroupBox1");
+    Label1 = WindowBuilder::Get<QLabel>(made, "Label1");
+    Label2 = WindowBuilder::Get<QLabel>(made, "Label2");
+    Label4 = WindowBuilder::Get<QLabel>(made, "Label4");
+    Edit1 = WindowBuilder::Get<QLineEdit>(made, "Edit1");
+    Edit2 = WindowBuilder::Get<QLineEdit>(made, "Edit2");
+    Edit4 = WindowBuilder::Get<QLineEdit>(made, "Edit4");
+    Button1 = WindowBuilder::Get<QPushButton>(made, "Button1");
+    Button2 = WindowBuilder::Get<QPushButton>(made, "Button2");
+    Button3 = WindowBuilder::Get<QPushButton>(made, "Button3");
+    CheckBox1 = WindowBuilder::Get<QCheckBox>(made, "CheckBox1");
+    Output = WindowBuilder::Get<QPlainTextEdit>(made, "Output");
+    tlumene = WindowBuilder::Get<EquationPanel>(made, "tlumene");
 }
 
 void TForm1::ConfigureChart()
@@ -248,25 +142,12 @@ void TForm1::WireEvents()
 
 void TForm1::SetTabOrder()
 {
-    const std::vector<std::string_view> chain = InterfaceModel::TabChain();
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-        QWidget::setTabOrder(findChild<QWidget*>(FromUtf8(chain[i])), findChild<QWidget*>(FromUtf8(chain[i + 1])));
+    WindowBuilder::SetTabOrder(InterfaceModel::MainWindow(), *this);
 }
 
 void TForm1::NameControls()
 {
-    // The labels name their fields (and are their labels for screen readers);
-    // the controls without a caption get the name the model gives them.
-    // Nothing is named after the group box.
-    for (const UiControl& control : InterfaceModel::MainWindow()) {
-        auto* widget = findChild<QWidget*>(FromUtf8(control.name));
-        if (widget == nullptr)
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !control.labelFor.empty())
-            label->setBuddy(findChild<QWidget*>(FromUtf8(control.labelFor)));
-        if (!control.accessibleName.Empty())
-            widget->setAccessibleName(QString::fromStdString(InterfaceModel::AccessibleName(control)));
-    }
+    WindowBuilder::NameControls(InterfaceModel::MainWindow(), *this);
 }
 
 void TForm1::StartRun()

@@ -1,7 +1,5 @@
 #include "view/interfacemodel.h"
 
-#include <algorithm>
-
 #include "view/interfacetexts.h"
 
 namespace vlnoska {
@@ -87,64 +85,13 @@ constexpr DialogChoice CsvChoices[] = {
 constexpr ChoiceDialog Csv{"csvDialog", "csvKind",   Texts::SaveDataTitle, Texts::CsvKind, CsvChoices,
                            "csvSave",   Texts::Save, "csvCancel",          Texts::Cancel};
 
-void AddTabStops(std::string_view parent, std::vector<std::string_view>& chain)
-{
-    std::vector<const UiControl*> children = InterfaceModel::ChildrenOf(parent);
-    std::stable_sort(children.begin(), children.end(),
-                     [](const UiControl* a, const UiControl* b) { return a->tabOrder < b->tabOrder; });
-    for (const UiControl* child : children) {
-        if (child->tabOrder < 0 || !child->enabled)
-            continue;
-        // A container is no stop of its own: Tab goes on into it.
-        const bool container = !InterfaceModel::ChildrenOf(child->name).empty();
-        if (container)
-            AddTabStops(child->name, chain);
-        else
-            chain.push_back(child->name);
-    }
-}
+constexpr UiWindow Main{Controls};
 
 } // namespace
 
-std::span<const UiControl> InterfaceModel::MainWindow()
+const UiWindow& InterfaceModel::MainWindow()
 {
-    return Controls;
-}
-
-const UiControl* InterfaceModel::Control(std::string_view name)
-{
-    for (const UiControl& control : Controls)
-        if (control.name == name)
-            return &control;
-    return nullptr;
-}
-
-std::vector<const UiControl*> InterfaceModel::ChildrenOf(std::string_view parent)
-{
-    std::vector<const UiControl*> children;
-    for (const UiControl& control : Controls)
-        if (control.parent == parent && !control.parent.empty())
-            children.push_back(&control);
-    return children;
-}
-
-std::vector<std::string_view> InterfaceModel::TabChain()
-{
-    std::vector<std::string_view> chain;
-    AddTabStops(Controls[0].name, chain);
-    return chain;
-}
-
-std::string InterfaceModel::AccessibleName(const UiControl& control)
-{
-    if (!control.accessibleName.Empty())
-        return control.accessibleName.Shown();
-    if (control.kind != ControlKind::Edit)
-        return std::string(control.caption); // an edit's text is its value, not its name
-    for (const UiControl& label : Controls)
-        if (label.labelFor == control.name)
-            return std::string(label.caption);
-    return std::string();
+    return Main;
 }
 
 const UiMenu& InterfaceModel::ChartMenu()

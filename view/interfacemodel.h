@@ -12,6 +12,7 @@
 #include "view/printpaper.h"
 #include "view/uicontrol.h"
 #include "view/uimenu.h"
+#include "view/uiwindow.h"
 
 // The interface of Vlnoska as both shells build it, without any toolkit: the
 // main window's controls (the window design's names, kinds, places, captions,
@@ -20,6 +21,9 @@
 // its paper. The desktop creates its widgets from these tables and the page's
 // markup is written from them; a table test of each shell holds what it shows
 // against them. The texts beyond the design's are UiTexts (Texts::...).
+//
+// Adding a window is a table of its controls (a UiWindow) beside
+// MainWindow's; adding a menu entry a row in a menu's table (see MenuEntry).
 //
 // Example: Control("Button1") -> a Button in GroupBox1 at (16, 448), 75 x 25,
 // captioned "Start", fourth in the tab order; ChartMenu().entries[0] ->
@@ -36,20 +40,17 @@ public:
     static constexpr std::string_view TimeAxisTitle = "t [s]";
     static constexpr std::string_view DisplacementAxisTitle = "x [m]";
 
-    // The main window's controls in the design's creation order (also the
-    // stacking order among siblings), the window itself first.
-    static std::span<const UiControl> MainWindow();
-    // A control of the main window by its design name; null when none has it.
-    static const UiControl* Control(std::string_view name);
-    // The controls whose parent is `parent`, in creation order.
-    static std::vector<const UiControl*> ChildrenOf(std::string_view parent);
-    // The tab stops in the order Tab moves through them (each parent's in its
-    // tab order, depth first), without those disabled for good: "Edit1",
-    // "Edit2", "Edit4", "Button1", "Button2", "Button3", "CheckBox1", "Output".
-    static std::vector<std::string_view> TabChain();
-    // What a screen reader calls the control: its own accessible name, else
-    // its caption, else the caption of the label that names it.
-    static std::string AccessibleName(const UiControl& control);
+    // The main window: its controls in the design's creation order (also
+    // the stacking order among siblings), the window itself first.
+    static const UiWindow& MainWindow();
+    // The main window's control of that design name (null when none has it),
+    // the controls in a parent, its tab chain ("Edit1", "Edit2", "Edit4",
+    // "Button1", "Button2", "Button3", "CheckBox1", "Output") and what a
+    // screen reader calls a control (see UiWindow).
+    static const UiControl* Control(std::string_view name) { return MainWindow().Control(name); }
+    static std::vector<const UiControl*> ChildrenOf(std::string_view parent) { return MainWindow().ChildrenOf(parent); }
+    static std::vector<std::string_view> TabChain() { return MainWindow().TabChain(); }
+    static std::string AccessibleName(const UiControl& control) { return MainWindow().AccessibleName(control); }
 
     // The window's font: the design's "MS Sans Serif" at 8 pt, 11 px at 96
     // dpi, stood in for by a face of the classic Windows faces' metrics,

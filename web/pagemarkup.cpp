@@ -45,11 +45,11 @@ std::string CssFont(const FontFace& face)
 
 // A control's accessible name where the page must say it (its caption or
 // its label names it otherwise): the design's, or a text of the page's by key.
-std::string Name(const UiControl& control)
+std::string Name(const UiWindow& window, const UiControl& control)
 {
     if (control.accessibleName.Empty())
         return std::string();
-    std::string out = Attribute("aria-label", InterfaceModel::AccessibleName(control));
+    std::string out = Attribute("aria-label", window.AccessibleName(control));
     if (control.accessibleName.Translated())
         out += Attribute("data-label", NameKey(control.name));
     return out;
@@ -74,9 +74,9 @@ std::string Text(std::string_view key)
 // creation order, its tab stops in tab order among themselves (the
 // browser's Tab follows the markup), and each label just before the field
 // it names, so that a screen reader reads them together.
-std::vector<const UiControl*> PageOrder(std::string_view parent)
+std::vector<const UiControl*> PageOrder(const UiWindow& window, std::string_view parent)
 {
-    std::vector<const UiControl*> children = InterfaceModel::ChildrenOf(parent);
+    std::vector<const UiControl*> children = window.ChildrenOf(parent);
     std::vector<std::size_t> stops;
     for (std::size_t i = 0; i < children.size(); ++i)
         if (children[i]->tabOrder >= 0)
@@ -100,37 +100,37 @@ std::vector<const UiControl*> PageOrder(std::string_view parent)
     return ordered;
 }
 
-std::string ControlMarkup(const UiControl& control);
+std::string ControlMarkup(const UiWindow& window, const UiControl& control);
 
-std::string ChildrenMarkup(std::string_view parent)
+std::string ChildrenMarkup(const UiWindow& window, std::string_view parent)
 {
     std::string out;
-    for (const UiControl* child : PageOrder(parent))
-        out += ControlMarkup(*child);
+    for (const UiControl* child : PageOrder(window, parent))
+        out += ControlMarkup(window, *child);
     return out;
 }
 
-std::string ControlMarkup(const UiControl& c)
+std::string ControlMarkup(const UiWindow& window, const UiControl& c)
 {
     const std::string id = Attribute("id", c.name);
     const std::string disabled = c.enabled ? "" : " disabled";
     const std::string caption = PageMarkup::Escape(c.caption);
     switch (c.kind) {
     case ControlKind::Window:
-        return "<main" + id + Attribute("aria-label", InterfaceModel::AccessibleName(c)) + ">\n"
-            + ChildrenMarkup(c.name) + "</main>\n";
+        return "<main" + id + Attribute("aria-label", window.AccessibleName(window, c)) + ">\n"
+            + ChildrenMarkup(window, c.name) + "</main>\n";
     case ControlKind::Panel:
-        return "<div" + id + " class=\"panel\">\n" + ChildrenMarkup(c.name) + "</div>\n";
+        return "<div" + id + " class=\"panel\">\n" + ChildrenMarkup(window, c.name) + "</div>\n";
     case ControlKind::Chart:
         // The decoration and the text, and the traces over them.
-        return "<div" + id + " role=\"img\"" + Name(c) + Described(c)
+        return "<div" + id + " role=\"img\"" + Name(window, c) + Described(c)
             + ">\n<canvas id=\"chartCanvas\" aria-hidden=\"true\"></canvas>\n"
               "<canvas id=\"traceCanvas\" aria-hidden=\"true\"></canvas>\n</div>\n";
     case ControlKind::Image:
-        return "<div" + id + ">\n<canvas id=\"springCanvas\" role=\"img\"" + Name(c) + Described(c)
+        return "<div" + id + ">\n<canvas id=\"springCanvas\" role=\"img\"" + Name(window, c) + Described(c)
             + "></canvas>\n</div>\n";
     case ControlKind::GroupBox:
-        return "<fieldset" + id + disabled + ">\n<legend>" + caption + "</legend>\n" + ChildrenMarkup(c.name)
+        return "<fieldset" + id + disabled + ">\n<legend>" + caption + "</legend>\n" + ChildrenMarkup(window, c.name)
             + "</fieldset>\n";
     case ControlKind::Label:
         return "<label" + id + Attribute("for", c.labelFor) + ">" + caption + "</label>\n";
@@ -138,18 +138,18 @@ std::string ControlMarkup(const UiControl& c)
         // Any keyboard: the fields take negative numbers, and a phone's
         // decimal keypad may have no minus.
         return "<input" + id + " type=\"text\"" + Attribute("value", c.caption)
-            + " autocomplete=\"off\" spellcheck=\"false\" inputmode=\"text\"" + disabled + Name(c) + ">\n";
+            + " autocomplete=\"off\" spellcheck=\"false\" inputmode=\"text\"" + disabled + Name(window, c) + ">\n";
     case ControlKind::Button:
-        return "<button" + id + " type=\"button\"" + disabled + Name(c) + ">" + caption + "</button>\n";
+        return "<button" + id + " type=\"button\"" + disabled + Name(window, c) + ">" + caption + "</button>\n";
     case ControlKind::CheckBox:
         // The box left of its caption, the whole caption its label.
         return "<label" + Attribute("id", std::string(c.name) + "Label") + "><input" + id + " type=\"checkbox\""
-            + disabled + Name(c) + "> " + caption + "</label>\n";
+            + disabled + Name(window, c) + "> " + caption + "</label>\n";
     case ControlKind::Memo:
-        return "<textarea" + id + disabled + Name(c) + "></textarea>\n";
+        return "<textarea" + id + disabled + Name(window, c) + "></textarea>\n";
     case ControlKind::EquationPanel:
         // The page writes the equations into it (MathML, and their text).
-        return "<div" + id + " role=\"group\"" + Name(c) + "></div>\n";
+        return "<div" + id + " role=\"group\"" + Name(window, c) + "></div>\n";
     }
     return std::string();
 }
@@ -282,7 +282,12 @@ std::string PageMarkup::Constants()
 
 std::string PageMarkup::Window()
 {
-    return ControlMarkup(InterfaceModel::MainWindow().front());
+    return WindowOf(InterfaceModel::MainWindow());
+}
+
+std::string PageMarkup::WindowOf(const UiWindow& window)
+{
+    return ControlMarkup(window, window.Form());
 }
 
 std::string PageMarkup::Boxes()

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "view/uiwindow.h"
+
 // The page's markup, written from the interface's model when the page is
 // built (vlnoska-page-markup): the window's controls as elements with the
 // design's names as their ids and its captions and default texts, the menus,
@@ -29,7 +31,9 @@ public:
     static std::string Page(std::string_view pageTemplate, std::string_view script);
 
     static std::string Style();
+    // The main window's controls; those of another window of the model.
     static std::string Window();
+    static std::string WindowOf(const UiWindow& window);
     static std::string Boxes();
     static std::string Constants();
 

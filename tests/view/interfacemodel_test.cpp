@@ -216,5 +216,26 @@ TEST(InterfaceModel, AFailureSaysItsWordsThenTheReason)
         EXPECT_EQ(InterfaceModel::FailureMessage(c.failure, c.reason), c.message) << c.reason;
 }
 
+// A window beside the main one is a table of its controls: the same rules
+// give its children, its tab chain (here not the creation order) and its
+// names.
+constexpr UiControl ValuesWindow[] = {
+    {ControlKind::Window, "Values", "", {0, 0, 400, 300}, "Values"},
+    {ControlKind::Label, "Label1", "Values", {8, 8, 0, 13}, "n", -1, true, "Edit1"},
+    {ControlKind::Edit, "Edit1", "Values", {40, 4, 60, 21}, "0", 1},
+    {ControlKind::Button, "Button1", "Values", {8, 40, 75, 25}, "Copy", 0},
+    {ControlKind::Button, "Button2", "Values", {90, 40, 75, 25}, "Save", 2, false},
+};
+
+TEST(UiWindow, AnotherWindowIsATableOfItsControls)
+{
+    const UiWindow window{ValuesWindow};
+    EXPECT_EQ(window.Form().caption, "Values");
+    EXPECT_EQ(window.ChildrenOf("Values").size(), 4u);
+    EXPECT_EQ(window.TabChain(), (std::vector<std::string_view>{"Button1", "Edit1"})) << "Button2 is disabled";
+    EXPECT_EQ(window.AccessibleName(*window.Control("Edit1")), "n");
+    EXPECT_EQ(window.Control("Edit4"), nullptr);
+}
+
 } // namespace
 } // namespace vlnoska

@@ -85,6 +85,23 @@ TEST(PageMarkup, EveryControlWithItsCaptionInTheTabOrder)
     EXPECT_GT(At(window, "Label2"), At(window, "Edit1"));
 }
 
+// Another window's markup by the same rules: the tab stops in its tab
+// order, a label before its field, a disabled control so.
+TEST(PageMarkup, AnotherWindowByTheSameRules)
+{
+    static constexpr UiControl controls[] = {
+        {ControlKind::Window, "Values", "", {0, 0, 400, 300}, "Values"},
+        {ControlKind::Edit, "Edit1", "Values", {40, 4, 60, 21}, "0", 1},
+        {ControlKind::Label, "Label1", "Values", {8, 8, 0, 13}, "n", -1, true, "Edit1"},
+        {ControlKind::Button, "Button1", "Values", {8, 40, 75, 25}, "Copy", 0, false},
+    };
+    const std::string markup = PageMarkup::WindowOf(UiWindow{controls});
+    EXPECT_TRUE(markup.starts_with("<main id=\"Values\" aria-label=\"Values\">")) << markup;
+    EXPECT_LT(At(markup, "Button1"), At(markup, "Label1"));
+    EXPECT_LT(At(markup, "Label1"), At(markup, "Edit1"));
+    EXPECT_NE(markup.find("<button id=\"Button1\" type=\"button\" disabled>Copy</button>"), std::string::npos);
+}
+
 TEST(PageMarkup, EveryMarkedTextIsAPageTextInEnglish)
 {
     const std::string markup = PageMarkup::Window() + PageMarkup::Boxes();
