@@ -117,8 +117,8 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
     const std::string caption = PageMarkup::Escape(c.caption);
     switch (c.kind) {
     case ControlKind::Window:
-        return "<main" + id + Attribute("aria-label", window.AccessibleName(window, c)) + ">\n"
-            + ChildrenMarkup(window, c.name) + "</main>\n";
+        return "<main" + id + Attribute("aria-label", window.AccessibleName(c)) + ">\n" + ChildrenMarkup(window, c.name)
+            + "</main>\n";
     case ControlKind::Panel:
         return "<div" + id + " class=\"panel\">\n" + ChildrenMarkup(window, c.name) + "</div>\n";
     case ControlKind::Chart:
