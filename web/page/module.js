@@ -5,9 +5,10 @@
 // menus and the dialogs), the texts in the user's language that the module
 // gives by key, the queue of clicks for the program's event pump, the
 // keyboard focus as the desktop moves it, the live region and the error box.
-// The page's script is this file and, in this order, canvas.js, layout.js,
-// printout.js, menu.js, pointer.js and startup.js, joined by the build into
-// one module script; each uses only what the files before it define.
+// The page's script is this file and, in this order, equations.js,
+// canvas.js, layout.js, printout.js, menu.js, pointer.js and startup.js,
+// joined by the build into one module script (web/CMakeLists.txt's
+// page_scripts); each uses only what the files before it define.
 const $ = (id) => document.getElementById(id);
 const constants = JSON.parse($('pageConstants').textContent);
 const { design, events: Event, pointerKinds: Kind, pointerButtons: Button, fontRoles: Font, fontMetrics: Metric,
