@@ -10,6 +10,7 @@
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "view/interfacemodel.h"
+#include "web/canvaspixels.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
@@ -36,6 +37,13 @@ std::string& Kept()
 {
     static std::string text;
     return text;
+}
+
+// The printout's raster as the page's canvas takes it, until the page releases it.
+vlnoska::CanvasPixels& PrintedRaster()
+{
+    static vlnoska::CanvasPixels raster;
+    return raster;
 }
 
 // The error box's text of the last entry that failed.
@@ -71,6 +79,7 @@ const char* Made(const Entry& entry)
     const char* made = nullptr;
     if (const std::optional<std::string> error = vlnoska::Guard([&] { made = entry(); })) {
         std::string().swap(Kept());
+        PrintedRaster().Release();
         if (shell != nullptr)
             shell->ReleasePrintout();
         LastError() = vlnoska::ErrorBoxText(*error);
@@ -244,17 +253,25 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_printout(int width, int height)
     });
 }
 
-// The printout's raster: 32-bit pixels 0xAARRGGBB, its width to a row.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_printout_raster()
+// The printout's raster in a canvas's byte order (see CanvasPixels), its
+// width to a row, kept until vlnoska_release; null after an error.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vlnoska_printout_raster()
 {
-    const vlnoska::WebPrintout* printout = shell != nullptr ? shell->Printout() : nullptr;
-    return printout != nullptr ? printout->Raster().Pixels().data() : nullptr;
+    return reinterpret_cast<const std::uint8_t*>(Made([] {
+        const vlnoska::WebPrintout* printout = shell != nullptr ? shell->Printout() : nullptr;
+        if (printout == nullptr)
+            return static_cast<const char*>(nullptr);
+        const vlnoska::PixelBuffer& raster = printout->Raster();
+        PrintedRaster().Update(raster, vlnoska::Rect{0, 0, raster.Width(), raster.Height()});
+        return reinterpret_cast<const char*>(PrintedRaster().Bytes());
+    }));
 }
 
 // Frees what vlnoska_run_data and vlnoska_printout kept.
 EMSCRIPTEN_KEEPALIVE void vlnoska_release()
 {
     std::string().swap(Kept());
+    PrintedRaster().Release();
     if (shell != nullptr)
         shell->ReleasePrintout();
 }

@@ -59,16 +59,17 @@ WebChart::Frame WebChart::Render()
     const int deviceHeight = ChartPicture::DeviceLength(height_, ratio_);
     const bool sized = decoration_.Width() == deviceWidth && decoration_.Height() == deviceHeight;
     if (!sized || !picture_.Shows(model_, width_, height_, ratio_)) {
+        frame.whole = true;
         if (!sized) {
             decoration_ = PixelBuffer(deviceWidth, deviceHeight);
             traces_ = PixelBuffer(deviceWidth, deviceHeight, Transparent);
+            frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
+            frame.decorated = {Rect{0, 0, deviceWidth, deviceHeight}};
         } else {
-            traces_.Fill(Transparent);
+            frame.texts
+                = picture_.Redecorate(decoration_.View(), model_, width_, height_, ratio_, measure_, frame.decorated);
         }
-        frame.whole = true;
-        frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
-        picture_.DrawTraces(LayerView(traces_), model_, ChartPicture::TraceDrawing::Indexed);
-        frame.damage = Rect{0, 0, deviceWidth, deviceHeight};
+        frame.damage = picture_.RedrawTraces(LayerView(traces_), model_, Transparent);
     } else if (!pendingDamage_.Empty()) {
         picture_.AddNewestPoints(LayerView(traces_), model_);
         // The chart pixels' box in device pixels, rounded outwards.
@@ -76,9 +77,9 @@ WebChart::Frame WebChart::Render()
                           static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
                           static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
                           static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
-        frame.damage = device.Intersected(Rect{0, 0, deviceWidth, deviceHeight});
-        if (frame.damage.Empty())
-            frame.damage = {};
+        const Rect damage = device.Intersected(Rect{0, 0, deviceWidth, deviceHeight});
+        if (!damage.Empty())
+            frame.damage = {damage};
     }
     pendingDamage_ = {};
     return frame;

@@ -55,13 +55,15 @@ public:
 
     // What Render did.
     struct Frame {
-        bool whole = false;         // both layers drawn anew: the page draws `texts` over Decoration()
-        std::vector<TextRun> texts; // whole only
-        Rect damage;                // device pixels of Traces() that changed (the whole layer when whole)
-        bool Changed() const { return whole || !damage.Empty(); }
+        bool whole = false;          // both layers drawn anew: the page draws `texts` over Decoration()
+        std::vector<TextRun> texts;  // whole only
+        std::vector<Rect> decorated; // whole only: device pixels of Decoration() that changed
+        std::vector<Rect> damage;    // device pixels of Traces() that may have changed
+        bool Changed() const { return whole || !damage.empty(); }
     };
     // Applies the axes' range rule, then brings the layers up to date: anew
-    // when the picture no longer shows the model at this size and ratio, else
+    // when the picture no longer shows the model at this size and ratio (the
+    // decoration only where it changed, see ChartPicture::Redecorate), else
     // only the newest trace's new segments.
     Frame Render();
 

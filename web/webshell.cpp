@@ -82,9 +82,7 @@ void WebShell::Present()
 {
     const WebChart::Frame frame = chart_.Render();
     if (frame.whole) {
-        page_.ChartDecoration(chart_.Decoration(), chart_.DeviceRatio());
-        for (const TextRun& run : frame.texts)
-            page_.ChartText(run);
+        page_.ChartDecoration(chart_.Decoration(), chart_.DeviceRatio(), frame.decorated, frame.texts);
     }
     if (frame.Changed())
         page_.ChartTraces(chart_.Traces(), frame.damage);
@@ -113,15 +111,30 @@ void WebShell::PumpEvents()
     struct Pass final : PacedPresenter::Shell {
         explicit Pass(WebShell& shell) : web(shell) { }
         WebShell& web;
-        double Now() override { return web.page_.Now(); }
+        bool looked = false; // at the clock
+        bool turned = false;
+        double Now() override
+        {
+            looked = true;
+            return web.page_.Now();
+        }
         void Present() override { web.Present(); }
         void Turn(bool presented, int pauseMs) override
         {
-            if (presented)
+            if (presented) {
                 web.page_.Yield(pauseMs);
+                turned = true;
+            }
         }
     } pass(*this);
     presenter_.Pass(pass);
+    // Whenever the clock is looked at, so is the browser's input: a tap or a
+    // key waiting for the page gets a turn at once (one without a frame), so
+    // that Stop answers within a look at the clock rather than a frame, on a
+    // slow phone a twentieth of a second or more. Each of a tap's events
+    // (press, release, click) waits for a turn of its own.
+    if (pass.looked && !pass.turned && page_.InputPending())
+        page_.Yield(1);
     for (;;) {
         const PageEvent event = page_.NextEvent(false);
         if (event == PageEvent::None)

@@ -96,6 +96,8 @@ public:
     // a 60 Hz display's, so that a turn due after one frame's turn meets the
     // next frame (the page does not know the display's rate).
     static constexpr double FrameMs = 16;
+    // How often a fast run looks at the page's clock, ms (see ClockStride).
+    static constexpr double ClockEveryMs = 0.25;
 
 protected:
     RunWindow& Window() override { return window_; }
@@ -121,7 +123,7 @@ private:
     int springFactor_ = 0;     // device pixels per figure pixel; 0: from the ratio
     // A fast run's passes present when a frame is due; each presenting pass
     // is a browser turn, in which the page paints.
-    PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs};
+    PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs, ClockEveryMs};
     std::unique_ptr<WebPrintout> printout_;
 };
 

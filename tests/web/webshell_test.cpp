@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/imagecanvas.h"
@@ -35,9 +36,14 @@ public:
     // A Stop is queued at this pump of a run (counted from 1), 0 for none.
     int stopAtPump = 0;
     int pumps = 0;
-    double now = 0;            // ms; each look at the clock advances it a millisecond
-    double tracesMs = 0;       // ms the clock advances while the page copies the chart's traces
-    std::vector<double> turns; // the clock when each turn to the next display frame began, ms
+    double now = 0;                          // ms; each look at the clock advances it a millisecond
+    double lookMs = 1;                       // ms a look at the clock advances it
+    double stepMs = 0;                       // ms each pump advances it
+    double tracesMs = 0;                     // ms the clock advances while the page copies the chart's traces
+    int looks = 0;                           // at the clock
+    std::vector<double> turns;               // the clock when each turn to the next display frame began, ms
+    int inputAtPump = 0;                     // the browser holds a tap from this pump (counted from 1) on, 0 for none
+    std::vector<std::pair<int, int>> pauses; // each other turn: (the pump it came at, its pause in ms)
     std::vector<PageDescription> descriptions;
     std::vector<PageAnnouncement> announcements;
     std::vector<std::string> errors;
@@ -62,6 +68,8 @@ public:
     bool SlowChecked() override { return false; }
     PageEvent NextEvent(bool startAllowed) override
     {
+        if (!startAllowed)
+            now += stepMs;
         if (!startAllowed && queue.empty() && ++pumps == stopAtPump)
             return PageEvent::Stop;
         if (queue.empty() || (queue.front() == PageEvent::Start && !startAllowed))
@@ -70,10 +78,13 @@ public:
         queue.pop_front();
         return next;
     }
-    double Now() override { return now += 1; }
-    void ChartDecoration(const PixelBuffer&, double) override { }
-    void ChartText(const TextRun&) override { }
-    void ChartTraces(const PixelBuffer&, const Rect&) override { now += tracesMs; }
+    double Now() override
+    {
+        ++looks;
+        return now += lookMs;
+    }
+    void ChartDecoration(const PixelBuffer&, double, const std::vector<Rect>&, const std::vector<TextRun>&) override { }
+    void ChartTraces(const PixelBuffer&, const std::vector<Rect>&) override { now += tracesMs; }
     void Spring(const PixelBuffer& pixels, const Rect& box, double scale) override
     {
         if (springCanvas.Width() != pixels.Width() || springCanvas.Height() != pixels.Height())
@@ -87,9 +98,16 @@ public:
     void Announce(const PageAnnouncement& announcement) override { announcements.push_back(announcement); }
     void Yield(int milliseconds) override
     {
-        if (milliseconds == 0)
+        if (milliseconds == 0) {
             turns.push_back(now);
+        } else {
+            const int pump = pumps + 1; // this pump's events are not asked for yet
+            pauses.emplace_back(pump, milliseconds);
+            if (inputAtPump > 0 && pump >= inputAtPump)
+                inputAtPump = 0; // the turn handed the tap over
+        }
     }
+    bool InputPending() override { return inputAtPump > 0 && pumps + 1 >= inputAtPump; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
 };
 
@@ -160,15 +178,18 @@ TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
 }
 
 // A fast run gives the browser its turn when a frame is due: a frame period
-// after the last turn returned, or twice the presenting's time after it when
-// presenting costs more than half a frame. The run's first step has its turn.
+// after the last one began, or, when presenting costs more than a third of
+// a frame, twice its time after the turn returned. The run's first step has
+// its turn.
 TEST_F(WebShellTest, AFastRunTakesItsTurnsAtTheFramesPace)
 {
     struct Case {
         double tracesMs; // what copying the chart costs, ms
-        double minGapMs; // the least time from one turn's return to the next turn, ms
+        double minGapMs; // the least time from one turn to the next, ms
     };
-    for (const Case c : {Case{0, WebShell::FrameMs}, Case{30, 60}}) {
+    // Presenting is the copy and a look at the clock (a millisecond on this
+    // page's clock); the turn returns a look later; then twice the presenting.
+    for (const Case c : {Case{0, WebShell::FrameMs}, Case{30, 31 + 1 + 2 * 31}}) {
         RecordingPage paced;
         paced.tracesMs = c.tracesMs;
         WebShell pacedShell{paced, measure};
@@ -179,11 +200,42 @@ TEST_F(WebShellTest, AFastRunTakesItsTurnsAtTheFramesPace)
         ASSERT_GT(paced.turns.size(), 10u) << c.tracesMs;
         EXPECT_LT(paced.turns.front() - start - c.tracesMs, 10) << "the first step's turn";
         for (std::size_t i = 1; i < paced.turns.size(); ++i) {
-            const double gap = paced.turns[i] - paced.turns[i - 1] - (c.tracesMs + 2); // from the return, ms
+            const double gap = paced.turns[i] - paced.turns[i - 1];
             EXPECT_GE(gap, c.minGapMs) << c.tracesMs << ", turn " << i;
             EXPECT_LT(gap, c.minGapMs + 10) << c.tracesMs << ", turn " << i; // a few steps' looks at the clock
         }
     }
+}
+
+// A page's clock is a call out of the module: a fast run looks at it about
+// every quarter millisecond, not at every step, and still takes its turns a
+// frame apart.
+TEST_F(WebShellTest, AFastRunLooksAtTheClockEveryFewSteps)
+{
+    page.lookMs = 0;
+    page.stepMs = 0.001; // a microsecond a step
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 200000; // 0.2 s of steps
+    shell.Dispatch();
+    EXPECT_LT(page.looks, 2 * 200 / WebShell::ClockEveryMs) << "looks at the clock in 200000 steps";
+    ASSERT_GT(page.turns.size(), 10u);
+    for (std::size_t i = 1; i < page.turns.size(); ++i) {
+        EXPECT_GE(page.turns[i] - page.turns[i - 1], WebShell::FrameMs) << "turn " << i;
+        EXPECT_LT(page.turns[i] - page.turns[i - 1], WebShell::FrameMs + 2 * WebShell::ClockEveryMs) << "turn " << i;
+    }
+}
+
+// A tap that the browser holds for the page gets a turn of its own at the
+// next look at the clock, not at the next frame: Stop answers at once.
+TEST_F(WebShellTest, ATapWaitingForThePageGetsATurnAtOnce)
+{
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 300;
+    page.inputAtPump = 40; // within the first frame (its turns come 16 looks apart)
+    shell.Dispatch();
+    ASSERT_FALSE(page.pauses.empty());
+    EXPECT_EQ(page.pauses.front(), std::make_pair(40, 1)) << "a turn of a millisecond at the pump the tap came in";
+    EXPECT_EQ(page.pauses.size(), 1u) << "one turn for one tap";
 }
 
 TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)

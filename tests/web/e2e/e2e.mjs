@@ -283,27 +283,57 @@ try {
 
   await test('the chart\'s text: every run drawn at a whole device pixel', async () => {
     // The points the page draws the chart's texts at, in device pixels, as
-    // the chart is drawn anew (Clear).
-    const runs = await page.evaluate(async () => {
+    // the chart is drawn anew whole (at a new size: the page draws only the
+    // texts that changed otherwise).
+    await page.evaluate(() => {
       const context = document.getElementById('chartCanvas').getContext('2d');
-      const drawn = [];
+      globalThis.drawnTexts = [];
       context.fillText = function fillText(text, x, y) {
         const p = this.getTransform().transformPoint(new DOMPoint(x, y));
-        drawn.push({ text, x: p.x, y: p.y, rotated: this.getTransform().b !== 0 });
+        globalThis.drawnTexts.push({ text, x: p.x, y: p.y, rotated: this.getTransform().b !== 0 });
         return CanvasRenderingContext2D.prototype.fillText.call(this, text, x, y);
       };
-      document.getElementById('Button3').click();
-      for (let i = 0; i < 500 && drawn.length === 0; ++i) await new Promise((r) => setTimeout(r, 10));
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-      delete context.fillText;
-      return drawn;
     });
+    await page.setViewport({ width: 1200, height: 801 });
+    const runs = await page.evaluate(async () => {
+      for (let i = 0; i < 500 && globalThis.drawnTexts.length === 0; ++i) await new Promise((r) => setTimeout(r, 10));
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      delete document.getElementById('chartCanvas').getContext('2d').fillText;
+      return globalThis.drawnTexts;
+    });
+    await page.setViewport({ width: 1200, height: 800 });
     console.log(`  ${runs.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
     // (A rotation's matrix is exact to about 1e-7 px.)
     const whole = (v) => Math.abs(v - Math.round(v)) < 1e-4;
     const off = runs.filter((r) => !whole(r.x) || !whole(r.y));
     expect(runs.length > 10 && runs.some((r) => r.rotated), `${runs.length} texts drawn`);
     expect(off.length === 0, `between pixels: ${off.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
+  });
+
+  await test('the chart drawn frame by frame (only what changed) is the chart drawn whole', async () => {
+    // A fast run past 50 s: its time axis grows at every frame, the grid,
+    // the ticks and their labels move, and only those are drawn anew.
+    await page.click('#Button3');
+    await page.click('#Button1'); await sleep(700); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+    await sleep(100);
+    const pixels = () => page.evaluate(() => {
+      const c = document.getElementById('chartCanvas');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return text;
+    });
+    const framed = await pixels();
+    // Drawn whole: at another size and back.
+    await page.setViewport({ width: 1200, height: 801 });
+    await sleep(200);
+    await page.setViewport({ width: 1200, height: 800 });
+    await sleep(200);
+    const whole = await pixels();
+    let differ = 0;
+    for (let i = 0; i < whole.length; ++i) differ += framed.charCodeAt(i) !== whole.charCodeAt(i);
+    expect(framed.length === whole.length && differ === 0, `${differ} of ${whole.length} bytes differ`);
+    expect(Number((await chartData(page)).points) > 1000, 'the run did not pass 50 s');
   });
 
   await test('no console errors from the served page', async () => {
