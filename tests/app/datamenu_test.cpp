@@ -44,7 +44,9 @@
 #include "platform/core/strtofloat.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "tests/app/datamenufixture.h"
+#include "tests/support/cannotrun.h"
 #include "tests/support/fixedmeasure.h"
+#include "tests/support/unprivilegedscope.h"
 #include "tools/simcli.h"
 #include "view/chartview.h"
 #include "view/springfigure.h"
@@ -126,6 +128,7 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
     struct Case {
         QString path;
         std::string reason;
+        bool asUser = false; // saved as the user nobody when the test runs as root
     };
 #ifdef _WIN32
     // The system's own text for ERROR_PATH_NOT_FOUND (3), in the system's language.
@@ -137,18 +140,35 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
 #ifndef _WIN32
     // A folder without its owner's write permission. Windows has no such bit
     // (a folder's read-only attribute does not stop writing into it), so there
-    // the missing folder is the case.
+    // the missing folder is the case. Permissions do not bind root, so as root
+    // (a container, CI) the saves into it are made as the user nobody.
     QDir(folder_.path()).mkdir(QStringLiteral("locked"));
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() != 0) // permissions do not bind root
-        cases.push_back({Path("locked/data.csv"), "Permission denied"});
+    cases.push_back({Path("locked/data.csv"), "Permission denied", true});
+    if (geteuid() == 0) {
+        // nobody may pass through the test's folder (not read it) to reach the locked one.
+        QFile::setPermissions(folder_.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ExeOther);
+        const UnprivilegedScope probe;
+        if (!probe.Dropped())
+            VLNOSKA_CANNOT_RUN("the save into a folder without write permission, as root, is made as the user "
+                               "nobody, but the effective user cannot be changed: "
+                               << probe.Error());
+    }
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         for (QAction* action : {Menu().SaveDataAction(), Menu().SaveChartPictureAction()}) {
             errors_.clear();
             Choose(c.path);
-            action->trigger();
+#ifndef _WIN32
+            if (c.asUser) {
+                const UnprivilegedScope asNobody;
+                action->trigger();
+            } else
+#endif
+                action->trigger();
             ASSERT_EQ(errors_.size(), 1u);
             // The file as the system writes its names (a backslash between folders on Windows).
             EXPECT_NE(errors_[0].find(QDir::toNativeSeparators(c.path).toStdString()), std::string::npos) << errors_[0];

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Counts the tests of one ctest run and names those that did not run.
+
+  usage: test-summary.py CTEST_JUNIT [GTEST_RESULTS_DIR]
+
+CTEST_JUNIT is ctest's --output-junit file. A GoogleTest program that ctest
+runs as one test (a Windows or WebAssembly build: tests/CMakeLists.txt) writes
+GoogleTest's own XML report into GTEST_RESULTS_DIR as PROGRAM.xml; its tests
+are counted one by one in place of the ctest entry, so that a test skipped
+inside such a program is seen too. Prints one line "counts PASSED FAILED
+SKIPPED", then a line "skipped NAME: REASON" for each test that did not run.
+"""
+import os
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+def reason_of(output):
+    """What a skipped test's output says it lacks: GoogleTest's message after
+    its "FILE:LINE: Skipped" line, a script's "SKIPPED: ..." line (see
+    tests/support/cannot_run.sh), or else its first line."""
+    lines = [line.strip() for line in output.splitlines() if line.strip()]
+    for i, line in enumerate(lines):
+        if (line == "Skipped" or line.endswith(": Skipped")) and i + 1 < len(lines):
+            return lines[i + 1][:300]
+        if line.startswith("SKIPPED: "):
+            return line[len("SKIPPED: "):][:300]
+    for line in lines:
+        if not line.startswith(("[", "Running main", "Note:")):
+            return line[:300]
+    return "no reason given"
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    junit = sys.argv[1]
+    gtest_dir = sys.argv[2] if len(sys.argv) == 3 else ""
+    passed = failed = 0
+    skipped = []
+    for case in ElementTree.parse(junit).getroot().iter("testcase"):
+        name = case.get("name")
+        status = case.get("status")
+        report = os.path.join(gtest_dir, name + ".xml") if gtest_dir else ""
+        if report and os.path.isfile(report) and status in ("run", "fail"):
+            failed_before = failed
+            for inner in ElementTree.parse(report).getroot().iter("testcase"):
+                full = f"{name}: {inner.get('classname')}.{inner.get('name')}"
+                if inner.find("failure") is not None:
+                    failed += 1
+                elif inner.get("result") == "skipped" or inner.find("skipped") is not None:
+                    node = inner.find("skipped")
+                    message = node.get("message", "") if node is not None else ""
+                    skipped.append((full, reason_of(message)))
+                elif inner.get("status") == "run":
+                    passed += 1
+            if status == "fail" and failed == failed_before:  # the program failed though no test did
+                failed += 1
+            continue
+        if status == "run":
+            passed += 1
+        elif status == "fail":
+            failed += 1
+        else:  # notrun, disabled: skipped, or not started
+            output = case.findtext("system-out") or ""
+            skipped.append((name, reason_of(output)))
+    print(f"counts {passed} {failed} {len(skipped)}")
+    for name, reason in skipped:
+        print(f"skipped {name}: {reason}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
