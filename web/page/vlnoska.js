@@ -252,11 +252,29 @@ async function dispatch() {
     }
   } finally {
     dispatching = false;
+    if (queue.length === 0) publishSettled(true);
   }
 }
 function post(event) {
+  publishSettled(false);
   queue.push(event);
   dispatch();
+}
+// For the tests and the bench: body[data-settled] is "false" from the moment
+// a click is queued, and "true" once the module has handled every queued
+// click (a Start: its whole run) and the browser has drawn the frame after
+// it, so that the canvases and the chart's data then show where the run
+// ended. A test waits for it instead of for a time.
+let settledFrame = 0;
+function publishSettled(settled) {
+  cancelAnimationFrame(settledFrame);
+  if (!settled) {
+    document.body.dataset.settled = 'false';
+    return;
+  }
+  settledFrame = requestAnimationFrame(() => {
+    if (!dispatching && queue.length === 0) document.body.dataset.settled = 'true';
+  });
 }
 $('Button1').addEventListener('click', () => post(Event.Start));
 $('Button2').addEventListener('click', () => post(Event.Stop));
@@ -473,5 +491,6 @@ function followDeviceRatio() {
 window.addEventListener('resize', followDeviceRatio);
 followDeviceRatio();
 fields[0].focus();
+document.body.dataset.settled = 'true';
 document.body.dataset.ready = 'true';
 globalThis.vlnoskaPage.ready = true;
