@@ -50,6 +50,7 @@
 #include "tools/simcli.h"
 #include "view/chartview.h"
 #include "view/springfigure.h"
+#include "view/windowdesign.h"
 
 namespace vlnoska::test {
 namespace {
@@ -378,8 +379,18 @@ TEST_F(DataMenuTest, TheSpringImageHasItsOwnPictureMenu)
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Copy picture|1"), QStringLiteral("Save picture as PNG…|1")}));
     menu->close();
     Menu().CopySpringPictureAction()->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-              Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The copied picture is the spring's frame at the run's last displacement
+    // (vlnoska-sim's x after 3 steps), as the spring's core draws it on white.
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    PixelBuffer expected(WindowDesign::ImageWidth, WindowDesign::ImageHeight, 0xFFFFFFFFu);
+    ImageCanvas canvas(expected.View());
+    DrawFrame(canvas, ReadDouble(SimRows("1", "1", "15", 3).back().at(2)));
+    ASSERT_EQ(copied.size(), QSize(expected.Width(), expected.Height()));
+    int differing = 0;
+    for (int y = 0; y < copied.height(); ++y)
+        for (int x = 0; x < copied.width(); ++x)
+            differing += copied.pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differing, 0) << "pixels of the copied spring differ from its frame at the last x";
 }
 
 // Each shortcut does what its entry does, wherever the focus is, text fields
