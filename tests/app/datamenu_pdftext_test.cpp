@@ -47,10 +47,10 @@ struct PdfWord {
 
 std::vector<PdfWord> PdfWords(const QString& pdf)
 {
-    const QString html = QString::fromStdString(Poppler(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-         pdf, QStringLiteral("-")}));
+    const QString html
+        = QString::fromStdString(Poppler(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}));
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
     std::vector<PdfWord> words;
