@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Counts the tests of one ctest run and names those that did not run.
 
-  usage: test-summary.py CTEST_JUNIT [GTEST_RESULTS_DIR]
+  usage: test-summary.py CTEST_JUNIT [GTEST_RESULTS_DIR [PROGRAM_LIST]]
 
 CTEST_JUNIT is ctest's --output-junit file. A GoogleTest program that ctest
 runs as one test (a Windows or WebAssembly build: tests/CMakeLists.txt) writes
 GoogleTest's own XML report into GTEST_RESULTS_DIR as PROGRAM.xml; its tests
 are counted one by one in place of the ctest entry, so that a test skipped
-inside such a program is seen too. Prints one line "counts PASSED FAILED
+inside such a program is seen too. PROGRAM_LIST names those programs, one a
+line: one that ran and wrote no report counts as failed. Prints one line "counts PASSED FAILED
 SKIPPED", then a line "skipped NAME: REASON" for each test that did not run.
 """
 import os
@@ -32,17 +33,24 @@ def reason_of(output):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (2, 3, 4):
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     junit = sys.argv[1]
-    gtest_dir = sys.argv[2] if len(sys.argv) == 3 else ""
+    gtest_dir = sys.argv[2] if len(sys.argv) >= 3 else ""
+    whole = set()
+    if len(sys.argv) == 4 and os.path.isfile(sys.argv[3]):
+        whole = {line.strip() for line in open(sys.argv[3]) if line.strip()}
     passed = failed = 0
     skipped = []
     for case in ElementTree.parse(junit).getroot().iter("testcase"):
         name = case.get("name")
         status = case.get("status")
         report = os.path.join(gtest_dir, name + ".xml") if gtest_dir else ""
+        if name in whole and status in ("run", "fail") and not os.path.isfile(report):
+            print(f"{name} wrote no GoogleTest report {report}", file=sys.stderr)
+            failed += 1
+            continue
         if report and os.path.isfile(report) and status in ("run", "fail"):
             failed_before = failed
             for inner in ElementTree.parse(report).getroot().iter("testcase"):

@@ -12,13 +12,14 @@
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
 #   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
-#             the x87 and with the extended format in software, its tests under
-#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's; then
-#             the whole project with Qt for Windows (scripts/qt-windows.sh builds
-#             the kit when the machine has none) and its whole suite under Wine,
-#             the window's pixels and vlnoska-snapshot.exe's against Linux's included,
-#             and the portable zip and the MSI (scripts/windows.sh --dist) checked
-#             under Wine, the real window on Xvfb among them (tests/windows/)
+#             the extended format in software, its tests under Wine; then the
+#             whole project (the x87) with Qt for Windows (scripts/qt-windows.sh
+#             builds the kit when the machine has none) and its whole suite under
+#             Wine, the window's pixels and vlnoska-snapshot.exe's against Linux's
+#             included, and the portable zip and the MSI made from its programs
+#             (scripts/windows.sh --dist --from) and checked under Wine, the real
+#             window on Xvfb among them (tests/windows/); in each build
+#             vlnoska-sim.exe's CSV compared with the Linux build's
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
 #             and the browser edition's page with its tests in chromium
@@ -125,14 +126,20 @@ on_exit() {
 }
 trap on_exit EXIT
 
-# The build folder of a preset: preset_dir PRESET [SOURCE_DIR].
+# The build folder of a configure preset, or of a test preset's configure
+# preset: preset_dir PRESET [SOURCE_DIR].
 preset_dir() {
   python3 - "$1" "${2:-$root}" <<'PY'
 import json, os, sys
 name, source = sys.argv[1], sys.argv[2]
-presets = json.load(open(os.path.join(source, "CMakePresets.json")))["configurePresets"]
-binary = next(p["binaryDir"] for p in presets if p["name"] == name)
-print(os.path.normpath(binary.replace("${sourceDir}", source)))
+presets = json.load(open(os.path.join(source, "CMakePresets.json")))
+configure = {p["name"]: p for p in presets["configurePresets"]}
+tests = {p["name"]: p for p in presets.get("testPresets", [])}
+if name not in configure and name in tests:
+    name = tests[name]["configurePreset"]
+if name not in configure or "binaryDir" not in configure[name]:
+    sys.exit(f"test.sh: no preset {name} with a build folder in {source}/CMakePresets.json")
+print(os.path.normpath(configure[name]["binaryDir"].replace("${sourceDir}", source)))
 PY
 }
 
@@ -175,19 +182,22 @@ build() {
 # them (scripts/test-summary.py reads ctest's JUnit file and the GoogleTest
 # reports of the programs that ctest runs whole): run_tests PRESET [SOURCE_DIR].
 run_tests() {
-  local preset=$1 source=${2:-$root} dir status=0 line passed=0 failed=0 skips=()
+  local preset=$1 source=${2:-$root} dir status=0 line passed=0 failed=0 skips=() summary
   dir=$(preset_dir "$preset" "$source")
   rm -rf "$dir/gtest-results" "$dir/ctest-junit.xml"
   mkdir -p "$dir/gtest-results"
   (cd "$source" && ctest --preset "$preset" -j "$jobs" --output-junit "$dir/ctest-junit.xml") || status=$?
   [[ -f $dir/ctest-junit.xml ]] || { echo "ctest wrote no $dir/ctest-junit.xml"; return 1; }
+  summary=$(scripts/test-summary.py "$dir/ctest-junit.xml" "$dir/gtest-results" "$dir/gtest-programs.txt") ||
+    { echo "scripts/test-summary.py could not count $dir's tests"; return 1; }
   while IFS= read -r line; do
     case $line in
     counts\ *) read -r _ passed failed _ <<<"$line" ;;
     skipped\ *) skips+=("${line#skipped }") ;;
     esac
-  done < <(scripts/test-summary.py "$dir/ctest-junit.xml" "$dir/gtest-results")
+  done <<<"$summary"
   counted "$passed" "$failed" ${skips[@]+"${skips[@]}"}
+  [[ $status -ne 0 || $failed -eq 0 ]] || { echo "ctest passed, but $failed test(s) failed (above)"; return 1; }
   return $status
 }
 
@@ -250,8 +260,10 @@ start_wine() {
 # project with Qt for Windows (the x87; the kit, built once per machine by
 # scripts/qt-windows.sh when it is missing): the window, vlnoska-sim.exe,
 # vlnoska-snapshot.exe and every test program, their tests under Wine in each
-# build's own prefix, each Qt test program on the offscreen platform. A
-# Qt-free x87 build of its own would run a subset of the Qt build's tests.
+# build's own prefix, each Qt test program on the offscreen platform, and
+# what a teacher downloads (the zip and the MSI from that build's programs).
+# A Qt-free x87 build of its own would run a subset of the Qt build's tests,
+# and a Release build of the programs for the zip alone would build them twice.
 stage_windows() {
   local -x WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   local dir kit_begin
@@ -271,28 +283,8 @@ stage_windows() {
   WINEPREFIX=$dir/wine-prefix start_wine
   WINEPREFIX=$dir/wine-prefix run_tests windows-qt
   WINEPREFIX=$dir/wine-prefix wineserver -k
-  echo "windows: Qt for Windows, its build and its suite under Wine in $((SECONDS - kit_begin)) s"
-
-  stage_windows_dist "$dir"
-}
-
-# What a teacher downloads for Windows: the portable zip and the MSI, made by
-# scripts/windows.sh --dist from the programs of the build just tested (the
-# Release build of windows-qt), and checked under Wine in prefixes of their
-# own (tests/windows/dist_check.sh: the zip's programs from a read-only
-# folder, their real window on Xvfb, the MSI's silent install, upgrade and
-# uninstall): stage_windows_dist BUILD_DIR.
-stage_windows_dist() {
-  VLNOSKA_JOBS=$jobs scripts/windows.sh --dist --from "$1"
-  # Not a ctest test (it checks the files a teacher downloads, not a build):
-  # its time limit is here. The Linux program whose pictures the zip's
-  # vlnoska-snapshot.exe must match is the plain build's.
-  if timeout 900 tests/windows/dist_check.sh dist build-windows-dist/dist-check build/bin/vlnoska-snapshot; then
-    counted 1 0
-  else
-    counted 0 1
-    return 1
-  fi
+  echo "windows: Qt for Windows, its build and its suite under Wine (the zip and the MSI made and checked" \
+    "among it: tests/windows/) in $((SECONDS - kit_begin)) s"
 }
 
 stage_web() {

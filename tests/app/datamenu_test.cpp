@@ -138,6 +138,7 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
     const std::string missingFolder = "No such file or directory";
 #endif
     std::vector<Case> cases{{Path("gone/data.csv"), missingFolder}};
+    std::string cannotRun;
 #ifndef _WIN32
     // A folder without its owner's write permission. Windows has no such bit
     // (a folder's read-only attribute does not stop writing into it), so there
@@ -152,10 +153,12 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                   | QFileDevice::ExeOther);
         const UnprivilegedScope probe;
-        if (!probe.Dropped())
-            VLNOSKA_CANNOT_RUN("the save into a folder without write permission, as root, is made as the user "
-                               "nobody, but the effective user cannot be changed: "
-                               << probe.Error());
+        if (!probe.Dropped()) {
+            cases.pop_back(); // the other cases still run; the test is then skipped, saying why
+            cannotRun = "the save into a folder without write permission, as root, is made as the user nobody, "
+                        "but the effective user cannot be changed: "
+                + probe.Error();
+        }
     }
 #endif
     for (const Case& c : cases) {
@@ -182,6 +185,8 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
 #ifndef _WIN32
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 #endif
+    if (!cannotRun.empty())
+        VLNOSKA_CANNOT_RUN(cannotRun);
 }
 
 TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)

@@ -405,7 +405,9 @@ try {
         });
 
         await test('a legend too long for the first page goes on to a second', async () => {
-          // 58 runs more, each stopped after its first step, the page settled in between.
+          // 58 fast runs more, each stopped after its first step, the page settled in between.
+          if (await page.$eval('#CheckBox1', (e) => e.checked)) await page.click('#CheckBox1');
+          await settled(page);
           await page.evaluate(async () => {
             const click = (id) => document.getElementById(id).click();
             const until = async (holds) => { while (!holds()) await new Promise((r) => requestAnimationFrame(r)); };
