@@ -90,16 +90,15 @@ counted() {
   done
 }
 
-# stage NAME: runs the function stage_NAME and prints the stage's time, its
-# counts and what it could not check, naming each skipped test. Where skips
-# are refused, a skip fails the stage (the tests fail on their own first).
-stage_note=
+# stage NAME: runs the function stage_NAME and prints the stage's time and
+# its counts, naming each skipped test with what it lacked. Where skips are
+# refused, a skip fails the stage (the tests fail on their own first).
 current_stage=
 stage_begin=0
 stage() {
   current_stage=$1 stage_begin=$SECONDS
   echo "== $1"
-  stage_note= stage_passed=0 stage_failed=0 stage_skips=()
+  stage_passed=0 stage_failed=0 stage_skips=()
   "stage_$1"
   local line="== $1: $((SECONDS - stage_begin)) s; $stage_passed passed, ${#stage_skips[@]} skipped"
   if [[ ${#stage_skips[@]} -gt 0 ]]; then
@@ -111,7 +110,7 @@ stage() {
       return 1
     fi
   fi
-  echo "$line${stage_note:+; $stage_note}"
+  echo "$line"
   current_stage=
 }
 on_exit() {
