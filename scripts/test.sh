@@ -262,7 +262,7 @@ start_wine() {
 # build's own prefix, each Qt test program on the offscreen platform, and
 # what a teacher downloads (the zip and the MSI from that build's programs).
 # A Qt-free x87 build of its own would run a subset of the Qt build's tests,
-# and a Release build of the programs for the zip alone would build them twice.
+# and a build of the programs for the zip alone would build them twice.
 stage_windows() {
   local -x WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   local dir kit_begin

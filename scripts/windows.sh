@@ -2,15 +2,17 @@
 # Vlnoska for Windows, cross-built on Debian with MinGW-w64 and the Qt kit of
 # scripts/qt-windows.sh. Installs what it needs (scripts/deps.sh windows),
 # builds the kit when the machine has none (about 5 to 25 minutes), builds the
-# programs (Release, no tests) in build-windows-dist/ and gathers the folder
+# programs (no tests) in build-windows-dist/ and gathers the folder
 # that runs on Windows as it is: build-windows-dist/vlnoska-windows-<version>/.
 #   scripts/windows.sh           that folder (try it: wine build-windows-dist/vlnoska-windows-*/vlnoska.exe)
 #   scripts/windows.sh --dist    and, from it, dist/vlnoska-windows-<version>.zip (the portable folder)
 #                                and dist/vlnoska-<version>-x64.msi (the installer, windows/vlnoska.wxs)
 #   scripts/windows.sh --from DIR  the folder (and with --dist the zip and MSI) from the programs of a
-#                                Release build with Qt for Windows already made in DIR (the test
-#                                command's build-windows-qt, whose programs its suite tested), instead
-#                                of building them again
+#                                build with Qt for Windows already made in DIR (the test command's
+#                                build-windows-qt, whose programs its suite tested), instead of
+#                                building them again
+# The programs are built as the test command's build is (RelWithDebInfo: -O2),
+# their symbols stripped from the folder.
 # The folder holds vlnoska.exe, vlnoska-sim.exe, vlnoska-snapshot.exe and only
 # what they load, as the build installs them: the Qt DLLs, the MinGW runtime
 # DLLs, the platform plugins (windows, offscreen, minimal), the Windows style
@@ -37,13 +39,13 @@ mkdir -p "$build"
 programs=(vlnoska vlnoska-sim vlnoska-snapshot)
 
 if [[ -n $from ]]; then
-  # A build made already: it must be a Release build of the whole program
-  # for Windows, its programs up to date.
+  # A build made already: it must be an optimised build of the whole
+  # program for Windows, its programs up to date.
   source_build=$(cd "$from" && pwd) || exit 2
-  grep -qx 'CMAKE_BUILD_TYPE:[A-Z]*=Release' "$source_build/CMakeCache.txt" &&
+  grep -qxE 'CMAKE_BUILD_TYPE:[A-Z]*=(Release|RelWithDebInfo)' "$source_build/CMakeCache.txt" &&
     grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*mingw32' "$source_build/CMakeCache.txt" &&
     grep -qx 'VLNOSKA_GUI:[A-Z]*=ON' "$source_build/CMakeCache.txt" ||
-    { echo "windows.sh: $from is not a Release build of the whole program for Windows" >&2; exit 1; }
+    { echo "windows.sh: $from is not an optimised build of the whole program for Windows" >&2; exit 1; }
   cmake --build "$source_build" -j "$jobs" --target "${programs[@]}"
 else
   kit=$(scripts/qt-windows.sh | tail -n 1)
@@ -51,7 +53,7 @@ else
   # Configured again only when the kit or the options change.
   options=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake"
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DVLNOSKA_GUI=ON
-    -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_BUILD_TESTS=OFF -DVLNOSKA_BUILD_BENCH=OFF)
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_BUILD_TESTS=OFF -DVLNOSKA_BUILD_BENCH=OFF)
   if [[ ! -f $build/build.ninja || ! -f $build/dist-options.txt || "$(cat "$build/dist-options.txt")" != "${options[*]}" ]]; then
     rm -f "$build/dist-options.txt"
     cmake -S . -B "$build" "${options[@]}" >"$build/configure.log" 2>&1 ||
@@ -72,7 +74,7 @@ others=$(find "$install" -mindepth 1 -maxdepth 1 ! -name bin)
 [[ -z $others ]] || { echo "windows.sh: the install put more than bin/ into $install: $others" >&2; exit 1; }
 mv "$install/bin" "$folder"
 rm -rf "$install"
-# No symbols: a third of the size (the kit and the programs are Release builds).
+# No symbols: a third of the size (the kit is a Release build, the programs RelWithDebInfo).
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 echo "$folder"
 $dist || exit 0
