@@ -70,9 +70,14 @@ def main():
             passed += 1
         elif status == "fail":
             failed += 1
-        else:  # notrun, disabled: skipped, or not started
-            output = case.findtext("system-out") or ""
-            skipped.append((name, reason_of(output)))
+        else:  # notrun, disabled
+            node = case.find("skipped")
+            message = node.get("message", "") if node is not None else ""
+            if message.startswith("SKIP_"):  # the test said it cannot run (skip code or skip output)
+                skipped.append((name, reason_of(case.findtext("system-out") or "")))
+            else:  # not started: a fixture or a dependency failed, or the test is disabled
+                print(f"{name} did not run: {message}", file=sys.stderr)
+                failed += 1
     print(f"counts {passed} {failed} {len(skipped)}")
     for name, reason in skipped:
         print(f"skipped {name}: {reason}")

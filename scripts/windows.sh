@@ -43,7 +43,7 @@ if [[ -n $from ]]; then
   # program for Windows, its programs up to date.
   source_build=$(cd "$from" && pwd) || exit 2
   grep -qxE 'CMAKE_BUILD_TYPE:[A-Z]*=(Release|RelWithDebInfo)' "$source_build/CMakeCache.txt" &&
-    grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*mingw32' "$source_build/CMakeCache.txt" &&
+    grep -q '^QT_CHAINLOAD_TOOLCHAIN_FILE:[A-Z]*=.*mingw32' "$source_build/CMakeCache.txt" &&
     grep -qx 'VLNOSKA_GUI:[A-Z]*=ON' "$source_build/CMakeCache.txt" ||
     { echo "windows.sh: $from is not an optimised build of the whole program for Windows" >&2; exit 1; }
   cmake --build "$source_build" -j "$jobs" --target "${programs[@]}"
