@@ -9,7 +9,12 @@ GoogleTest's own XML report into GTEST_RESULTS_DIR as PROGRAM.xml; its tests
 are counted one by one in place of the ctest entry, so that a test skipped
 inside such a program is seen too. PROGRAM_LIST names those programs, one a
 line: one that ran and wrote no report counts as failed. Prints one line "counts PASSED FAILED
-SKIPPED", then a line "skipped NAME: REASON" for each test that did not run.
+SKIPPED", then a line "skipped NAME: REASON" for each test that could not run
+on this machine, and "limit NAME: REASON" for each that the browser tests
+leave out in an engine whose driver cannot do what it needs (their harness,
+tests/web/e2e/harness.mjs, reports it as "ok - NAME # SKIP REASON"). A ctest
+entry whose output has such "ok - " and "not ok - " lines (a browser test
+program) is counted by them, as a GoogleTest program by its report.
 """
 import os
 import sys
@@ -43,6 +48,7 @@ def main():
         whole = {line.strip() for line in open(sys.argv[3]) if line.strip()}
     passed = failed = 0
     skipped = []
+    limits = []
     for case in ElementTree.parse(junit).getroot().iter("testcase"):
         name = case.get("name")
         status = case.get("status")
@@ -66,6 +72,21 @@ def main():
             if status == "fail" and failed == failed_before:  # the program failed though no test did
                 failed += 1
             continue
+        lines = (case.findtext("system-out") or "").splitlines() if status in ("run", "fail") else []
+        tap = [line for line in lines if line.startswith(("ok - ", "not ok - "))]
+        if tap:
+            failed_before = failed
+            for line in tap:
+                if line.startswith("not ok - "):
+                    failed += 1
+                elif " # SKIP " in line:
+                    title, reason = line[len("ok - "):].split(" # SKIP ", 1)
+                    limits.append((f"{name}: {title}", reason))
+                else:
+                    passed += 1
+            if status == "fail" and failed == failed_before:  # ended without a failed test's line
+                failed += 1
+            continue
         if status == "run":
             passed += 1
         elif status == "fail":
@@ -78,9 +99,11 @@ def main():
             else:  # not started: a fixture or a dependency failed, or the test is disabled
                 print(f"{name} did not run: {message}", file=sys.stderr)
                 failed += 1
-    print(f"counts {passed} {failed} {len(skipped)}")
+    print(f"counts {passed} {failed} {len(skipped) + len(limits)}")
     for name, reason in skipped:
         print(f"skipped {name}: {reason}")
+    for name, reason in limits:
+        print(f"limit {name}: {reason}")
     return 0
 
 

@@ -22,7 +22,7 @@
 #             vlnoska-sim.exe's CSV compared with the Linux build's
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
-#             and the browser edition's page with its tests in chromium
+#             and the browser edition's page with its tests in chromium, Firefox ESR and WebKitGTK
 #   fuzz      the number conversion under libFuzzer for a bounded time
 #   a11y      the window through the desktop's accessibility bus (AT-SPI) under
 #             Xvfb and openbox, driven with the keyboard (tests/app/atspi_test.sh)
@@ -74,19 +74,31 @@ for name in "${selected[@]}"; do purposes+=("test-$name"); done
 scripts/deps.sh "${purposes[@]}"
 
 # The counts of the whole command and of the current stage, and the names of
-# the stage's skipped tests with their reasons.
+# the stage's skipped tests with their reasons. A skip is a test that could
+# not run on this machine ("skipped: ...", refused where skips are), or one
+# that a browser engine's driver cannot do ("engine limit: ...", the same on
+# every machine, tests/web/e2e/browser.mjs's table).
 total_passed=0 total_failed=0 total_skipped=0
-stage_passed=0 stage_failed=0 stage_skips=()
-# counted PASSED FAILED [SKIPPED-NAME: REASON...]: adds to the counts.
+stage_passed=0 stage_failed=0 stage_skips=() stage_refused=0
+# counted PASSED FAILED [skipped|limit NAME: REASON...]: adds to the counts.
 counted() {
   local skip
   stage_passed=$((stage_passed + $1)) total_passed=$((total_passed + $1))
   stage_failed=$((stage_failed + $2)) total_failed=$((total_failed + $2))
   shift 2
   for skip in "$@"; do
-    stage_skips+=("$skip")
     total_skipped=$((total_skipped + 1))
-    echo "skipped: $skip"
+    case $skip in
+    limit\ *)
+      stage_skips+=("engine limit: ${skip#limit }")
+      echo "engine limit: ${skip#limit }"
+      ;;
+    *)
+      stage_skips+=("${skip#skipped }")
+      stage_refused=$((stage_refused + 1))
+      echo "skipped: ${skip#skipped }"
+      ;;
+    esac
   done
 }
 
@@ -98,19 +110,18 @@ stage_begin=0
 stage() {
   current_stage=$1 stage_begin=$SECONDS
   echo "== $1"
-  stage_passed=0 stage_failed=0 stage_skips=()
+  stage_passed=0 stage_failed=0 stage_skips=() stage_refused=0
   "stage_$1"
   local line="== $1: $((SECONDS - stage_begin)) s; $stage_passed passed, ${#stage_skips[@]} skipped"
   if [[ ${#stage_skips[@]} -gt 0 ]]; then
     local IFS=';'
     line+=" (SKIPPED: ${stage_skips[*]})"
-    if $strict; then
-      echo "$line"
-      echo "test.sh: tests were skipped where skips are refused (CI=true or --no-skip)"
-      return 1
-    fi
   fi
   echo "$line"
+  if $strict && [[ $stage_refused -gt 0 ]]; then
+    echo "test.sh: $stage_refused test(s) could not run here, and skips are refused (CI=true or --no-skip)"
+    return 1
+  fi
   current_stage=
 }
 on_exit() {
@@ -185,14 +196,17 @@ run_tests() {
   dir=$(preset_dir "$preset" "$source")
   rm -rf "$dir/gtest-results" "$dir/ctest-junit.xml"
   mkdir -p "$dir/gtest-results"
-  (cd "$source" && ctest --preset "$preset" -j "$jobs" --output-junit "$dir/ctest-junit.xml") || status=$?
+  # Every test's whole output in the JUnit file: the browser tests' "ok -"
+  # lines are counted from it.
+  (cd "$source" && ctest --preset "$preset" -j "$jobs" --output-junit "$dir/ctest-junit.xml" \
+    --test-output-size-passed 16000000 --test-output-size-failed 16000000) || status=$?
   [[ -f $dir/ctest-junit.xml ]] || { echo "ctest wrote no $dir/ctest-junit.xml"; return 1; }
   summary=$(scripts/test-summary.py "$dir/ctest-junit.xml" "$dir/gtest-results" "$dir/gtest-programs.txt") ||
     { echo "scripts/test-summary.py could not count $dir's tests"; return 1; }
   while IFS= read -r line; do
     case $line in
     counts\ *) read -r _ passed failed _ <<<"$line" ;;
-    skipped\ *) skips+=("${line#skipped }") ;;
+    skipped\ * | limit\ *) skips+=("$line") ;;
     esac
   done <<<"$summary"
   counted "$passed" "$failed" ${skips[@]+"${skips[@]}"}
@@ -292,7 +306,8 @@ stage_web() {
   build plain extended-vectors vlnoska-sim web-pixels web-data
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
-  # The test programs under node, the command tests and the page in chromium.
+  # The test programs under node, the command tests and the page in chromium,
+  # Firefox ESR and WebKitGTK.
   build web
   run_tests web
 }
@@ -321,13 +336,13 @@ stage_package() {
       return 1
     fi
     if grep -q '^install-check: NOT CHECKED: ' "$log"; then
-      counted 0 0 "$(sed -n 's/^install-check: NOT CHECKED: /install check: /p' "$log")"
+      counted 0 0 "skipped $(sed -n 's/^install-check: NOT CHECKED: /install check: /p' "$log")"
     else
       counted 1 0
     fi
     rm -f "$log"
   else
-    counted 0 0 "install check: not asked for (CI=true, --install-check or --no-skip runs it)"
+    counted 0 0 "skipped install check: not asked for (CI=true, --install-check or --no-skip runs it)"
   fi
 }
 
