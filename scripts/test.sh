@@ -79,7 +79,7 @@ scripts/deps.sh "${purposes[@]}"
 # that a browser engine's driver cannot do ("engine limit: ...", the same on
 # every machine, tests/web/e2e/browser.mjs's table).
 total_passed=0 total_failed=0 total_skipped=0
-stage_passed=0 stage_failed=0 stage_skips=() stage_refused=0
+stage_passed=0 stage_failed=0 stage_skips=() stage_limits=0 stage_refused=0
 # counted PASSED FAILED [skipped|limit NAME: REASON...]: adds to the counts.
 counted() {
   local skip
@@ -90,7 +90,7 @@ counted() {
     total_skipped=$((total_skipped + 1))
     case $skip in
     limit\ *)
-      stage_skips+=("engine limit: ${skip#limit }")
+      stage_limits=$((stage_limits + 1))
       echo "engine limit: ${skip#limit }"
       ;;
     *)
@@ -110,13 +110,14 @@ stage_begin=0
 stage() {
   current_stage=$1 stage_begin=$SECONDS
   echo "== $1"
-  stage_passed=0 stage_failed=0 stage_skips=() stage_refused=0
+  stage_passed=0 stage_failed=0 stage_skips=() stage_limits=0 stage_refused=0
   "stage_$1"
-  local line="== $1: $((SECONDS - stage_begin)) s; $stage_passed passed, ${#stage_skips[@]} skipped"
+  local line="== $1: $((SECONDS - stage_begin)) s; $stage_passed passed, $((${#stage_skips[@]} + stage_limits)) skipped"
   if [[ ${#stage_skips[@]} -gt 0 ]]; then
     local IFS=';'
     line+=" (SKIPPED: ${stage_skips[*]})"
   fi
+  [[ $stage_limits -eq 0 ]] || line+=" ($stage_limits left out where a browser's driver cannot do them, named above)"
   echo "$line"
   if $strict && [[ $stage_refused -gt 0 ]]; then
     echo "test.sh: $stage_refused test(s) could not run here, and skips are refused (CI=true or --no-skip)"

@@ -245,10 +245,12 @@ try {
     for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [narrow, 844, 'stacked', null],
                                                   [1200, 800, 'window', '854x798']]) {
       await page.setViewport({ width, height });
-      // Until the page has laid itself out for the new size.
-      await page.waitForFunction((w, l) => document.body.dataset.layout === l && window.innerWidth === w
+      // Until the page has laid itself out for the new size: its layout and
+      // chart size (where the table gives one) published, its canvas sized.
+      await page.waitForFunction((w, l, c) => window.innerWidth === w && document.body.dataset.layout === l
+        && (!c || document.body.dataset.chart === c)
         && document.getElementById('chartCanvas').width === Number(document.body.dataset.chart.split('x')[0]),
-      { timeout: Patience }, width, layout).catch(() => {});
+      { timeout: Patience }, width, layout, chart).catch(() => {});
       const shown = await page.$eval('body', (b) => ({ ...b.dataset }));
       const canvas = await page.$eval('#chartCanvas', (e) => ({ width: e.width, css: e.getBoundingClientRect().width }));
       expect(shown.layout === layout && (!chart || shown.chart === chart), `${width} x ${height}: ${JSON.stringify(shown)}`);
