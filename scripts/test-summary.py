@@ -17,6 +17,7 @@ entry whose output has such "ok - " and "not ok - " lines (a browser test
 program) is counted by them, as a GoogleTest program by its report.
 """
 import os
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -32,7 +33,8 @@ def reason_of(output):
         if line.startswith("SKIPPED: "):
             return line[len("SKIPPED: "):][:300]
     for line in lines:
-        if not line.startswith(("[", "Running main", "Note:")):
+        # GoogleTest's report gives FILE:LINE before the reason.
+        if not line.startswith(("[", "Running main", "Note:")) and not re.fullmatch(r"\S+:\d+", line):
             return line[:300]
     return "no reason given"
 

@@ -40,7 +40,8 @@
 # them, and the command's last line counts every test: "tests: N passed,
 # N failed, N skipped". With CI=true, or --no-skip, nothing may be skipped:
 # such a test fails instead (VLNOSKA_NO_SKIP=1 tells the tests), and the
-# install check runs. VLNOSKA_JOBS=N builds and tests with N jobs at a time
+# install check runs. (A browser test that an engine's driver cannot do is
+# counted as skipped and named, on every machine alike, and not refused.) VLNOSKA_JOBS=N builds and tests with N jobs at a time
 # (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
