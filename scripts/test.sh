@@ -11,15 +11,14 @@
 #             (VLNOSKA_PORTABLE_EXTENDED)
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
-#   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
-#             the extended format in software, its tests under Wine; then the
-#             whole project (the x87) with Qt for Windows (scripts/qt-windows.sh
-#             builds the kit when the machine has none) and its whole suite under
-#             Wine, the window's pixels and vlnoska-snapshot.exe's against Linux's
-#             included, and the portable zip and the MSI made from its programs
-#             (scripts/windows.sh --dist --from) and checked under Wine, the real
-#             window on Xvfb among them (tests/windows/); in each build
-#             vlnoska-sim.exe's CSV compared with the Linux build's
+#   windows   the whole project cross-built for 64-bit Windows with MinGW-w64 and
+#             Qt for Windows (scripts/qt-windows.sh builds the kit when the
+#             machine has none), the x87's long double, and its whole suite under
+#             Wine: vlnoska-sim.exe's CSV and the window's pixels and
+#             vlnoska-snapshot.exe's against Linux's included, and the portable
+#             zip and the MSI made from its programs (scripts/windows.sh --dist
+#             --from) and checked under Wine, the real window on Xvfb among them
+#             (tests/windows/)
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
 #             and the browser edition's page with its tests in chromium, Firefox ESR and WebKitGTK
@@ -271,23 +270,22 @@ start_wine() {
   wineboot </dev/null >/dev/null 2>&1
 }
 
-# The Qt-free part with the extended format in software, then the whole
-# project with Qt for Windows (the x87; the kit, built once per machine by
-# scripts/qt-windows.sh when it is missing): the window, vlnoska-sim.exe,
-# vlnoska-snapshot.exe and every test program, their tests under Wine in each
-# build's own prefix, each Qt test program on the offscreen platform, and
-# what a teacher downloads (the zip and the MSI from that build's programs).
-# A Qt-free x87 build of its own would run a subset of the Qt build's tests,
-# and a build of the programs for the zip alone would build them twice.
+# The whole project with Qt for Windows (the x87; the kit, built once per
+# machine by scripts/qt-windows.sh when it is missing): the window,
+# vlnoska-sim.exe, vlnoska-snapshot.exe and every test program, their tests
+# under Wine in the build's own prefix, each Qt test program on the offscreen
+# platform, and what a teacher downloads (the zip and the MSI from that
+# build's programs). Builds that would check the same things again are left
+# out: a Qt-free x87 build (a subset of this build's tests), a Qt-free build
+# with the extended format in software (SoftExtended is held to the x87's
+# results bit for bit in this build's platform_core_tests and extended_vectors,
+# and runs the whole Qt-free suite as the extended format in the Linux
+# extended, aarch64 and web builds), and a build of the programs for the zip
+# alone.
 stage_windows() {
   local -x WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   local dir kit_begin
-  build plain extended-vectors vlnoska-sim vlnoska-snapshot
-  build windows-extended
-  WINEPREFIX=$(preset_dir windows-extended)/wine-prefix start_wine
-  WINEPREFIX=$(preset_dir windows-extended)/wine-prefix run_tests windows-extended
-  WINEPREFIX=$(preset_dir windows-extended)/wine-prefix wineserver -k
-
+  build plain vlnoska-sim vlnoska-snapshot
   kit_begin=$SECONDS
   local -x VLNOSKA_QT_KIT
   VLNOSKA_QT_KIT=$(scripts/qt-windows.sh | tail -n 1)
