@@ -302,8 +302,9 @@ stage_windows() {
 
 stage_web() {
   # The x87's results for SoftExtended to match, the page's expected pixels
-  # and rows, and the runs of vlnoska-sim to compare with.
-  build plain extended-vectors vlnoska-sim web-pixels web-data
+  # and rows, the interface's model for the page's DOM test, and the runs of
+  # vlnoska-sim to compare with.
+  build plain extended-vectors vlnoska-sim web-pixels web-data web-interface
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
   # The test programs under node, the command tests and the page in chromium,
