@@ -30,11 +30,8 @@ std::string Runs(const std::vector<TextRun>& runs)
         if (out.size() > 1)
             out += ", ";
         out += "{\"text\": " + JsonString(run.text) + ", \"role\": " + std::to_string(PageFontRole(run.role))
-            + ", \"colour\": " + std::to_string(run.colour) + ", \"centred\": "
-            + Bool(run.anchor == TextRun::Anchor::CentredInBox) + ", \"x\": " + ShortestDouble(run.x)
-            + ", \"y\": " + ShortestDouble(run.y) + ", \"width\": " + std::to_string(run.width)
-            + ", \"height\": " + std::to_string(run.height) + ", \"rotated\": " + Bool(run.rotated)
-            + ", \"originX\": " + std::to_string(run.originX) + ", \"originY\": " + std::to_string(run.originY) + "}";
+            + ", \"colour\": " + std::to_string(run.colour) + ", \"x\": " + ShortestDouble(run.x)
+            + ", \"y\": " + ShortestDouble(run.y) + ", \"rotated\": " + Bool(run.rotated) + "}";
     }
     return out + "]";
 }

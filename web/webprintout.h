@@ -41,9 +41,9 @@ public:
     //    "chart": {"texts": [TEXT...], "marks": [TEXT...], "plot": [72, 36, 1066, 599]},
     //    "pages": [{"chart": [0, 0, 1090, 651], "texts": [TEXT...],
     //               "fills": [[left, top, right, bottom, colour], ...]}]}
-    // where TEXT is {"text": "Graf", "role": 0, "colour": 0, "centred": true,
-    // "x": 0, "y": 0, "width": 1090, "height": 30, "rotated": false,
-    // "originX": 0, "originY": 0}, roles and colours as the page numbers them
+    // where TEXT is {"text": "Graf", "role": 0, "colour": 0, "x": 530.5,
+    // "y": 23, "rotated": false} (its baseline's start, see TextRun), roles
+    // and colours as the page numbers them
     // (PageFontRole; colours 0x00BBGGRR) and "chart" null on a page without it.
     std::string Json() const;
 
