@@ -186,6 +186,13 @@ EMSCRIPTEN_KEEPALIVE const double* vlnoska_pointer_tick(int target, double now)
     return PointerAnswer(shell->Tick(static_cast<vlnoska::PageTarget>(target), now));
 }
 
+// 1 while a finger may pan the page upright from the chart (the chart is not
+// zoomed): the page's touch-action for it. Changes nothing.
+EMSCRIPTEN_KEEPALIVE int vlnoska_page_may_pan()
+{
+    return shell->Chart().Pointer().PageMayPan() ? 1 : 0;
+}
+
 // 1 when a click on an open menu's entry at `now` (ms) is a choice.
 EMSCRIPTEN_KEEPALIVE int vlnoska_menu_choice_allowed(double now)
 {

@@ -1,16 +1,14 @@
 // The page's data and picture menu, as the desktop's: the chart's ("Copy
 // data", "Save data as CSV…", "Copy picture", "Save picture as PNG…",
-// "Print…") and the spring's (its picture). It opens on a right click of the
-// chart (a press that moves less than the click distance and is released;
-// the chart core decides), a long press of a finger, a right click or long
-// press of the spring, and the context-menu key or Shift+F10 anywhere in the
-// page; Ctrl+Shift+C, Ctrl+S and Ctrl+P reach the data and print entries
+// "Print…") and the spring's (its picture). It opens where the cores say
+// (the glue's pointer forwarding: a right click, or a long press of a finger,
+// of the chart or the spring), and on the context-menu key or Shift+F10
+// anywhere in the page; Ctrl+Shift+C, Ctrl+S and Ctrl+P reach the data and print entries
 // without it. The rows, the printout's layout and its raster come from the
 // module (the desktop's Qt-free code); this script only hands them to the
 // clipboard, a download or the browser's print. It shares the glue's scope
 // (the build puts both into one module script).
 const DataKind = constants.dataKinds;
-const { mouseClickDistance, touchClickDistance, longPressMs } = constants.pointer;
 const paper = constants.print;
 
 // The error box for what the browser refused, its text ending as the
@@ -110,16 +108,10 @@ const inches = (pagePixels) => `${pagePixels / 100}in`;
 // A text run of the module's layout (see TextRun), in page pixels.
 function svgText(run) {
   const font = run.role === Font.Title ? { weight: 'bold', size: 14 } : { weight: 'normal', size: 12 };
-  let { x, y } = run;
-  if (run.centred) {
-    const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[run.role];
-    x += (run.width - measureText(run.role, run.text)) / 2;
-    y += (run.height - lineHeight) / 2 + ascent;
-  }
-  const text = svgElement('text', { x, y, fill: colourOf(run.colour), 'font-size': font.size,
+  // At its baseline's start; a rotated run reads upwards from there.
+  const at = run.rotated ? { x: 0, y: 0, transform: `translate(${run.x} ${run.y}) rotate(-90)` } : { x: run.x, y: run.y };
+  return svgElement('text', { ...at, fill: colourOf(run.colour), 'font-size': font.size,
     'font-weight': font.weight, 'font-family': '"Liberation Sans", Arial, Helvetica, sans-serif' }, run.text);
-  if (run.rotated) text.setAttribute('transform', `translate(${run.originX} ${run.originY}) rotate(-90)`);
-  return text;
 }
 function buildPrintout() {
   const json = fromModule(module._vlnoska_printout(paper.areaWidth, paper.areaHeight));
@@ -263,10 +255,10 @@ function closeMenu(restoreFocus = true) {
   if (restoreFocus && focusBefore && document.contains(focusBefore)) focusBefore.focus();
   focusBefore = null;
 }
-let openedByTouchAt = -Infinity; // a long press's menu takes no tap at once: the finger lifts over it
 function choose(item) {
   if (!item || item.getAttribute('aria-disabled') === 'true') return;
-  if (performance.now() - openedByTouchAt < 300) return;
+  // Not the finger of the long press that opened the menu, lifting over it.
+  if (!module._vlnoska_menu_choice_allowed(performance.now())) return;
   closeMenu();
   run(item.dataset.action);
 }
@@ -295,61 +287,9 @@ for (const menu of Object.values(menus)) {
 document.addEventListener('pointerdown', (e) => { if (openMenu && !openMenu.contains(e.target)) closeMenu(false); }, true);
 window.addEventListener('blur', () => closeMenu(false));
 
-// A right click of the chart that the chart core took for a click (see the
-// glue's pointer handling) opens the chart's menu at the pointer.
-function chartContextClick(e) {
-  showMenu('chart', e.clientX, e.clientY);
-}
-// The page's click distance for this pointer, in chart pixels at the
-// chart's shown scale; the core compares the press's moves with it.
-function setClickDistance(e) {
-  const css = e.pointerType === 'touch' ? touchClickDistance : mouseClickDistance;
-  const r = traceCanvas.getBoundingClientRect();
-  if (ready && r.width > 0) module._vlnoska_set_click_distance(Math.max(1, Math.round(css * chartWidth / r.width)));
-}
-
-// A finger held still for longPressMs opens the menu: the core's scroll of
-// that finger ends where it began, and the finger's further moves are its own.
-let longPress = null; // { id, x, y, timer }
-function cancelLongPress() {
-  if (longPress) clearTimeout(longPress.timer);
-  longPress = null;
-}
-traceCanvas.addEventListener('pointerdown', (e) => {
-  cancelLongPress();
-  if (e.pointerType !== 'touch' || fingers.size !== 1) return;
-  const press = { id: e.pointerId, x: e.clientX, y: e.clientY, at: chartPoint(e) };
-  press.timer = setTimeout(() => {
-    longPress = null;
-    if (!fingers.has(press.id) || fingers.size !== 1) return;
-    fingers.delete(press.id);
-    pointer(Kind.Release, press.at, Button.Right);
-    showMenu('chart', press.x, press.y);
-    openedByTouchAt = performance.now();
-  }, longPressMs);
-  longPress = press;
-});
-traceCanvas.addEventListener('pointermove', (e) => {
-  if (longPress && e.pointerId === longPress.id
-      && Math.abs(e.clientX - longPress.x) + Math.abs(e.clientY - longPress.y) >= touchClickDistance)
-    cancelLongPress();
-  else if (longPress && e.pointerId !== longPress.id)
-    cancelLongPress();
-});
-for (const type of ['pointerup', 'pointercancel'])
-  traceCanvas.addEventListener(type, (e) => { if (longPress?.id === e.pointerId) cancelLongPress(); });
-
-// The spring: the browser's context menu event (a right click, or a long
-// press on a touch screen) opens its menu.
-springCanvas.addEventListener('contextmenu', (e) => {
-  e.preventDefault();
-  showMenu('spring', e.clientX, e.clientY);
-});
-
 // The keyboard: the context-menu key or Shift+F10 anywhere opens the chart's
 // menu beside the chart (which is not in the Tab order); the shortcuts work
 // anywhere, the text fields included.
-let keyMenuAt = 0; // when the keyboard last opened the menu (the browser's own context menu event follows)
 document.addEventListener('keydown', (e) => {
   const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
   const ctrl = e.ctrlKey && !e.altKey && !e.metaKey;
@@ -365,11 +305,14 @@ document.addEventListener('keydown', (e) => {
   if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey)) {
     e.preventDefault();
     if ($('errorBox').open || $('csvDialog').open) return;
+    // A little inside the chart's corner; the browser's own menu event
+    // follows the key, and the module keeps it off (below).
     const r = traceCanvas.getBoundingClientRect();
-    keyMenuAt = performance.now();
-    showMenu('chart', Math.max(0, r.left + 16), Math.max(0, r.top + 16));
+    const inset = module._vlnoska_key_menu(performance.now()) * (chartWidth > 0 ? r.width / chartWidth : 1);
+    showMenu('chart', Math.max(0, r.left + inset), Math.max(0, r.top + inset));
   }
 }, true);
 document.addEventListener('contextmenu', (e) => {
-  if (performance.now() - keyMenuAt < 1000 || menus.chart.contains(e.target)) e.preventDefault();
+  if ((ready && !module._vlnoska_browser_menu_allowed(performance.now())) || menus.chart.contains(e.target))
+    e.preventDefault();
 }, true);
