@@ -18,7 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/chart/control/charttextmeasure.h"
+#include "platform/chart/control/charttextpainter.h"
 #include "platform/chart/control/chartwidget.h"
+#include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/model/chartlayout.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/color.h"
 #include "platform/core/errors.h"
@@ -443,6 +447,57 @@ TEST_F(ChartWidgetTest, ARightClickAsksForAContextMenuAndARightDragScrolls)
     QTest::mouseRelease(&chart, Qt::RightButton, {}, centre + QPoint(distance, 0));
     EXPECT_EQ(clicks.size(), 4u);
     EXPECT_TRUE(chart.Zoomed());
+}
+
+TEST(ChartTextInQt, TheLayoutsPointsAreWhereQtCentredTheTextInItsBox)
+{
+    // The reference: each centred text as the widget drew it before the
+    // core gave points, Qt's drawText in its box with Qt::AlignCenter (the
+    // title over the widget, the bottom title over the plot, the left title
+    // upwards on it). At 1 and 2 device pixels per pixel the run drawn at its
+    // point must be those pixels exactly.
+    const ChartTextMeasure measure;
+    const QStringList titles = {QStringLiteral("Graf"), QStringLiteral("t [s]"), QStringLiteral("x [m]")};
+    for (const double ratio : {1.0, 2.0})
+        for (const int width : {753, 754, 400})
+            for (const int height : {690, 691}) {
+                SCOPED_TRACE(QStringLiteral("%1 x %2 at %3").arg(width).arg(height).arg(ratio).toStdString());
+                const Rect device = ChartLayout::DevicePlot(ChartLayout::PlotRect(width, height), ratio);
+                const AxisMapping x(0, 50, device.left, device.right - 1), y(-16, 16, device.bottom - 1, device.top);
+                const ChartDecoration d
+                    = LayoutDecoration(width, height, ratio, x, y, "Graf", "t [s]", "x [m]", ".", measure);
+                const Rect plot = ChartLayout::PlotRect(width, height);
+                const int line = measure.Height(FontRole::Label);
+                int labelWidth = 0;
+                for (std::size_t i = 1; i + 2 < d.texts.size(); ++i)
+                    if (d.texts[i].x < plot.left)
+                        labelWidth = std::max(labelWidth, measure.Advance(FontRole::Label, d.texts[i].text));
+                auto image = [&] {
+                    QImage i(ChartLayout::ToDevice(width, ratio), ChartLayout::ToDevice(height, ratio),
+                             QImage::Format_RGB32);
+                    i.fill(0xF0F0F0);
+                    i.setDevicePixelRatio(ratio);
+                    return i;
+                };
+                // What the widget drew: Qt's own centring in each box.
+                QImage expected = image();
+                {
+                    QPainter p(&expected);
+                    p.setFont(ChartTextMeasure::Font(FontRole::Title));
+                    p.drawText(QRect(0, 0, width, ChartLayout::MarginTop), Qt::AlignCenter, titles[0]);
+                    p.setFont(ChartTextMeasure::Font(FontRole::Label));
+                    p.drawText(
+                        QRect(plot.left, plot.bottom - 1 + 2 + ChartLayout::TickLength + line, plot.Width(), line + 4),
+                        Qt::AlignCenter, titles[1]);
+                    p.translate(std::max(line, plot.left - 2 - ChartLayout::TickLength - 3 - labelWidth - 6),
+                                (plot.top + plot.bottom - 1) / 2);
+                    p.rotate(-90);
+                    p.drawText(QRect(-plot.Height() / 2, -line, plot.Height(), line), Qt::AlignCenter, titles[2]);
+                }
+                QImage shown = image();
+                DrawTextRuns(shown, {d.texts.front(), d.texts[d.texts.size() - 2], d.texts.back()});
+                EXPECT_TRUE(test::SameImages(shown, "at the points", expected, "Qt's centring"));
+            }
 }
 
 TEST_F(ChartWidgetTest, TheZoomBoxIsTheDashedBoxQtsDashLinePenDraws)
