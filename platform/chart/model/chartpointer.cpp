@@ -99,7 +99,7 @@ PointerOutcome ChartPointer::Tick(double now, int, int)
 
 std::optional<double> ChartPointer::PendingDeadline() const
 {
-    if (gesture_ == Gesture::Held || gesture_ == Gesture::Pinch)
+    if (gesture_ == Gesture::Held)
         return std::nullopt;
     return press_.LongPressDeadline();
 }
