@@ -3,12 +3,17 @@
 // Input.dispatchTouchEvent, through the browser's gesture handling):
 //   node touch.mjs PAGE_DIR
 // One wiring check each: the cores decide the rules (their native tests);
-// here the page must forward the fingers and act on the answers.
+// here the page must forward the fingers and act on the answers. Chromium
+// only: the other engines' drivers emulate no touch screen.
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { launch, serve, sleep, pageErrors, errorsOf, unable } from './browser.mjs';
 import { test, expect, finish, chartData, waitEnabled } from './harness.mjs';
 
 const [pageDir] = process.argv.slice(2).map((p) => path.resolve(p));
+if (unable('touch')) {
+  console.log(`ok - # SKIP the touch tests: ${unable('touch')}`);
+  finish('touch tests');
+}
 const server = await serve(pageDir);
 const browser = await launch();
 try {
@@ -102,7 +107,8 @@ try {
   });
 
   await test('phone: no console errors', async () => {
-    expect(errors.length === 0, errors.join('\n'));
+    const seen = await errorsOf(page, errors);
+    expect(seen.length === 0, seen.join('\n'));
   });
 } finally {
   await browser.close();
