@@ -1,10 +1,10 @@
 // The page's data and picture menu, as the desktop's: the chart's ("Copy
 // data", "Save data as CSV…", "Copy picture", "Save picture as PNG…",
 // "Print…") and the spring's (its picture). It opens where the cores say
-// (the glue's pointer forwarding: a right click, or a long press of a finger,
-// of the chart or the spring), and on the context-menu key or Shift+F10
-// anywhere in the page; Ctrl+Shift+C, Ctrl+S and Ctrl+P reach the data and print entries
-// without it. The rows, the printout's layout and its raster come from the
+// (the glue forwards the pointers: a right click, or a long press of a
+// finger, of the chart or the spring), and on the context-menu key or
+// Shift+F10 anywhere in the page; Ctrl+Shift+C, Ctrl+S and Ctrl+P reach the
+// data and print entries without it. The rows, the printout's layout and its raster come from the
 // module (the desktop's Qt-free code); this script only hands them to the
 // clipboard, a download or the browser's print. It shares the glue's scope
 // (the build puts both into one module script).
@@ -258,7 +258,7 @@ function closeMenu(restoreFocus = true) {
 function choose(item) {
   if (!item || item.getAttribute('aria-disabled') === 'true') return;
   // Not the finger of the long press that opened the menu, lifting over it.
-  if (!module._vlnoska_menu_choice_allowed(performance.now())) return;
+  if (ready && !module._vlnoska_menu_choice_allowed(performance.now())) return;
   closeMenu();
   run(item.dataset.action);
 }
@@ -308,7 +308,7 @@ document.addEventListener('keydown', (e) => {
     // A little inside the chart's corner; the browser's own menu event
     // follows the key, and the module keeps it off (below).
     const r = traceCanvas.getBoundingClientRect();
-    const inset = module._vlnoska_key_menu(performance.now()) * (chartWidth > 0 ? r.width / chartWidth : 1);
+    const inset = (ready ? module._vlnoska_key_menu(performance.now()) : 0) * (chartWidth > 0 ? r.width / chartWidth : 1);
     showMenu('chart', Math.max(0, r.left + inset), Math.max(0, r.top + inset));
   }
 }, true);
