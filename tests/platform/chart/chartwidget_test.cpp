@@ -542,7 +542,8 @@ TEST_F(ChartWidgetTest, TheZoomBoxIsTheDashedBoxQtsDashLinePenDraws)
 TEST_F(ChartWidgetTest, ATouchScreensFingersPinchScrollAndLongPressAsOnThePage)
 {
     Show();
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice()); // ours to delete
+    QPointingDevice* screen = device.get();
     std::vector<QPoint> menus;
     QObject::connect(&chart, &ChartWidget::ContextClicked, [&menus](QPoint at) { menus.push_back(at); });
     const QPoint centre = chart.PlotRect().center();
