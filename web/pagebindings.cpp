@@ -31,10 +31,8 @@ EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, dou
                                   int count), {
     globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio, boxes, count);
 });
-EM_JS(void, PageChartText, (const char* text, int role, int colour, bool centred, double x, double y, int width,
-                            int height, bool rotated, int originX, int originY), {
-    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, centred, x, y, width, height, rotated,
-                                     originX, originY);
+EM_JS(void, PageChartText, (const char* text, int role, int colour, double x, double y, bool rotated), {
+    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, x, y, rotated);
 });
 EM_JS(void, PageChartTextsEnd, (), {
     globalThis.vlnoskaPage.chartTextsEnd();
@@ -120,9 +118,8 @@ void PageBindings::ChartDecoration(const PixelBuffer& pixels, double ratio, cons
     PageChartDecoration(decoration_.Bytes(), pixels.Width(), pixels.Height(), ratio, boxes.data(),
                         static_cast<int>(boxes.size()));
     for (const TextRun& run : texts)
-        PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour),
-                      run.anchor == TextRun::Anchor::CentredInBox, run.x, run.y, run.width, run.height, run.rotated,
-                      run.originX, run.originY);
+        PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour), run.x, run.y,
+                      run.rotated);
     PageChartTextsEnd();
 }
 

@@ -8,9 +8,12 @@ const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The chart's size in CSS pixels, as the page's layout gives it (layout.js),
-// and its device pixels per CSS pixel as last drawn.
+// The chart's size in CSS pixels, as the page's layout gives it (layout.js).
 const chartSize = { width: design.chartWidth, height: design.chartHeight, ratio: 1 };
+// Whether a finger may pan the page upright from the chart (the module says:
+// while the chart is not zoomed), so that an upright swipe on a phone
+// scrolls the page to what lies below the chart.
+const applyPan = (pans) => { traceCanvas.style.touchAction = pans ? 'pan-y' : 'none'; };
 
 // The equation panel from the program's equations (equations.js), set anew
 // when the device pixel ratio changes (layout.js).
@@ -88,36 +91,25 @@ function sizeSpring(width, height, scale) {
 // run went, the decoration is put back first from the module's copy.
 let shownTexts = [];     // { key, box } of each run shown, in drawing order
 let pendingDecoration = null; // this draw's { image, boxes, texts }
-// Where the run is drawn, CSS pixels: its baseline's left end; the rotated
-// runs about their origin.
-function textPlace(run) {
-  if (!run.centred) return { x: run.x, y: run.y };
-  const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[run.role];
-  return { x: run.x + (run.width - measureText(run.role, run.text)) / 2, y: run.y + (run.height - lineHeight) / 2 + ascent };
-}
-// Every text starts on a whole device pixel: each engine rounds a point
-// between two its own way (WebKit a pixel off the others).
-const snap = (v) => Math.round(v * chartSize.ratio) / chartSize.ratio;
 // The device pixels the run's glyphs may reach: their ink as the browser
-// measures it, and a pixel round it for anti-aliasing.
+// measures it, and a pixel round it for anti-aliasing. A run starts its
+// baseline at (x, y), CSS pixels on whole device pixels; a rotated one
+// reads upwards from there ((u, v) of its own frame at (x + v, y - u)).
 function textBox(run) {
   measureContext.font = fonts[run.role];
   const m = measureContext.measureText(run.text);
-  const { x, y } = textPlace(run);
-  const [px, py] = [snap(x), snap(y)];
-  // In the run's own coordinates, then turned where it is rotated (-90°
-  // about its origin: (u, v) -> (originX + v, originY - u)).
-  let box = { left: px - m.actualBoundingBoxLeft, right: px + m.actualBoundingBoxRight,
-              top: py - m.actualBoundingBoxAscent, bottom: py + m.actualBoundingBoxDescent };
-  if (run.rotated) {
-    const [ox, oy] = [snap(run.originX), snap(run.originY)];
-    box = { left: ox + box.top, right: ox + box.bottom, top: oy - box.right, bottom: oy - box.left };
-  }
+  const [left, right, top, bottom] = [-m.actualBoundingBoxLeft, m.actualBoundingBoxRight,
+                                      -m.actualBoundingBoxAscent, m.actualBoundingBoxDescent];
+  const box = run.rotated ? { left: run.x + top, right: run.x + bottom, top: run.y - right, bottom: run.y - left }
+                          : { left: run.x + left, right: run.x + right, top: run.y + top, bottom: run.y + bottom };
   const r = chartSize.ratio, spare = Math.ceil(r) + 1;
   return { left: Math.floor(box.left * r) - spare, top: Math.floor(box.top * r) - spare,
            right: Math.ceil(box.right * r) + spare, bottom: Math.ceil(box.bottom * r) + spare };
 }
 const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// A text run of the chart's layout (see TextRun): its baseline's start,
+// CSS pixels on whole device pixels (the core places it so, and every
+// engine then draws the same pixels); a rotated one reads upwards from there.
 function drawText(run) {
   const c = chartContext;
   c.save();
@@ -125,11 +117,12 @@ function drawText(run) {
   c.fillStyle = colourOf(run.colour);
   c.textBaseline = 'alphabetic';
   if (run.rotated) {
-    c.translate(snap(run.originX), snap(run.originY));
+    c.translate(run.x, run.y);
     c.rotate(-Math.PI / 2);
+    c.fillText(run.text, 0, 0);
+  } else {
+    c.fillText(run.text, run.x, run.y);
   }
-  const { x, y } = textPlace(run);
-  c.fillText(run.text, snap(x), snap(y));
   c.restore();
 }
 // The decoration's changed boxes and the text runs, onto the lower canvas.
@@ -183,8 +176,8 @@ Object.assign(globalThis.vlnoskaPage, {
     chartSize.ratio = ratio;
     pendingDecoration = { image: imageOf(pixels, width, height), boxes: boxesOf(boxes, count), texts: [] };
   },
-  chartText(text, role, colour, centred, x, y, width, height, rotated, originX, originY) {
-    pendingDecoration.texts.push({ text, role, colour, centred, x, y, width, height, rotated, originX, originY });
+  chartText(text, role, colour, x, y, rotated) {
+    pendingDecoration.texts.push({ text, role, colour, x, y, rotated });
   },
   chartTextsEnd() {
     showDecoration(pendingDecoration);
@@ -203,6 +196,7 @@ Object.assign(globalThis.vlnoskaPage, {
   // change. The text alternatives change only in announce.
   describe(runs, points, xMin, xMax, yMin, yMax) {
     Object.assign(chartControl.dataset, { runs, points, view: [xMin, xMax, yMin, yMax].join(' ') });
+    applyPan(module._vlnoska_page_may_pan()); // a Start or a Clear may have ended a zoom
   },
   // When a run has ended, after Clear and after an error, as the desktop
   // describes them: the chart and the spring keep their names (the model's)
