@@ -163,7 +163,9 @@ try {
         role: m.getAttribute('role'), name: m.getAttribute('aria-label'),
         items: [...m.children].map((e) => (e.getAttribute('role') === 'separator' ? '|' : {
           action: e.dataset.action, text: e.querySelector('[data-text]').textContent,
-          keys: e.querySelector('.keys')?.textContent ?? null, aria: e.getAttribute('aria-keyshortcuts') })) }));
+          // (Shown with a mouse, as here; a screen without one hides them.)
+          keys: [...e.querySelectorAll('.keys')].find((k) => getComputedStyle(k).display !== 'none')?.textContent ?? null,
+          aria: e.getAttribute('aria-keyshortcuts') })) }));
       const expected = menu.entries.flatMap((e) => [...(e.separatorBefore ? ['|'] : []),
         { action: e.id, text: e.text, keys: e.keys?.shown ?? null, aria: e.keys?.aria ?? null }]);
       if (shown.role !== 'menu' || shown.name !== menu.name) wrong.push(`${menu.id}: ${shown.role} "${shown.name}"`);
