@@ -25,8 +25,12 @@ public:
     // The points may hold a quarter of the installed memory. A classroom PC
     // runs the desktop, a browser and the projector's software beside this
     // program; a quarter leaves them the rest and still holds 2 GiB on an
-    // 8 GiB PC: about 10^8 points (at ~18 bytes a point), a whole day of a
-    // fast run.
+    // 8 GiB PC: about 10^8 points (at ~18 bytes a point), a minute or two of
+    // a fast run (a million steps a second or more), days of a run at its
+    // pace. In the page the installed memory is the 2 GiB a browser lets
+    // WebAssembly grow to: 512 MiB, about 2.9 * 10^7 points, which a fast run
+    // fills in about 20 s (1.5 * 10^6 steps/s) and then ends with "Out of
+    // memory", its traces kept.
     static constexpr std::uint64_t ShareNumerator = 1;
     static constexpr std::uint64_t ShareDenominator = 4;
     // The memory available to the system must stay above 512 MiB, bytes.
