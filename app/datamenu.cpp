@@ -57,8 +57,15 @@ DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartVi
     copySpringPicture_ = MakeAction("Copy picture", nullptr, &DataMenu::CopySpringPicture);
     saveSpringPicture_ = MakeAction("Save picture as PNG\u2026", nullptr, &DataMenu::SaveSpringPicture);
 
+    openChartMenu_ = new QAction(this);
+    openChartMenu_->setObjectName(QStringLiteral("OpenChartMenu"));
+    openChartMenu_->setShortcuts(
+        {QKeySequence(QString::fromLatin1(ChartMenuKeys[0])), QKeySequence(QString::fromLatin1(ChartMenuKeys[1]))});
+    openChartMenu_->setShortcutContext(Qt::WindowShortcut);
+    connect(openChartMenu_, &QAction::triggered, this, [this] { guard_([this] { OpenChartMenuFromKeyboard(); }); });
+
     // Shortcuts work anywhere in the window, a text field's focus included.
-    for (QAction* action : {copyData_, saveData_, print_})
+    for (QAction* action : {copyData_, saveData_, print_, openChartMenu_})
         window_.addAction(action);
 
     chartMenu_ = new QMenu(&window_);
@@ -105,6 +112,17 @@ void DataMenu::ShowChartMenu(QPoint globalPos)
     RefreshDataActions();
     // popup, not exec: a run goes on while the menu is open.
     chartMenu_->popup(globalPos);
+}
+
+void DataMenu::OpenChartMenuFromKeyboard()
+{
+    // Where the page opens it too: 16 px into the chart from its corner.
+    ShowChartMenu(chart_.mapToGlobal(QPoint(16, 16)));
+    for (QAction* action : chartMenu_->actions())
+        if (!action->isSeparator() && action->isEnabled()) {
+            chartMenu_->setActiveAction(action);
+            break;
+        }
 }
 
 void DataMenu::ShowSpringMenu(QPoint globalPos)

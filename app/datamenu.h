@@ -58,6 +58,9 @@ public:
     static constexpr auto CopyDataKeys = "Ctrl+Shift+C";
     static constexpr auto SaveDataKeys = "Ctrl+S";
     static constexpr auto PrintKeys = "Ctrl+P";
+    // Open the chart's menu from anywhere in the window, as a context menu
+    // opens from the keyboard.
+    static constexpr const char* ChartMenuKeys[] = {"Menu", "Shift+F10"};
 
     // Called by the window after each appended point and after a Clear: the
     // data entries are greyed out while no trace has a point.
@@ -88,7 +91,13 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetPrinterChooser(PrinterChooser chooser);
 
+    // Opens the chart's menu beside the chart's top left corner with its first
+    // live entry active, the keyboard in the menu (Escape gives it back to
+    // where it was): what the chart's menu keys do.
+    void OpenChartMenuFromKeyboard();
+
     QMenu* ChartMenu() const { return chartMenu_; }
+    QAction* OpenChartMenuAction() const { return openChartMenu_; }
     QMenu* SpringMenu() const { return springMenu_; }
     QAction* CopyDataAction() const { return copyData_; }
     QAction* SaveDataAction() const { return saveData_; }
@@ -127,6 +136,7 @@ private:
     QAction* print_ = nullptr;
     QAction* copySpringPicture_ = nullptr;
     QAction* saveSpringPicture_ = nullptr;
+    QAction* openChartMenu_ = nullptr;
 };
 
 } // namespace vlnoska

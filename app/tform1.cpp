@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,6 +35,7 @@
 #include "platform/core/strtofloat.h"
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
+#include "view/chartkeys.h"
 #include "view/chartview.h"
 #include "view/runwindow.h"
 
@@ -97,6 +100,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 } // namespace
 
+std::optional<ChartKey> ChartKeyOfEvent(const QKeyEvent& event)
+{
+    // Shift (which some layouts need for + ) and the keypad count as the key
+    // itself; Ctrl, Alt and Meta make it a shortcut of the window instead.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString key = QKeySequence(event.key()).toString(QKeySequence::PortableText);
+    return ChartKeyOf(key.toStdString());
+}
+
 void ApplySystemDecimalSeparator(ChartWidget* chart)
 {
     const QString separator = QLocale::system().decimalPoint();
@@ -138,6 +151,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // The group box scrolls in a column too low for it: by the wheel over the
     // column, and to whichever of its controls takes the focus.
     Panel2->installEventFilter(this);
+    Chart1->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && GroupBox1->isAncestorOf(now))
             ShowInColumn(now);
@@ -159,7 +173,9 @@ void TForm1::CreateControls()
 
     using namespace WindowDesign;
     Chart1 = Place(new ChartWidget(Panel1), "Chart1", ChartLeft, ChartTop, ChartWidth, ChartHeight);
-    Chart1->setFocusPolicy(Qt::NoFocus);
+    // A click on the chart gives it the keyboard for its zoom and scroll keys;
+    // it is no tab stop, so Tab keeps the design's order.
+    Chart1->setFocusPolicy(Qt::ClickFocus);
 
     Panel2 = MakePanel(Panel1, "Panel2");
     Panel2->setGeometry(1, 1, LeftColumnWidth, ColumnHeight);
@@ -424,6 +440,14 @@ void TForm1::ShowInColumn(const QWidget* control)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The chart's keys (ChartKeyOf) zoom and scroll it while it has the focus.
+    if (watched == Chart1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<ChartKey> action = ChartKeyOfEvent(*key)) {
+            Chart1->Key(*action);
+            return true;
+        }
+    }
     // A wheel over the column that nothing in it took scrolls the group box.
     if (watched == Panel2 && event->type() == QEvent::Wheel && columnScroll_ != nullptr
         && columnScroll_->isVisibleTo(this)) {

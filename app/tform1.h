@@ -4,10 +4,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/groupbox.h"
+#include "platform/chart/model/chartkey.h"
 #include "sim/runport.h"
 #include "view/pacedpresenter.h"
 #include "view/runwindow.h"
@@ -16,6 +18,7 @@
 #include "view/windowlayout.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -185,6 +188,9 @@ private:
     QScrollBar* columnScroll_ = nullptr; // made when the column first needs it
     int groupBoxTop_ = 0;                // px in the column, unscrolled
 };
+
+// The chart's key that a key press is (view/chartkeys.h), if any.
+std::optional<ChartKey> ChartKeyOfEvent(const QKeyEvent& event);
 
 // Reads the decimal separator of the system's regional settings into the
 // number conversion and, when given, into the chart's tick labels.

@@ -279,6 +279,18 @@ void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event)
     Guarded([&] { Applied(pointer_.DoubleClick(PointerEventOf(*event)), event); });
 }
 
+bool ChartWidget::Key(ChartKey key)
+{
+    bool accepted = false;
+    Guarded([&] {
+        const PointerOutcome outcome = pointer_.Key(key, width(), height());
+        accepted = outcome.accepted;
+        if (outcome.repaint)
+            RequestFullRepaint();
+    });
+    return accepted;
+}
+
 void ChartWidget::wheelEvent(QWheelEvent* event)
 {
     Guarded([&] {

@@ -142,17 +142,70 @@ PointerOutcome ChartPointer::ZoomAbout(int x, int y, const Extended& factor, int
     if (!plot.Contains(x, y) || !ChartLayout::Drawable(plot))
         return outcome;
     const PlotMappings m = MakeMappings(model_.VisibleRange(), plot);
-    const Extended cx = m.x.ToValue(x);
-    const Extended cy = m.y.ToValue(y);
-    // The bound's distance from the pointer's value, scaled; NaN (refused by
-    // ZoomTo) where the result leaves the doubles.
+    ZoomAboutValue(m.x.ToValue(x), m.y.ToValue(y), factor,
+                   ChartViewRange{m.x.Minimum(), m.x.Maximum(), m.y.Minimum(), m.y.Maximum()});
+    outcome.accepted = true;
+    return outcome;
+}
+
+void ChartPointer::ZoomAboutValue(const Extended& cx, const Extended& cy, const Extended& factor,
+                                  const ChartViewRange& shown)
+{
+    // The bound's distance from the centre, scaled; NaN (refused by ZoomTo)
+    // where the result leaves the doubles.
     auto scaled = [&factor](const Extended& center, double bound) {
         const double v = ToDoubleOf(center + (Extended(bound) - center) * factor);
         return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
     };
-    model_.ZoomTo(
-        {scaled(cx, m.x.Minimum()), scaled(cx, m.x.Maximum()), scaled(cy, m.y.Minimum()), scaled(cy, m.y.Maximum())});
+    model_.ZoomTo({scaled(cx, shown.xMin), scaled(cx, shown.xMax), scaled(cy, shown.yMin), scaled(cy, shown.yMax)});
+}
+
+PointerOutcome ChartPointer::Key(ChartKey key, int width, int height)
+{
+    PointerOutcome outcome;
+    const Rect plot = ChartLayout::PlotRect(width, height);
+    if (!ChartLayout::Drawable(plot))
+        return outcome;
     outcome.accepted = true;
+    if (key == ChartKey::EndZoom) {
+        model_.ResetZoom();
+        return outcome;
+    }
+    // The range as the plot shows it (a range of no span is widened there).
+    const ChartViewRange visible = model_.VisibleRange();
+    const DisplayRange xr = MakeDisplayRange(visible.xMin, visible.xMax);
+    const DisplayRange yr = MakeDisplayRange(visible.yMin, visible.yMax);
+    const ChartViewRange shown{xr.minimum, xr.maximum, yr.minimum, yr.maximum};
+    const Extended two(2);
+    switch (key) {
+    case ChartKey::ZoomIn:
+    case ChartKey::ZoomOut: {
+        const Extended cx = (Extended(shown.xMin) + Extended(shown.xMax)) / two;
+        const Extended cy = (Extended(shown.yMin) + Extended(shown.yMax)) / two;
+        ZoomAboutValue(cx, cy, WheelZoomFactor<Extended>(key == ChartKey::ZoomIn ? 120 : -120), shown);
+        break;
+    }
+    default: {
+        // A tenth of the span shown, in the direction of the key.
+        const bool across = key == ChartKey::ScrollLeft || key == ChartKey::ScrollRight;
+        const bool forward = key == ChartKey::ScrollRight || key == ChartKey::ScrollUp;
+        const double low = across ? shown.xMin : shown.yMin;
+        const double high = across ? shown.xMax : shown.yMax;
+        const Extended step = (Extended(high) - Extended(low)) / Extended(10) * Extended(forward ? 1 : -1);
+        auto moved = [&step](double bound) {
+            const double v = ToDoubleOf(Extended(bound) + step);
+            return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+        };
+        ChartViewRange to = shown;
+        if (across)
+            to.xMin = moved(shown.xMin), to.xMax = moved(shown.xMax);
+        else
+            to.yMin = moved(shown.yMin), to.yMax = moved(shown.yMax);
+        model_.ZoomTo(to);
+        break;
+    }
+    }
+    outcome.repaint = true;
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/chart/model/chartkey.h"
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/core/extended.h"
 #include "platform/pixels/rect.h"
@@ -22,6 +23,9 @@
 // - A pinch (two fingers on a touch screen) zooms about the pointer by the
 //   ratio of the fingers' distances: apart zooms in, together out.
 // - A left double click ends any zoom or scroll.
+// - The keyboard (Key) zooms about the middle of the range shown, by the
+//   wheel's factor for one notch, scrolls by a tenth of the range shown, and
+//   ends any zoom or scroll.
 //
 // A touch shell feeds one finger as the right button (it scrolls) and the
 // pinch through Pinch.
@@ -70,6 +74,14 @@ public:
     // apart, zooms in); (e.x, e.y): the point between the fingers.
     PointerOutcome Pinch(const PointerEvent& e, double spread, int width, int height);
 
+    // A key's change of the view (see ChartKey), the plot's size following
+    // from the widget's width x height pixels; not accepted where the plot
+    // has no room to draw.
+    // Example: the run's axes 0..50 s and -16..16 m: ZoomIn shows 5..45 s and
+    // -12.8..12.8 m, ZoomOut -6.25..56.25 s, ScrollRight 5..55 s, ScrollUp
+    // -12.8..19.2 m.
+    PointerOutcome Key(ChartKey key, int width, int height);
+
     // The rectangle of a left drag in progress (widget pixels, its corners
     // the press and the pointer, both included); false when there is none.
     bool ZoomBox(Rect& box) const;
@@ -78,6 +90,9 @@ private:
     // Zooms the view about the widget pixel (x, y) in the plot: each bound's
     // distance from the value there times factor.
     PointerOutcome ZoomAbout(int x, int y, const Extended& factor, int width, int height);
+    // Zooms the range `shown` about the values (cx, cy); the view stays as it
+    // is where a bound would leave the doubles.
+    void ZoomAboutValue(const Extended& cx, const Extended& cy, const Extended& factor, const ChartViewRange& shown);
     // True while (x, y) lies closer to the press than the click distance.
     bool NearPress(int x, int y) const;
 
