@@ -401,7 +401,6 @@ void TForm1::LayOut(int clientWidth, int clientHeight)
         if (columnScroll_ == nullptr) {
             columnScroll_ = new QScrollBar(Qt::Vertical, Panel2);
             columnScroll_->setObjectName(QStringLiteral("ColumnScrollBar"));
-            columnScroll_->setAccessibleName(QStringLiteral("Setup"));
             connect(columnScroll_, &QScrollBar::valueChanged, this, [this](int offset) { ScrollColumn(offset); });
         }
         place(columnScroll_, b.columnScrollBar);
