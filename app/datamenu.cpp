@@ -8,10 +8,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -25,9 +30,15 @@
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
+#include "platform/core/systemmemory.h"
+#include "platform/shell/applicationtitle.h"
 #include "view/chartview.h"
+#include "view/interfacetexts.h"
 #include "view/printlayout.h"
+#include "view/rundatawriter.h"
 #include "view/runlegend.h"
+#include "view/slicepacer.h"
+#include "view/spreadsheetlimit.h"
 
 namespace vlnoska {
 
@@ -38,6 +49,11 @@ const char* const LocaleCsvFilter = "CSV for a spreadsheet in this locale: field
 const char* const PlainCsvFilter = "Plain CSV: fields separated by \",\", decimal point (*.csv)";
 const char* const PngFilter = "PNG image (*.png)";
 
+QString Shown(const UiText& text)
+{
+    return QString::fromStdString(Translate(text));
+}
+
 // The decimal separator of the user's locale, as the input fields use it.
 std::string LocaleSeparator()
 {
@@ -45,6 +61,20 @@ std::string LocaleSeparator()
 }
 
 } // namespace
+
+// A copy or save of the data in slices: the rows still to write, and where
+// they go (a file for a save, else the copy's text).
+struct DataMenu::Work {
+    Work(std::vector<RunTrace> traces, DataLayout layout, std::size_t every)
+        : writer(std::move(traces), std::move(layout), every)
+    {
+    }
+    RunDataWriter writer;
+    std::unique_ptr<AtomicFileWriter> file; // a save; null: a copy
+    std::string text;                       // a copy's rows so far
+    double startedMs = 0;                   // on the menu's clock
+    QProgressDialog* progress = nullptr;    // once shown; a child of the window
+};
 
 DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartView, ImageControl& spring, Guard guard)
     : QObject(&window), window_(window), chart_(chart), chartView_(chartView), spring_(spring), guard_(std::move(guard))
@@ -91,10 +121,20 @@ DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartVi
     connect(&spring_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ShowSpringMenu(spring_.mapToGlobal(pos)); });
 
+    elapsed_.start();
+    sliceTimer_.setSingleShot(true);
+    connect(&sliceTimer_, &QTimer::timeout, this, [this] { Slice(); });
+
     RefreshDataActions();
 }
 
-DataMenu::~DataMenu() = default;
+// A work still going is dropped: a save leaves the file as it was. (The
+// chart view may be gone by now: nothing else is touched.)
+DataMenu::~DataMenu()
+{
+    sliceTimer_.stop();
+    work_.reset();
+}
 
 QAction* DataMenu::MakeAction(const char* text, const char* keys, void (DataMenu::*handler)())
 {
@@ -141,45 +181,198 @@ void DataMenu::PointAdded()
 
 void DataMenu::TracesChanged()
 {
+    // A Clear frees the traces a copy or save is writing: it ends here,
+    // before another slice could read them, and says so once the Clear's
+    // handler is done.
+    if (work_ != nullptr) {
+        const bool save = work_->file != nullptr;
+        EndWork();
+        const std::string message = Translate(save ? Texts::CannotSaveData : Texts::CannotCopyData) + ": "
+            + Translate(Texts::ClearedMeanwhile);
+        QTimer::singleShot(0, this, [this, message] { guard_([&message] { throw Error(message); }); });
+    }
     RefreshDataActions();
 }
 
 void DataMenu::RefreshDataActions()
 {
-    const bool data = HasRunData(chartView_.RunTraces());
+    const bool data = work_ == nullptr && HasRunData(chartView_.RunTraces());
     copyData_->setEnabled(data);
     saveData_->setEnabled(data);
 }
 
 void DataMenu::CopyData()
 {
-    const std::vector<RunTrace> traces = chartView_.RunTraces();
+    if (work_ != nullptr)
+        return;
+    std::vector<RunTrace> traces = chartView_.RunTraces();
     if (!HasRunData(traces))
         return;
-    const std::string text = RunDataText(traces, ClipboardLayout(LocaleSeparator()));
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    // More rows than a spreadsheet takes from the clipboard would be cut off
+    // there (or refused): a file takes them whole.
+    const std::size_t rows = RunDataWriter::RowsOf(traces);
+    if (SpreadsheetLimit::TooMany(rows)) {
+        if (Offer(SpreadsheetLimit::TooManyToCopy(rows), Translate(Texts::SaveDataInstead), false))
+            SaveData();
+        return;
+    }
+    StartWork(std::make_unique<Work>(std::move(traces), ClipboardLayout(LocaleSeparator()), 1));
 }
 
 void DataMenu::SaveData()
 {
-    if (!HasRunData(chartView_.RunTraces()))
+    if (work_ != nullptr || !HasRunData(chartView_.RunTraces()))
         return;
     const std::optional<FileChoice> choice = ChooseFile(FileKind::Data);
     if (!choice)
         return;
     // The traces as they are now: a run may have gone on while the dialog was open.
-    const std::vector<RunTrace> traces = chartView_.RunTraces();
-    const DataLayout layout = choice->plainCsv ? PlainCsvLayout() : LocaleCsvLayout(LocaleSeparator());
-    SaveFileAtomically(choice->path, [&](QIODevice& file) {
-        bool written = true;
-        WriteRunData(traces, layout, [&file, &written](std::string_view piece) {
-            // After a failed write (a full disk) the rest is not tried; the
-            // device keeps the reason for the caller.
-            const auto size = static_cast<qint64>(piece.size());
-            written = written && file.write(piece.data(), size) == size;
-        });
-        return written;
+    std::vector<RunTrace> traces = chartView_.RunTraces();
+    DataLayout layout = choice->plainCsv ? PlainCsvLayout() : LocaleCsvLayout(LocaleSeparator());
+    layout.lineEnd = FileLineEnd();
+    // The CSV a spreadsheet opens (the plain one too where it is the
+    // locale's) says so before it writes more rows than a sheet has, and
+    // offers every n-th step.
+    std::size_t every = 1;
+    if (!choice->plainCsv || LocaleCsvLayout(LocaleSeparator()) == PlainCsvLayout()) {
+        const std::size_t nth = SpreadsheetLimit::EveryNth(traces);
+        if (nth > 1) {
+            QMessageBox box(QMessageBox::Warning, CurrentApplicationTitle(),
+                            QString::fromStdString(SpreadsheetLimit::TooManyForASheet(
+                                RunDataWriter::RowsOf(traces), nth, RunDataWriter::RowsOf(traces, nth))),
+                            QMessageBox::NoButton, &window_);
+            box.setTextFormat(Qt::PlainText);
+            QPushButton* thinned
+                = box.addButton(QString::fromStdString(SpreadsheetLimit::EveryNthButton(nth)), QMessageBox::AcceptRole);
+            QPushButton* all = box.addButton(Shown(Texts::AllRows), QMessageBox::AcceptRole);
+            box.addButton(Shown(Texts::DialogCancel), QMessageBox::RejectRole);
+            box.setDefaultButton(thinned);
+            box.exec();
+            if (box.clickedButton() != thinned && box.clickedButton() != all)
+                return;
+            every = box.clickedButton() == thinned ? nth : 1;
+        }
+    }
+    auto work = std::make_unique<Work>(std::move(traces), std::move(layout), every);
+    work->file = std::make_unique<AtomicFileWriter>(choice->path);
+    StartWork(std::move(work));
+}
+
+void DataMenu::StartWork(std::unique_ptr<Work> work)
+{
+    work->startedMs = NowMs();
+    work_ = std::move(work);
+    RefreshDataActions();
+    Slice();
+}
+
+void DataMenu::Slice()
+{
+    if (work_ == nullptr)
+        return;
+    guard_([this] {
+        // Whatever ends this slice but a pause (done, or an error) ends the work.
+        struct End {
+            DataMenu& menu;
+            bool paused = false;
+            ~End()
+            {
+                if (!paused)
+                    menu.EndWork();
+            }
+        } end{*this};
+        Work& work = *work_;
+        const double sliceStart = NowMs();
+        const auto sink = [&work](std::string_view piece) {
+            if (work.file != nullptr)
+                work.file->Write(piece);
+            else
+                work.text += piece;
+        };
+        while (!work.writer.Done() && NowMs() - sliceStart < SlicePacer::SliceMs)
+            work.writer.Write(SlicePacer::RowsPerLook, sink);
+        if (work.writer.Done()) {
+            if (work.file != nullptr)
+                work.file->Commit();
+            else
+                QGuiApplication::clipboard()->setText(QString::fromStdString(work.text));
+            return;
+        }
+        if (work.progress == nullptr && SlicePacer::ShowsProgress(NowMs() - work.startedMs)) {
+            work.progress = new QProgressDialog(Shown(work.file != nullptr ? Texts::SavingData : Texts::CopyingData),
+                                                Shown(Texts::ProgressCancel), 0, 1000, &window_);
+            work.progress->setObjectName(QStringLiteral("DataProgress"));
+            work.progress->setWindowTitle(window_.windowTitle());
+            // Not modal: Stop and the rest of the window answer meanwhile.
+            work.progress->setWindowModality(Qt::NonModal);
+            work.progress->setAutoClose(false);
+            work.progress->setAutoReset(false);
+            work.progress->setMinimumDuration(0);
+            connect(work.progress, &QProgressDialog::canceled, this, [this] { guard_([this] { CancelWork(); }); });
+            work.progress->show();
+        }
+        if (work.progress != nullptr)
+            work.progress->setValue(
+                static_cast<int>(1000.0 * static_cast<double>(work.writer.Written())
+                                 / static_cast<double>(std::max<std::size_t>(1, work.writer.Rows()))));
+        end.paused = true;
+        const double sliceMs = NowMs() - sliceStart;
+        sliceTimer_.start(static_cast<int>(SlicePacer::PauseMs(sliceMs, runGoing_ && runGoing_())));
     });
+}
+
+void DataMenu::EndWork()
+{
+    sliceTimer_.stop();
+    std::unique_ptr<Work> work = std::move(work_);
+    if (work != nullptr && work->progress != nullptr) {
+        work->progress->hide();
+        work->progress->deleteLater();
+    }
+    const bool held = work != nullptr;
+    // An uncommitted file is discarded; a copy's text is freed, and with it
+    // the memory it took goes back to the system.
+    work.reset();
+    if (held)
+        ReturnFreedMemory();
+    RefreshDataActions();
+}
+
+void DataMenu::CancelWork()
+{
+    EndWork();
+}
+
+QProgressDialog* DataMenu::Progress() const
+{
+    return work_ != nullptr ? work_->progress : nullptr;
+}
+
+void DataMenu::SetClock(std::function<double()> nowMs)
+{
+    clock_ = std::move(nowMs);
+}
+
+double DataMenu::NowMs() const
+{
+    return clock_ ? clock_() : static_cast<double>(elapsed_.nsecsElapsed()) / 1e6;
+}
+
+void DataMenu::SetRunGoing(std::function<bool()> runGoing)
+{
+    runGoing_ = std::move(runGoing);
+}
+
+bool DataMenu::Offer(const std::string& text, const std::string& accept, bool error)
+{
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, CurrentApplicationTitle(),
+                    QString::fromStdString(text), QMessageBox::NoButton, &window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QString::fromStdString(accept), QMessageBox::AcceptRole);
+    box.addButton(Shown(Texts::DialogCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QImage DataMenu::ChartPicture() const
@@ -226,12 +419,51 @@ void DataMenu::SavePicture(const QImage& picture)
 
 void DataMenu::Print()
 {
+    // Without a printer there is nothing to print on (the print dialog would
+    // not even open on Windows): the error box says so and offers the same
+    // printout as a PDF file.
+    if (!printerChooser_ && QPrinterInfo::availablePrinters().isEmpty()) {
+        if (Offer(Translate(Texts::NoPrinter), Translate(Texts::SaveAsPdf), true))
+            SavePrintoutAsPdf();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral("Vlnoska"));
     if (!ChoosePrinter(printer))
         return;
     PrintChart(printer);
+}
+
+void DataMenu::SavePrintoutAsPdf()
+{
+    const std::optional<FileChoice> choice = ChooseFile(FileKind::Printout);
+    if (!choice)
+        return;
+    // Printed into a temporary file first (a printer writes a file of its own
+    // by name), which then replaces the chosen file whole, as every save does.
+    QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("vlnoska-XXXXXX.pdf")));
+    if (!pdf.open())
+        throw Error(QStringLiteral("Cannot save the file %1: %2")
+                        .arg(QDir::toNativeSeparators(choice->path), pdf.errorString())
+                        .toStdString());
+    pdf.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf.fileName());
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Vlnoska"));
+    PrintChart(printer);
+    SaveFileAtomically(choice->path, [&pdf](QIODevice& file) {
+        if (!pdf.open())
+            return false;
+        while (!pdf.atEnd()) {
+            const QByteArray piece = pdf.read(1 << 20);
+            if (piece.isEmpty() || file.write(piece) != piece.size())
+                return false;
+        }
+        return true;
+    });
 }
 
 void DataMenu::PrintChart(QPrinter& printer)
@@ -308,7 +540,11 @@ std::optional<DataMenu::FileChoice> DataMenu::ChooseFile(FileKind kind)
     if (fileChooser_)
         return fileChooser_(kind);
     const bool data = kind == FileKind::Data;
-    QFileDialog dialog(&window_, data ? QStringLiteral("Save data as CSV") : QStringLiteral("Save picture as PNG"));
+    const bool printout = kind == FileKind::Printout;
+    QFileDialog dialog(&window_,
+                       data           ? QStringLiteral("Save data as CSV")
+                           : printout ? Shown(Texts::SavePrintoutTitle)
+                                      : QStringLiteral("Save picture as PNG"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
@@ -323,6 +559,10 @@ std::optional<DataMenu::FileChoice> DataMenu::ChooseFile(FileKind kind)
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(QStringLiteral("csv"));
         dialog.selectFile(QStringLiteral("vlnoska.csv"));
+    } else if (printout) {
+        dialog.setNameFilter(Shown(Texts::PdfFilter));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(QStringLiteral("vlnoska.pdf"));
     } else {
         dialog.setNameFilter(QString::fromUtf8(PngFilter));
         dialog.setDefaultSuffix(QStringLiteral("png"));

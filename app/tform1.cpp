@@ -147,6 +147,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     NameControls();
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
+    // A long copy or save leaves a run half of the time.
+    dataMenu_->SetRunGoing([this] { return presenter_.Running(); });
     Edit1->setFocus(Qt::OtherFocusReason);
     // The group box scrolls in a column too low for it: by the wheel over the
     // column, and to whichever of its controls takes the focus.

@@ -64,11 +64,11 @@ TEST_F(DataMenuTest, CopiedAndSavedDataAreVlnoskaSimsValuesInTheLocalesForms)
 
     Choose(Path("locale.csv"));
     Menu().SaveDataAction()->trigger();
-    ExpectSimsRows(ReadAll(Path("locale.csv")), ";", ",");
+    ExpectSimsRows(ReadCsv(Path("locale.csv")), ";", ",");
 
     Choose(Path("plain.csv"), true);
     Menu().SaveDataAction()->trigger();
-    ExpectSimsRows(ReadAll(Path("plain.csv")), ",", ".");
+    ExpectSimsRows(ReadCsv(Path("plain.csv")), ",", ".");
     EXPECT_EQ(kinds_, (std::vector<DataMenu::FileKind>{DataMenu::FileKind::Data, DataMenu::FileKind::Data}));
 
     // Where the locale writes a decimal point, the clipboard and both CSV forms use it.
@@ -172,7 +172,7 @@ TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
     old.close();
     Choose(Path("data.csv"), true);
     Menu().SaveDataAction()->trigger();
-    EXPECT_EQ(ReadAll(Path("data.csv")), "run,m,k,x0,step,t,x\n1,1,1,15,1,0.05,14.9625\n1,1,1,15,2,0.1,14.88759375\n");
+    EXPECT_EQ(ReadCsv(Path("data.csv")), "run,m,k,x0,step,t,x\n1,1,1,15,1,0.05,14.9625\n1,1,1,15,2,0.1,14.88759375\n");
 
     Choose(QString());
     Menu().SaveDataAction()->trigger();
