@@ -33,6 +33,7 @@
 #include "platform/core/systemmemory.h"
 #include "platform/shell/applicationtitle.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
 #include "view/interfacetexts.h"
 #include "view/printlayout.h"
 #include "view/rundatawriter.h"
@@ -44,10 +45,10 @@ namespace vlnoska {
 
 namespace {
 
-const char* const LocaleCsvFilter = "CSV for a spreadsheet in this locale: fields separated by \";\", "
-                                    "decimal comma (*.csv)";
-const char* const PlainCsvFilter = "Plain CSV: fields separated by \",\", decimal point (*.csv)";
-const char* const PngFilter = "PNG image (*.png)";
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString Shown(const UiText& text)
 {
@@ -58,6 +59,13 @@ QString Shown(const UiText& text)
 std::string LocaleSeparator()
 {
     return DecimalSeparator();
+}
+
+// A failed print: the entry's own words and the reason (see FailureMessage).
+[[noreturn]] void PrintFailed(const UiText& reason)
+{
+    throw Error(InterfaceModel::FailureMessage(Translate(InterfaceModel::Entry(MenuCommand::Print)->failure),
+                                               Translate(reason)));
 }
 
 } // namespace
@@ -79,39 +87,8 @@ struct DataMenu::Work {
 DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartView, ImageControl& spring, Guard guard)
     : QObject(&window), window_(window), chart_(chart), chartView_(chartView), spring_(spring), guard_(std::move(guard))
 {
-    copyData_ = MakeAction("Copy data", CopyDataKeys, &DataMenu::CopyData);
-    saveData_ = MakeAction("Save data as CSV\u2026", SaveDataKeys, &DataMenu::SaveData);
-    copyChartPicture_ = MakeAction("Copy picture", nullptr, &DataMenu::CopyChartPicture);
-    saveChartPicture_ = MakeAction("Save picture as PNG\u2026", nullptr, &DataMenu::SaveChartPicture);
-    print_ = MakeAction("Print\u2026", PrintKeys, &DataMenu::Print);
-    copySpringPicture_ = MakeAction("Copy picture", nullptr, &DataMenu::CopySpringPicture);
-    saveSpringPicture_ = MakeAction("Save picture as PNG\u2026", nullptr, &DataMenu::SaveSpringPicture);
-
-    openChartMenu_ = new QAction(this);
-    openChartMenu_->setObjectName(QStringLiteral("OpenChartMenu"));
-    openChartMenu_->setShortcuts(
-        {QKeySequence(QString::fromLatin1(ChartMenuKeys[0])), QKeySequence(QString::fromLatin1(ChartMenuKeys[1]))});
-    openChartMenu_->setShortcutContext(Qt::WindowShortcut);
-    connect(openChartMenu_, &QAction::triggered, this, [this] { guard_([this] { OpenChartMenuFromKeyboard(); }); });
-
-    // Shortcuts work anywhere in the window, a text field's focus included.
-    for (QAction* action : {copyData_, saveData_, print_, openChartMenu_})
-        window_.addAction(action);
-
-    chartMenu_ = new QMenu(&window_);
-    chartMenu_->setObjectName(QStringLiteral("ChartMenu"));
-    chartMenu_->addAction(copyData_);
-    chartMenu_->addAction(saveData_);
-    chartMenu_->addSeparator();
-    chartMenu_->addAction(copyChartPicture_);
-    chartMenu_->addAction(saveChartPicture_);
-    chartMenu_->addSeparator();
-    chartMenu_->addAction(print_);
-
-    springMenu_ = new QMenu(&window_);
-    springMenu_->setObjectName(QStringLiteral("SpringMenu"));
-    springMenu_->addAction(copySpringPicture_);
-    springMenu_->addAction(saveSpringPicture_);
+    chartMenu_ = MakeMenu(InterfaceModel::ChartMenu());
+    springMenu_ = MakeMenu(InterfaceModel::SpringMenu());
 
     // A right drag scrolls the chart, so only a right click without a drag
     // opens its menu.
@@ -121,11 +98,89 @@ DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartVi
     connect(&spring_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ShowSpringMenu(spring_.mapToGlobal(pos)); });
 
+    // The chart menu's keys, anywhere in the window (a text field's focus
+    // included), as a context menu opens from the keyboard.
+    auto* openChartMenu = new QAction(this);
+    openChartMenu->setObjectName(QStringLiteral("openChartMenu"));
+    QList<QKeySequence> keys;
+    for (const KeyChord& chord : InterfaceModel::ChartMenu().openKeys)
+        keys << QKeySequence(QString::fromStdString(chord.PortableText()));
+    openChartMenu->setShortcuts(keys);
+    openChartMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(openChartMenu, &QAction::triggered, this, [this] { guard_([this] { OpenChartMenuFromKeyboard(); }); });
+    window_.addAction(openChartMenu);
+
     elapsed_.start();
     sliceTimer_.setSingleShot(true);
     connect(&sliceTimer_, &QTimer::timeout, this, [this] { Slice(); });
 
-    RefreshDataActions();
+    RefreshActions();
+}
+
+QMenu* DataMenu::MakeMenu(const UiMenu& model)
+{
+    auto* menu = new QMenu(&window_);
+    menu->setObjectName(FromUtf8(model.id));
+    // Named after its control, as a screen reader calls the control.
+    if (const UiControl* owner = InterfaceModel::Control(model.owner))
+        menu->setAccessibleName(QString::fromStdString(InterfaceModel::AccessibleName(*owner)));
+    for (const MenuEntry& entry : model.entries) {
+        if (entry.separatorBefore)
+            menu->addSeparator();
+        menu->addAction(MakeAction(entry));
+    }
+    return menu;
+}
+
+QAction* DataMenu::MakeAction(const MenuEntry& entry)
+{
+    auto* action = new QAction(Shown(entry.text), this);
+    action->setObjectName(FromUtf8(entry.id));
+    if (!entry.keys.Empty()) {
+        action->setShortcut(QKeySequence(QString::fromStdString(entry.keys.PortableText())));
+        action->setShortcutContext(Qt::WindowShortcut);
+        // Shortcuts work anywhere in the window, a text field's focus included.
+        window_.addAction(action);
+    }
+    const MenuCommand command = entry.command;
+    connect(action, &QAction::triggered, this, [this, command] { guard_([this, command] { Run(command); }); });
+    actions_[command] = action;
+    needs_[action] = entry.needs;
+    return action;
+}
+
+void DataMenu::Run(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::CopyData:
+        return CopyData();
+    case MenuCommand::SaveData:
+        return SaveData();
+    case MenuCommand::CopyChartPicture:
+        return CopyChartPicture();
+    case MenuCommand::SaveChartPicture:
+        return SaveChartPicture();
+    case MenuCommand::Print:
+        return Print();
+    case MenuCommand::CopySpringPicture:
+        return CopySpringPicture();
+    case MenuCommand::SaveSpringPicture:
+        return SaveSpringPicture();
+    }
+}
+
+bool DataMenu::Available(EntryNeed need) const
+{
+    switch (need) {
+    case EntryNeed::RunData:
+        // One copy or save at a time.
+        return work_ == nullptr && HasRunData(chartView_.RunTraces());
+    case EntryNeed::SpringPicture:
+        return spring_.HasPicture();
+    case EntryNeed::Nothing:
+        break;
+    }
+    return true;
 }
 
 // A work still going is dropped: a save leaves the file as it was. (The
@@ -136,20 +191,9 @@ DataMenu::~DataMenu()
     work_.reset();
 }
 
-QAction* DataMenu::MakeAction(const char* text, const char* keys, void (DataMenu::*handler)())
-{
-    auto* action = new QAction(QString::fromUtf8(text), this);
-    if (keys != nullptr) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, [this, handler] { guard_([this, handler] { (this->*handler)(); }); });
-    return action;
-}
-
 void DataMenu::ShowChartMenu(QPoint globalPos)
 {
-    RefreshDataActions();
+    RefreshActions(chartMenu_);
     // popup, not exec: a run goes on while the menu is open.
     chartMenu_->popup(globalPos);
 }
@@ -167,16 +211,18 @@ void DataMenu::OpenChartMenuFromKeyboard()
 
 void DataMenu::ShowSpringMenu(QPoint globalPos)
 {
-    const bool picture = spring_.HasPicture();
-    copySpringPicture_->setEnabled(picture);
-    saveSpringPicture_->setEnabled(picture);
+    RefreshActions(springMenu_);
     springMenu_->popup(globalPos);
 }
 
 void DataMenu::PointAdded()
 {
-    if (!copyData_->isEnabled())
-        RefreshDataActions();
+    // Once a point is there, the data entries stay live until a Clear.
+    for (const auto& [action, need] : needs_)
+        if (need == EntryNeed::RunData && !action->isEnabled()) {
+            RefreshActions();
+            return;
+        }
 }
 
 void DataMenu::TracesChanged()
@@ -185,20 +231,22 @@ void DataMenu::TracesChanged()
     // before another slice could read them, and says so once the Clear's
     // handler is done.
     if (work_ != nullptr) {
-        const bool save = work_->file != nullptr;
+        const MenuCommand command = work_->file != nullptr ? MenuCommand::SaveData : MenuCommand::CopyData;
         EndWork();
-        const std::string message = Translate(save ? Texts::CannotSaveData : Texts::CannotCopyData) + ": "
-            + Translate(Texts::ClearedMeanwhile);
+        const std::string message = InterfaceModel::FailureMessage(Translate(InterfaceModel::Entry(command)->failure),
+                                                                   Translate(Texts::ClearedMeanwhile));
         QTimer::singleShot(0, this, [this, message] { guard_([&message] { throw Error(message); }); });
     }
-    RefreshDataActions();
+    RefreshActions();
 }
 
-void DataMenu::RefreshDataActions()
+void DataMenu::RefreshActions(const QMenu* menu)
 {
-    const bool data = work_ == nullptr && HasRunData(chartView_.RunTraces());
-    copyData_->setEnabled(data);
-    saveData_->setEnabled(data);
+    // Every entry is kept current (the data's shortcuts work without the
+    // menu), and brought up to date again when its menu opens.
+    for (const auto& [action, need] : needs_)
+        if (menu == nullptr || action->associatedObjects().contains(const_cast<QMenu*>(menu)))
+            action->setEnabled(Available(need));
 }
 
 void DataMenu::CopyData()
@@ -212,7 +260,7 @@ void DataMenu::CopyData()
     // there (or refused): a file takes them whole.
     const std::size_t rows = RunDataWriter::RowsOf(traces);
     if (SpreadsheetLimit::TooMany(rows)) {
-        if (Offer(SpreadsheetLimit::TooManyToCopy(rows), Translate(Texts::SaveDataInstead), false))
+        if (Offer(SpreadsheetLimit::TooManyToCopy(rows), Translate(Texts::SaveData), false))
             SaveData();
         return;
     }
@@ -245,7 +293,7 @@ void DataMenu::SaveData()
             QPushButton* thinned
                 = box.addButton(QString::fromStdString(SpreadsheetLimit::EveryNthButton(nth)), QMessageBox::AcceptRole);
             QPushButton* all = box.addButton(Shown(Texts::AllRows), QMessageBox::AcceptRole);
-            box.addButton(Shown(Texts::DialogCancel), QMessageBox::RejectRole);
+            box.addButton(Shown(Texts::Cancel), QMessageBox::RejectRole);
             box.setDefaultButton(thinned);
             box.exec();
             if (box.clickedButton() != thinned && box.clickedButton() != all)
@@ -262,7 +310,7 @@ void DataMenu::StartWork(std::unique_ptr<Work> work)
 {
     work->startedMs = NowMs();
     work_ = std::move(work);
-    RefreshDataActions();
+    RefreshActions();
     Slice();
 }
 
@@ -300,7 +348,7 @@ void DataMenu::Slice()
         }
         if (work.progress == nullptr && SlicePacer::ShowsProgress(NowMs() - work.startedMs)) {
             work.progress = new QProgressDialog(Shown(work.file != nullptr ? Texts::SavingData : Texts::CopyingData),
-                                                Shown(Texts::ProgressCancel), 0, 1000, &window_);
+                                                Shown(Texts::Cancel), 0, 1000, &window_);
             work.progress->setObjectName(QStringLiteral("DataProgress"));
             work.progress->setWindowTitle(window_.windowTitle());
             // Not modal: Stop and the rest of the window answer meanwhile.
@@ -335,7 +383,7 @@ void DataMenu::EndWork()
     work.reset();
     if (held)
         ReturnFreedMemory();
-    RefreshDataActions();
+    RefreshActions();
 }
 
 void DataMenu::CancelWork()
@@ -369,7 +417,7 @@ bool DataMenu::Offer(const std::string& text, const std::string& accept, bool er
                     QString::fromStdString(text), QMessageBox::NoButton, &window_);
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QString::fromStdString(accept), QMessageBox::AcceptRole);
-    box.addButton(Shown(Texts::DialogCancel), QMessageBox::RejectRole);
+    box.addButton(Shown(Texts::Cancel), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;
@@ -410,7 +458,7 @@ void DataMenu::SaveSpringPicture()
 void DataMenu::SavePicture(const QImage& picture)
 {
     if (picture.isNull())
-        throw Error("The picture is empty: there is nothing to save");
+        throw Error(Translate(Texts::EmptyPicture));
     const std::optional<FileChoice> choice = ChooseFile(FileKind::Picture);
     if (!choice)
         return;
@@ -428,8 +476,8 @@ void DataMenu::Print()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Vlnoska"));
+    printer.setPageOrientation(InterfaceModel::Paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(FromUtf8(InterfaceModel::PrintDocumentName));
     if (!ChoosePrinter(printer))
         return;
     PrintChart(printer);
@@ -444,15 +492,14 @@ void DataMenu::SavePrintoutAsPdf()
     // by name), which then replaces the chosen file whole, as every save does.
     QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("vlnoska-XXXXXX.pdf")));
     if (!pdf.open())
-        throw Error(QStringLiteral("Cannot save the file %1: %2")
-                        .arg(QDir::toNativeSeparators(choice->path), pdf.errorString())
-                        .toStdString());
+        throw Error(
+            Shown(Texts::CannotSaveFile).arg(QDir::toNativeSeparators(choice->path), pdf.errorString()).toStdString());
     pdf.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf.fileName());
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Vlnoska"));
+    printer.setPageOrientation(InterfaceModel::Paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(FromUtf8(InterfaceModel::PrintDocumentName));
     PrintChart(printer);
     SaveFileAtomically(choice->path, [&pdf](QIODevice& file) {
         if (!pdf.open())
@@ -471,10 +518,9 @@ void DataMenu::PrintChart(QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (!printer.outputFileName().isEmpty())
-            throw Error(QStringLiteral("Cannot print to the file %1: it cannot be written")
-                            .arg(QDir::toNativeSeparators(printer.outputFileName()))
-                            .toStdString());
-        throw Error("Cannot print: the printer cannot be started");
+            throw Error(
+                Shown(Texts::CannotPrintToFile).arg(QDir::toNativeSeparators(printer.outputFileName())).toStdString());
+        PrintFailed(Texts::PrinterCannotStart);
     }
     // Printer pixels per page pixel (a hundredth of an inch): 12 at 1200 dpi.
     const double scale = static_cast<double>(printer.resolution()) / PagePixelsPerInch;
@@ -486,7 +532,7 @@ void DataMenu::PrintChart(QPrinter& printer)
                          RunLegend(traces, LocaleSeparator()), measure);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage())
-            throw Error("Cannot print: the printer did not take the page");
+            PrintFailed(Texts::PrinterRefusedPage);
         const PrintedPage& page = pages[i];
         if (page.chart)
             PrintChartBox(painter, *page.chart, scale, traces);
@@ -499,7 +545,7 @@ void DataMenu::PrintChart(QPrinter& printer)
         painter.restore();
     }
     if (!painter.end())
-        throw Error("Cannot print: the printer did not take the page");
+        PrintFailed(Texts::PrinterRefusedPage);
 }
 
 void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, const std::vector<RunTrace>& traces)
@@ -541,32 +587,34 @@ std::optional<DataMenu::FileChoice> DataMenu::ChooseFile(FileKind kind)
         return fileChooser_(kind);
     const bool data = kind == FileKind::Data;
     const bool printout = kind == FileKind::Printout;
+    const ChoiceDialog& csv = InterfaceModel::CsvDialog();
     QFileDialog dialog(&window_,
-                       data           ? QStringLiteral("Save data as CSV")
-                           : printout ? Shown(Texts::SavePrintoutTitle)
-                                      : QStringLiteral("Save picture as PNG"));
+                       Shown(data           ? csv.title
+                                 : printout ? Texts::SavePrintoutTitle
+                                            : Texts::SavePictureTitle));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                               : lastFolder_);
-    const QString plainFilter = QString::fromUtf8(PlainCsvFilter);
+    // The CSV's kinds are the filters: the locale's first, then the plain one.
+    const QString plainFilter = Shown(csv.choices[1].text);
     if (data) {
         QStringList filters;
         // Where the locale writes numbers as the plain form does, one entry says it all.
         if (LocaleCsvLayout(LocaleSeparator()) != PlainCsvLayout())
-            filters << QString::fromUtf8(LocaleCsvFilter);
+            filters << Shown(csv.choices[0].text);
         filters << plainFilter;
         dialog.setNameFilters(filters);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(QStringLiteral("vlnoska.csv"));
+        dialog.setDefaultSuffix(FromUtf8(InterfaceModel::DataFileSuffix));
+        dialog.selectFile(FromUtf8(InterfaceModel::DataFileName));
     } else if (printout) {
         dialog.setNameFilter(Shown(Texts::PdfFilter));
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.selectFile(QStringLiteral("vlnoska.pdf"));
+        dialog.setDefaultSuffix(FromUtf8(InterfaceModel::PrintoutFileSuffix));
+        dialog.selectFile(FromUtf8(InterfaceModel::PrintoutFileName));
     } else {
-        dialog.setNameFilter(QString::fromUtf8(PngFilter));
-        dialog.setDefaultSuffix(QStringLiteral("png"));
-        dialog.selectFile(QStringLiteral("vlnoska.png"));
+        dialog.setNameFilter(Shown(Texts::PngFilter));
+        dialog.setDefaultSuffix(FromUtf8(InterfaceModel::PictureFileSuffix));
+        dialog.selectFile(FromUtf8(InterfaceModel::PictureFileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -582,7 +630,7 @@ bool DataMenu::ChoosePrinter(QPrinter& printer)
     if (printerChooser_)
         return printerChooser_(printer);
     QPrintDialog dialog(&printer, &window_);
-    dialog.setWindowTitle(QStringLiteral("Print the chart"));
+    dialog.setWindowTitle(Shown(Texts::PrintTitle));
     return dialog.exec() == QDialog::Accepted;
 }
 

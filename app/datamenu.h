@@ -5,13 +5,16 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/pixels/rect.h"
+#include "view/menuentry.h"
 #include "view/rundata.h"
+#include "view/uimenu.h"
 
 class QAction;
 class QImage;
@@ -21,13 +24,15 @@ class QPrinter;
 class QProgressDialog;
 class QWidget;
 
-// Takes the runs out of the window: the chart's context menu ("Copy data",
-// "Save data as CSV…", "Copy picture", "Save picture as PNG…", "Print…") and
-// the spring image's ("Copy picture", "Save picture as PNG…"). The data and
-// print entries are also window-wide shortcuts that the text fields leave
-// alone, so the keyboard reaches them without changing the Tab order. Every
-// handler runs inside the window's error guard. The dialogs can be replaced
-// (tests choose the file and the printer without a modal dialog).
+// Takes the runs out of the window: the chart's context menu and the spring
+// image's, built from the interface's model (InterfaceModel::ChartMenu and
+// SpringMenu: the entries' texts, shortcuts, separators and when each is
+// greyed out). The entries with a shortcut are window-wide shortcuts that the
+// text fields leave alone, so the keyboard reaches them without changing the
+// Tab order. Every handler runs inside the window's error guard. The dialogs
+// can be replaced (tests choose the file and the printer without a modal
+// dialog). The keys of the chart's menu (its openKeys) open it from
+// anywhere in the window, beside the chart, with the keyboard in it.
 //
 // A copy or save of the data works in slices between the window's frames
 // (SlicePacer), so that the window paints and Stop answers throughout; after
@@ -67,13 +72,6 @@ public:
 
     DataMenu(const DataMenu&) = delete;
     DataMenu& operator=(const DataMenu&) = delete;
-
-    static constexpr auto CopyDataKeys = "Ctrl+Shift+C";
-    static constexpr auto SaveDataKeys = "Ctrl+S";
-    static constexpr auto PrintKeys = "Ctrl+P";
-    // Open the chart's menu from anywhere in the window, as a context menu
-    // opens from the keyboard.
-    static constexpr const char* ChartMenuKeys[] = {"Menu", "Shift+F10"};
 
     // Called by the window after each appended point and after a Clear: the
     // data entries are greyed out while no trace has a point.
@@ -126,20 +124,21 @@ public:
     void OpenChartMenuFromKeyboard();
 
     QMenu* ChartMenu() const { return chartMenu_; }
-    QAction* OpenChartMenuAction() const { return openChartMenu_; }
     QMenu* SpringMenu() const { return springMenu_; }
-    QAction* CopyDataAction() const { return copyData_; }
-    QAction* SaveDataAction() const { return saveData_; }
-    QAction* CopyChartPictureAction() const { return copyChartPicture_; }
-    QAction* SaveChartPictureAction() const { return saveChartPicture_; }
-    QAction* PrintAction() const { return print_; }
-    QAction* CopySpringPictureAction() const { return copySpringPicture_; }
-    QAction* SaveSpringPictureAction() const { return saveSpringPicture_; }
+    // The entry of a command in its menu.
+    QAction* Action(MenuCommand command) const { return actions_.at(command); }
+    QAction* CopyDataAction() const { return Action(MenuCommand::CopyData); }
+    QAction* SaveDataAction() const { return Action(MenuCommand::SaveData); }
+    QAction* CopyChartPictureAction() const { return Action(MenuCommand::CopyChartPicture); }
+    QAction* SaveChartPictureAction() const { return Action(MenuCommand::SaveChartPicture); }
+    QAction* PrintAction() const { return Action(MenuCommand::Print); }
+    QAction* CopySpringPictureAction() const { return Action(MenuCommand::CopySpringPicture); }
+    QAction* SaveSpringPictureAction() const { return Action(MenuCommand::SaveSpringPicture); }
 
 private:
     struct Work;
-    // Starts the copy (no file) or the save of `traces` in slices, the first
-    // at once: a short one is done when this returns.
+    // Starts the copy (no file) or the save in slices, the first at once: a
+    // short one is done when this returns.
     void StartWork(std::unique_ptr<Work> work);
     void Slice();
     // Ends the work: closes the progress box, frees the copy's text (and the
@@ -149,10 +148,19 @@ private:
     // application's title saying `text`: the error box's icon where `error`.
     bool Offer(const std::string& text, const std::string& accept, bool error);
     void SavePrintoutAsPdf();
-    QAction* MakeAction(const char* text, const char* keys, void (DataMenu::*handler)());
+    double NowMs() const;
+    // The menu of the model's `menu` with an action for each of its entries.
+    QMenu* MakeMenu(const UiMenu& menu);
+    QAction* MakeAction(const MenuEntry& entry);
+    // The command's handler.
+    void Run(MenuCommand command);
+    // Whether the entry's need is met now.
+    bool Available(EntryNeed need) const;
     void ShowChartMenu(QPoint globalPos);
     void ShowSpringMenu(QPoint globalPos);
-    void RefreshDataActions();
+    // Greys out the entries of `menu` whose need is missing (null: of both
+    // menus).
+    void RefreshActions(const QMenu* menu = nullptr);
     std::optional<FileChoice> ChooseFile(FileKind kind);
     bool ChoosePrinter(QPrinter& printer);
     void SavePicture(const QImage& picture);
@@ -170,20 +178,13 @@ private:
     std::function<bool()> runGoing_;
     std::function<double()> clock_; // ms; empty: elapsed_
     QElapsedTimer elapsed_;
-    double NowMs() const;
     std::unique_ptr<Work> work_;
     QTimer sliceTimer_;
 
     QMenu* chartMenu_ = nullptr;
     QMenu* springMenu_ = nullptr;
-    QAction* copyData_ = nullptr;
-    QAction* saveData_ = nullptr;
-    QAction* copyChartPicture_ = nullptr;
-    QAction* saveChartPicture_ = nullptr;
-    QAction* print_ = nullptr;
-    QAction* copySpringPicture_ = nullptr;
-    QAction* saveSpringPicture_ = nullptr;
-    QAction* openChartMenu_ = nullptr;
+    std::map<MenuCommand, QAction*> actions_; // owned by this object
+    std::map<QAction*, EntryNeed> needs_;
 };
 
 } // namespace vlnoska

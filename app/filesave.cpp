@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/core/errors.h"
+#include "view/interfacetexts.h"
 
 namespace vlnoska {
 
@@ -24,7 +25,8 @@ AtomicFileWriter::~AtomicFileWriter() = default;
 void AtomicFileWriter::Fail(const QString& reason)
 {
     file_.cancelWriting();
-    const QString text = QStringLiteral("Cannot save the file %1: %2").arg(QDir::toNativeSeparators(path_), reason);
+    const QString text
+        = QString::fromStdString(Translate(Texts::CannotSaveFile)).arg(QDir::toNativeSeparators(path_), reason);
     throw Error(text.toStdString());
 }
 
@@ -39,7 +41,7 @@ void AtomicFileWriter::Commit(bool made)
 {
     if (!made || file_.error() != QFileDevice::NoError)
         Fail(file_.error() != QFileDevice::NoError ? file_.errorString()
-                                                   : QStringLiteral("the content could not be made"));
+                                                   : QString::fromStdString(Translate(Texts::ContentNotMade)));
     if (!file_.commit())
         Fail(file_.errorString());
 }

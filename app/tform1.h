@@ -189,7 +189,7 @@ private:
     int groupBoxTop_ = 0;                // px in the column, unscrolled
 };
 
-// The chart's key that a key press is (view/chartkeys.h), if any.
+// The chart's key that a key press is (InterfaceModel::ChartKeys), if any.
 std::optional<ChartKey> ChartKeyOfEvent(const QKeyEvent& event);
 
 // Reads the decimal separator of the system's regional settings into the
