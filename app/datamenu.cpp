@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -79,9 +81,14 @@ struct DataMenu::Work {
     }
     RunDataWriter writer;
     std::unique_ptr<AtomicFileWriter> file; // a save; null: a copy
-    std::string text;                       // a copy's rows so far
+    QString text;                           // a copy's rows so far
     double startedMs = 0;                   // on the menu's clock
     QProgressDialog* progress = nullptr;    // once shown; a child of the window
+    // Once every row is written, the file goes to the disk and into its place
+    // on a thread of its own (a flush of hundreds of MB takes a good part of
+    // a second, which the window's thread must not wait); its error, if any.
+    QThread* committing = nullptr;
+    std::exception_ptr commitError;
 };
 
 DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartView, ImageControl& spring, Guard guard)
@@ -188,6 +195,10 @@ bool DataMenu::Available(EntryNeed need) const
 DataMenu::~DataMenu()
 {
     sliceTimer_.stop();
+    if (work_ != nullptr && work_->committing != nullptr) {
+        work_->committing->wait();
+        delete work_->committing;
+    }
     work_.reset();
 }
 
@@ -230,7 +241,7 @@ void DataMenu::TracesChanged()
     // A Clear frees the traces a copy or save is writing: it ends here,
     // before another slice could read them, and says so once the Clear's
     // handler is done.
-    if (work_ != nullptr) {
+    if (work_ != nullptr && work_->committing == nullptr) {
         const MenuCommand command = work_->file != nullptr ? MenuCommand::SaveData : MenuCommand::CopyData;
         EndWork();
         const std::string message = InterfaceModel::FailureMessage(Translate(InterfaceModel::Entry(command)->failure),
@@ -335,15 +346,40 @@ void DataMenu::Slice()
             if (work.file != nullptr)
                 work.file->Write(piece);
             else
-                work.text += piece;
+                work.text += QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         };
         while (!work.writer.Done() && NowMs() - sliceStart < SlicePacer::SliceMs)
             work.writer.Write(SlicePacer::RowsPerLook, sink);
         if (work.writer.Done()) {
-            if (work.file != nullptr)
+            if (work.file == nullptr) {
+                QGuiApplication::clipboard()->setText(work.text);
+                return;
+            }
+            if (!SlicePacer::CommitsAside(work.file->Device().size())) {
                 work.file->Commit();
-            else
-                QGuiApplication::clipboard()->setText(QString::fromStdString(work.text));
+                return;
+            }
+            // Too late to cancel now: the file is whole.
+            if (work.progress != nullptr)
+                work.progress->setCancelButton(nullptr);
+            Work* w = &work;
+            work.committing = QThread::create([w] {
+                try {
+                    w->file->Commit();
+                } catch (...) {
+                    w->commitError = std::current_exception();
+                }
+            });
+            connect(work.committing, &QThread::finished, this, [this] {
+                guard_([this] {
+                    const std::exception_ptr error = work_ != nullptr ? work_->commitError : nullptr;
+                    EndWork();
+                    if (error)
+                        std::rethrow_exception(error);
+                });
+            });
+            end.paused = true;
+            work.committing->start();
             return;
         }
         if (work.progress == nullptr && SlicePacer::ShowsProgress(NowMs() - work.startedMs)) {
@@ -373,6 +409,10 @@ void DataMenu::EndWork()
 {
     sliceTimer_.stop();
     std::unique_ptr<Work> work = std::move(work_);
+    if (work != nullptr && work->committing != nullptr) {
+        work->committing->wait();
+        delete work->committing;
+    }
     if (work != nullptr && work->progress != nullptr) {
         work->progress->hide();
         work->progress->deleteLater();
@@ -388,7 +428,9 @@ void DataMenu::EndWork()
 
 void DataMenu::CancelWork()
 {
-    EndWork();
+    // A file going to the disk is whole: it is no longer cancelled.
+    if (work_ != nullptr && work_->committing == nullptr)
+        EndWork();
 }
 
 QProgressDialog* DataMenu::Progress() const

@@ -22,6 +22,11 @@ struct SlicePacer {
     // Whether the progress box shows, `elapsedMs` after the start of work
     // not yet done.
     static constexpr bool ShowsProgress(double elapsedMs) { return elapsedMs >= ProgressAfterMs; }
+    // Whether a saved file of `bytes` goes to the disk off the window's
+    // thread: its flush would hold the window too long (a 235 MB file's took
+    // 351 ms here, soak-bench long-work); a small one is put in place at once.
+    static constexpr long long CommitAsideBytes = 8 << 20;
+    static constexpr bool CommitsAside(long long bytes) { return bytes > CommitAsideBytes; }
 };
 
 } // namespace vlnoska
