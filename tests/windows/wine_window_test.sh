@@ -6,11 +6,17 @@
 # spring in its image, a field that is no number opens the error box (a window
 # titled with the application's title, "vlnoska" for vlnoska.exe), and Alt+F4
 # during a run ends the process with exit code 0. The box's exact text is the
-# in-process tests' job.
+# in-process tests' job. Then the window at 120 and 144 dpi (125 % and
+# 150 %) on screens of 1366 x 768 and 1920 x 1080 less a 48 px taskbar (Wine
+# without a window manager has no taskbar: its screen is the area left): the
+# window wholly on the screen with the chart and both its axes, Start, Stop,
+# Clear and pomalu clicked where the layout puts them, and Shift+F10 opening
+# the chart's menu.
 #   usage: wine_window_test.sh BIN_DIR LOG_DIR
 # BIN_DIR holds vlnoska.exe with the DLLs and plugins it loads (a build's bin/
 # or the unpacked portable folder). LOG_DIR gets the logs and the screenshots
-# (start.png, run.png, error.png), and the Wine prefix (LOG_DIR/wine-prefix):
+# (start.png, run.png, error.png, and dpiDPI-WIDTHxHEIGHT.png for each
+# density and screen), and the Wine prefix (LOG_DIR/wine-prefix):
 # one of its own, whose server starts on this test's display (a server that
 # started without one would give the window no display).
 set -u
@@ -48,6 +54,16 @@ wineserver -k 2>/dev/null
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i >"$logs/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$logs/wineboot.log")"
+# The display's density, in the prefix's registry (a run before may have left
+# another); Wine's server reads it when it starts.
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$logs/wineboot.log" 2>&1 ||
+    fail "cannot set the density $1 dpi"
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  wineserver -p </dev/null >/dev/null 2>&1
+}
+set_dpi 96
 
 # Started from elsewhere than its folder, as a shortcut would.
 (cd "$logs" && exec wine "$bin/vlnoska.exe" >"$logs/vlnoska.out" 2>"$logs/vlnoska.err") &
@@ -148,3 +164,96 @@ app_pid=
 [[ $status -eq 0 ]] || fail "exit status $status after Alt+F4; stderr: $(cat "$logs/vlnoska.err")"
 echo "ok: the window at $x,$y with 1099x692, $red red pixels of trace, a spring of $black black pixels," \
   "the error box titled vlnoska, exit status 0"
+
+# The window at a density on a screen of WIDTH x HEIGHT px: dpi_case DPI WIDTH HEIGHT.
+dpi_case() {
+  local dpi=$1 width=$2 height=$3 name="dpi$1-$2x$3" geometry x y w h
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -f "$logs/display"
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $logs/display ]] && break; sleep 0.1; done
+  [[ -s $logs/display ]] || fail "Xvfb did not start: $(cat "$logs/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$logs/display")"
+  set_dpi "$dpi"
+  (cd "$logs" && exec wine "$bin/vlnoska.exe" >"$logs/vlnoska.out" 2>"$logs/vlnoska.err") &
+  app_pid=$!
+  window=$(wait_for_window Vlnoska) || fail "$name: no window titled Vlnoska within 30 s"
+  sleep 0.5
+  # The client area wholly on the screen.
+  geometry=$(xdotool getwindowgeometry "$window")
+  read -r x y < <(sed -n 's/^ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<<"$geometry")
+  read -r w h < <(sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' <<<"$geometry")
+  ((x >= 0 && y >= 0 && x + w <= width && y + h <= height)) || fail "$name: the window leaves the screen: $geometry"
+  # Where the layout puts the controls (WindowLayout), in px at 96 dpi: the
+  # design's where its window fits the screen at this density (its frame
+  # 16 x 39 px), else by the screen layout rule for the client area: the
+  # design's column (at least 555 px high, 746 wide) or the compacted group
+  # box. Start, Stop, Clear and pomalu's box, and the chart's corner.
+  local arrangement
+  arrangement=$(awk -v dpi="$dpi" -v sw="$width" -v sh="$height" -v w="$w" -v h="$h" 'BEGIN {
+    s = dpi / 96; lw = w / s; lh = h / s
+    fits = (sw / s - 16 >= 1099 && sh / s - 39 >= 692)
+    if (fits && (int(lw + 0.5) != 1099 || int(lh + 0.5) != 692)) { print "bad"; exit }
+    if (fits || (lw >= 746 && lh >= 555)) print "window 62 461 62 501 62 541 135 457", s, lw, lh
+    else print "beside 62 120 62 151 148 151 135 120", s, lw, lh }')
+  [[ $arrangement != bad ]] || fail "$name: the design fits this screen but the window is not the design's: $geometry"
+  read -r kind sx sy tx ty cx cy px py scale lw lh <<<"$arrangement"
+  at() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+  local chart
+  chart="$(at $((${lw%.*} - 346)))x$(at $((${lh%.*} - 2)))+$(at 345)+$(at 1)"
+  shot "$name-start.png"
+  # Start and Stop by the mouse: a red trace; pomalu ticked; Clear empties the chart.
+  xdotool mousemove --window "$window" "$(at "$sx")" "$(at "$sy")" click 1
+  sleep 1
+  xdotool mousemove --window "$window" "$(at "$tx")" "$(at "$ty")" click 1
+  sleep 0.5
+  shot "$name.png"
+  local red
+  red=$(count "$name.png" "$chart" '#FF0000')
+  [[ $red -gt 50 ]] || fail "$name ($kind): no red trace after Start and Stop ($red pixels, $name.png)"
+  # The chart's axes: their labels and titles below and left of the plot, in
+  # black, inside the screen.
+  local below left
+  below=$(count "$name.png" "$(at $((${lw%.*} - 346)))x$(at 40)+$(at 345)+$(at $((${lh%.*} - 41)))" '#000000')
+  left=$(count "$name.png" "$(at 70)x$(at $((${lh%.*} - 2)))+$(at 345)+$(at 1)" '#000000')
+  [[ $below -gt 100 && $left -gt 100 ]] ||
+    fail "$name ($kind): the time axis ($below black pixels) or the displacement axis ($left) is not shown"
+  local box="$(at 14)x$(at 14)+$(at $((px - 7)))+$(at $((py - 7)))"
+  convert "$logs/$name.png" -crop "$box" +repage "$logs/$name-box-before.png"
+  xdotool mousemove --window "$window" "$(at "$px")" "$(at "$py")" click 1
+  sleep 0.3
+  shot "$name-ticked.png"
+  convert "$logs/$name-ticked.png" -crop "$box" +repage "$logs/$name-box-after.png"
+  [[ $(compare -metric AE "$logs/$name-box-before.png" "$logs/$name-box-after.png" null: 2>&1) -gt 10 ]] ||
+    fail "$name ($kind): pomalu's box did not change on a click"
+  xdotool mousemove --window "$window" "$(at "$cx")" "$(at "$cy")" click 1
+  sleep 0.5
+  shot "$name-cleared.png"
+  red=$(count "$name-cleared.png" "$chart" '#FF0000')
+  [[ $red -eq 0 ]] || fail "$name ($kind): Clear left $red red pixels"
+  # Shift+F10 opens the chart's menu over the chart's corner; Escape closes it.
+  import -window root "$logs/$name-root.png"
+  xdotool windowfocus "$window"
+  xdotool key shift+F10
+  sleep 0.5
+  import -window root "$logs/$name-menu.png"
+  local corner
+  corner="$(at 150)x$(at 60)+$((x + $(at 361)))+$((y + $(at 17)))"
+  [[ $(compare -metric AE "$logs/$name-root.png[$corner]" "$logs/$name-menu.png[$corner]" null: 2>&1) -gt 200 ]] ||
+    fail "$name ($kind): Shift+F10 opened no menu beside the chart ($name-menu.png)"
+  xdotool key Escape
+  xdotool windowfocus "$window"
+  xdotool key alt+F4
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid" || fail "$name: exit status $? after Alt+F4"
+  app_pid=
+  echo "ok: $name: the $kind arrangement in ${w}x${h} at $x,$y; Start, Stop, pomalu and Clear clicked, both axes" \
+    "shown, Shift+F10 opened the chart's menu"
+}
+for dpi in 120 144; do
+  dpi_case "$dpi" 1366 720
+  dpi_case "$dpi" 1920 1032
+done
+set_dpi 96
