@@ -28,7 +28,7 @@
 // Clear and pomalu where the mouse reaches them beside the chart's whole plot
 // and both axes, and every other control of the column shown whole when
 // scrolled to. With VLNOSKA_SHOT_DIR set, the window after a run is saved
-// there as fit-WIDTHxHEIGHT-SCALE.png (device pixels).
+// there as fit-WIDTHxHEIGHT-PERCENT.png (the screen's device pixels).
 namespace vlnoska::test {
 namespace {
 
@@ -124,9 +124,9 @@ TEST(WindowFit, TheRunsControlsWithThePlotAndBothAxesOnTheScreen)
     EXPECT_EQ(form.GetChartView().RunIndex(), 0);
     QApplication::processEvents();
     if (const QByteArray folder = qgetenv("VLNOSKA_SHOT_DIR"); !folder.isEmpty()) {
-        const QString name = QStringLiteral("fit-%1x%2-%3.png")
-                                 .arg(qRound(screen->geometry().width() * scale))
-                                 .arg(qRound(screen->geometry().height() * scale))
+        // The offscreen screen's name carries its size in device pixels ("screen1366x720").
+        const QString name = QStringLiteral("fit-%1-%2.png")
+                                 .arg(screen->name().remove(QStringLiteral("screen")))
                                  .arg(qRound(scale * 100));
         EXPECT_TRUE(form.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name)));
     }
