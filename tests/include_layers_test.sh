@@ -37,6 +37,7 @@ qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 
 failures=0
+checked=0
 while IFS= read -r file; do
   allowed=""
   for rule in "${rules[@]}"; do
@@ -46,6 +47,7 @@ while IFS= read -r file; do
     fi
   done
   [[ -n $allowed ]] || continue
+  checked=$((checked + 1))
   while IFS= read -r include; do
     ok=0
     for prefix in $allowed; do
@@ -62,8 +64,13 @@ while IFS= read -r file; do
   fi
 done < <(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##')
 
+# A list that came out empty (no git, a wrong folder) checked nothing.
+if [[ $checked -eq 0 ]]; then
+  echo "no C++ source found to check in $PWD"
+  exit 1
+fi
 if [[ $failures -gt 0 ]]; then
   echo "$failures include(s) run the wrong way"
   exit 1
 fi
-echo "every include runs downwards"
+echo "every include of the $checked sources runs downwards"

@@ -184,14 +184,49 @@ TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
     Run("0,5", "2", "-7,25", 30);
     Run("1", "1", "15", 40);
     const WebPrintout& printout = shell.MakePrintout(PrintAreaWidth, PrintAreaHeight);
-    const std::vector<RunTrace> traces = shell.GetWindow().Chart().RunTraces();
-    const std::vector<PrintedPage> expected
-        = LayoutPrintout(PrintAreaWidth, PrintAreaHeight, RunLegend(traces, ","), measure);
     ASSERT_EQ(printout.Pages().size(), 1u);
-    ASSERT_TRUE(expected[0].chart);
-    EXPECT_EQ(printout.Pages()[0].texts, expected[0].texts);
+    ASSERT_TRUE(printout.Pages()[0].chart);
+    // The desktop's layout of the page, as recorded (pixels of the page): the
+    // chart above, the legend's header and a row a run below, each cell at
+    // its column; the last t and x are vlnoska-sim's (--steps 30 0.5 2 -7.25
+    // and --steps 40 1 1 15), with the decimal comma.
+    struct Cell {
+        std::string text;
+        double x, y; // pixels
+    };
+    const std::vector<Cell> legend{
+        {"Run", 0, 706},
+        {"m [kg]", 69, 706},
+        {"k [N/m]", 125, 706},
+        {"x0 [m]", 188, 706},
+        {"Steps", 244, 706},
+        {"last t [s]", 349, 706},
+        {"last x [m]", 489, 706},
+        {"1", 14, 725},
+        {"0,5", 90, 725},
+        {"2", 167, 725},
+        {"-7,25", 195, 725},
+        {"30", 265, 725},
+        {"1,5000000000000007", 293, 725},
+        {"7,229490690871306", 440, 725},
+        {"2", 14, 743},
+        {"1", 104, 743},
+        {"1", 167, 743},
+        {"15", 216, 743},
+        {"40", 265, 743},
+        {"2,000000000000001", 300, 743},
+        {"-6,586105371723947", 433, 743},
+    };
+    const std::vector<TextRun>& texts = printout.Pages()[0].texts;
+    ASSERT_EQ(texts.size(), legend.size());
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        EXPECT_EQ(texts[i].text, legend[i].text) << i;
+        EXPECT_EQ(texts[i].x, legend[i].x) << legend[i].text;
+        EXPECT_EQ(texts[i].y, legend[i].y) << legend[i].text;
+    }
     EXPECT_EQ(printout.Ratio(), 4);
-    const Rect box = *expected[0].chart;
+    const Rect box = *printout.Pages()[0].chart;
+    EXPECT_EQ(box, (Rect{0, 0, 1090, 677}));
     const PixelBuffer& raster = printout.Raster();
     ASSERT_EQ(raster.Width(), box.Width() * 4);
     ASSERT_EQ(raster.Height(), box.Height() * 4);
@@ -231,8 +266,8 @@ TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
     for (const char* key :
          {"text", "role", "colour", "centred", "x", "y", "width", "height", "rotated", "originX", "originY"})
         EXPECT_TRUE(run.contains(key)) << key;
-    EXPECT_EQ(run.at("x"), expected[0].texts[0].x);
-    EXPECT_EQ(first.at("fills").size(), expected[0].fills.size());
+    EXPECT_EQ(run.at("x"), 0);
+    EXPECT_EQ(first.at("fills").size(), printout.Pages()[0].fills.size());
     shell.ReleasePrintout();
     EXPECT_EQ(shell.Printout(), nullptr);
 }

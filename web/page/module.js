@@ -127,10 +127,28 @@ async function dispatch() {
     while (queue.length > 0) await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
   } finally {
     dispatching = false;
+    if (queue.length === 0) publishSettled(true);
   }
 }
 function post(event) {
+  publishSettled(false);
   queue.push(event);
   dispatch();
+}
+// For the tests and the bench: body[data-settled] is "false" from the moment
+// a click is queued, and "true" once the module has handled every queued
+// click (a Start: its whole run) and the browser has drawn the frame after
+// it, so that the canvases and the chart's data then show where the run
+// ended. A test waits for it instead of for a time. (Start-up sets it first.)
+let settledFrame = 0;
+function publishSettled(settled) {
+  cancelAnimationFrame(settledFrame);
+  if (!settled) {
+    document.body.dataset.settled = 'false';
+    return;
+  }
+  settledFrame = requestAnimationFrame(() => {
+    if (!dispatching && queue.length === 0) document.body.dataset.settled = 'true';
+  });
 }
 for (const [id, event] of Object.entries(constants.clicks)) $(id).addEventListener('click', () => post(event));

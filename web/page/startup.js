@@ -30,5 +30,6 @@ layOut();
 window.addEventListener('resize', followDeviceRatio);
 followDeviceRatio();
 tabOrder[0].focus();
+document.body.dataset.settled = 'true';
 document.body.dataset.ready = 'true';
 globalThis.vlnoskaPage.ready = true;
