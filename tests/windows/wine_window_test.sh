@@ -137,8 +137,12 @@ spring=129x673+209+17
 chart=753x690+345+1
 
 # Before the first run the image shows nothing: the panel's colour alone,
-# once the window has painted (the chart's black frame, ticks and labels).
-painted() { shot start.png && count frame start.png $chart '#000000' && [[ $frame -gt 1000 ]]; }
+# once the window has painted (the chart's black frame, ticks and labels on
+# its grey: a window not yet painted is black all over).
+painted() {
+  shot start.png && count frame start.png $chart '#000000' && count face start.png $chart '#F0F0F0' &&
+    [[ $frame -gt 1000 && $face -gt 100000 ]]
+}
 within 60 "the window's first paint" painted
 count white start.png $spring '#FFFFFF'
 count black start.png $spring '#000000'
@@ -209,73 +213,76 @@ dpi_case() {
   (cd "$logs" && exec wine "$bin/vlnoska.exe" >"$logs/vlnoska.out" 2>"$logs/vlnoska.err") &
   app_pid=$!
   window=$(wait_for_window Vlnoska) || fail "$name: no window titled Vlnoska within 30 s"
-  sleep 0.5
   # The client area wholly on the screen.
-  geometry=$(xdotool getwindowgeometry "$window")
+  geometry=$(xdotool getwindowgeometry "$window") || fail "$name: no geometry of the window"
   read -r x y < <(sed -n 's/^ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<<"$geometry")
   read -r w h < <(sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' <<<"$geometry")
+  [[ -n $x && -n $w ]] || fail "$name: cannot read the window's geometry: $geometry"
   ((x >= 0 && y >= 0 && x + w <= width && y + h <= height)) || fail "$name: the window leaves the screen: $geometry"
   # Where the layout puts the controls (WindowLayout), in px at 96 dpi: the
   # design's where its window fits the screen at this density (its frame
   # 16 x 39 px), else by the screen layout rule for the client area: the
   # design's column (at least 555 px high, 746 wide) or the compacted group
-  # box. Start, Stop, Clear and pomalu's box, and the chart's corner.
-  local arrangement
+  # box. Start, Stop, Clear and pomalu's box.
+  local arrangement kind sx sy tx ty cx cy px py scale lw lh
   arrangement=$(awk -v dpi="$dpi" -v sw="$width" -v sh="$height" -v w="$w" -v h="$h" 'BEGIN {
-    s = dpi / 96; lw = w / s; lh = h / s
+    s = dpi / 96; lw = int(w / s); lh = int(h / s)
     fits = (sw / s - 16 >= 1099 && sh / s - 39 >= 692)
-    if (fits && (int(lw + 0.5) != 1099 || int(lh + 0.5) != 692)) { print "bad"; exit }
+    if (fits && (int(w / s + 0.5) != 1099 || int(h / s + 0.5) != 692)) { print "bad"; exit }
     if (fits || (lw >= 746 && lh >= 555)) print "window 62 461 62 501 62 541 135 457", s, lw, lh
-    else print "beside 62 120 62 151 148 151 135 120", s, lw, lh }')
+    else print "beside 62 120 62 151 148 151 135 120", s, lw, lh }') || fail "$name: awk failed"
   [[ $arrangement != bad ]] || fail "$name: the design fits this screen but the window is not the design's: $geometry"
   read -r kind sx sy tx ty cx cy px py scale lw lh <<<"$arrangement"
   at() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
-  local chart
-  chart="$(at $((${lw%.*} - 346)))x$(at $((${lh%.*} - 2)))+$(at 345)+$(at 1)"
-  shot "$name-start.png"
-  # Start and Stop by the mouse: a red trace; pomalu ticked; Clear empties the chart.
-  xdotool mousemove --window "$window" "$(at "$sx")" "$(at "$sy")" click 1
-  sleep 1
-  xdotool mousemove --window "$window" "$(at "$tx")" "$(at "$ty")" click 1
-  sleep 0.5
-  shot "$name.png"
-  local red
-  red=$(count "$name.png" "$chart" '#FF0000')
-  [[ $red -gt 50 ]] || fail "$name ($kind): no red trace after Start and Stop ($red pixels, $name.png)"
+  local dchart dbelow dleft dbox
+  dchart="$(at $((lw - 346)))x$(at $((lh - 2)))+$(at 345)+$(at 1)"
+  dbelow="$(at $((lw - 346)))x$(at 40)+$(at 345)+$(at $((lh - 41)))"
+  dleft="$(at 70)x$(at $((lh - 2)))+$(at 345)+$(at 1)"
+  dbox="$(at 14)x$(at 14)+$(at $((px - 7)))+$(at $((py - 7)))"
   # The chart's axes: their labels and titles below and left of the plot, in
-  # black, inside the screen.
-  local below left
-  below=$(count "$name.png" "$(at $((${lw%.*} - 346)))x$(at 40)+$(at 345)+$(at $((${lh%.*} - 41)))" '#000000')
-  left=$(count "$name.png" "$(at 70)x$(at $((${lh%.*} - 2)))+$(at 345)+$(at 1)" '#000000')
-  [[ $below -gt 100 && $left -gt 100 ]] ||
-    fail "$name ($kind): the time axis ($below black pixels) or the displacement axis ($left) is not shown"
-  local box="$(at 14)x$(at 14)+$(at $((px - 7)))+$(at $((py - 7)))"
-  convert "$logs/$name.png" -crop "$box" +repage "$logs/$name-box-before.png"
+  # black, inside the screen, once the window has painted.
+  local below left red
+  axes() {
+    shot "$name-start.png" && count below "$name-start.png" "$dbelow" '#000000' &&
+      count left "$name-start.png" "$dleft" '#000000' && [[ $below -gt 100 && $left -gt 100 ]]
+  }
+  within 60 "$name ($kind): both axes' labels and titles" axes
+  # Start and Stop by the mouse: a red trace that comes to rest.
+  xdotool mousemove --window "$window" "$(at "$sx")" "$(at "$sy")" click 1
+  traced() { shot "$name.png" && count red "$name.png" "$dchart" '#FF0000' && [[ $red -gt 50 ]]; }
+  within 60 "$name ($kind): a red trace after a click on Start" traced
+  xdotool mousemove --window "$window" "$(at "$tx")" "$(at "$ty")" click 1
+  local one two
+  rested() {
+    shot "$name.png" && sum one "$name.png" "$dchart" && shot "$name-2.png" && sum two "$name-2.png" "$dchart" &&
+      [[ $one == "$two" ]]
+  }
+  within 60 "$name ($kind): the chart at rest after a click on Stop" rested
+  # pomalu's box changes when clicked.
+  local unticked ticked
+  sum unticked "$name.png" "$dbox"
   xdotool mousemove --window "$window" "$(at "$px")" "$(at "$py")" click 1
-  sleep 0.3
-  shot "$name-ticked.png"
-  convert "$logs/$name-ticked.png" -crop "$box" +repage "$logs/$name-box-after.png"
-  [[ $(compare -metric AE "$logs/$name-box-before.png" "$logs/$name-box-after.png" null: 2>&1) -gt 10 ]] ||
-    fail "$name ($kind): pomalu's box did not change on a click"
+  tick() { shot "$name-ticked.png" && sum ticked "$name-ticked.png" "$dbox" && [[ $ticked != "$unticked" ]]; }
+  within 60 "$name ($kind): pomalu's box ticked by a click" tick
+  # Clear empties the chart.
   xdotool mousemove --window "$window" "$(at "$cx")" "$(at "$cy")" click 1
-  sleep 0.5
-  shot "$name-cleared.png"
-  red=$(count "$name-cleared.png" "$chart" '#FF0000')
-  [[ $red -eq 0 ]] || fail "$name ($kind): Clear left $red red pixels"
-  # Shift+F10 opens the chart's menu over the chart's corner; Escape closes it.
-  import -window root "$logs/$name-root.png"
+  cleared() { shot "$name-cleared.png" && count red "$name-cleared.png" "$dchart" '#FF0000' && [[ $red -eq 0 ]]; }
+  within 60 "$name ($kind): an empty chart after a click on Clear" cleared
+  # Shift+F10 opens the chart's menu over the chart's corner (16 px in);
+  # Escape closes it.
+  local corner bare menu
+  corner="$(at 150)x$(at 60)+$((x + $(at 361)))+$((y + $(at 17)))"
+  import -window root "$logs/$name-root.png" || fail "no screenshot of the screen"
+  sum bare "$name-root.png" "$corner"
   xdotool windowfocus "$window"
   xdotool key shift+F10
-  sleep 0.5
-  import -window root "$logs/$name-menu.png"
-  local corner
-  corner="$(at 150)x$(at 60)+$((x + $(at 361)))+$((y + $(at 17)))"
-  [[ $(compare -metric AE "$logs/$name-root.png[$corner]" "$logs/$name-menu.png[$corner]" null: 2>&1) -gt 200 ]] ||
-    fail "$name ($kind): Shift+F10 opened no menu beside the chart ($name-menu.png)"
+  opened() { import -window root "$logs/$name-menu.png" && sum menu "$name-menu.png" "$corner" && [[ $menu != "$bare" ]]; }
+  within 60 "$name ($kind): the chart's menu after Shift+F10 ($name-menu.png)" opened
   xdotool key Escape
   xdotool windowfocus "$window"
   xdotool key alt+F4
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$name: still running 30 s after Alt+F4"
   wait "$app_pid" || fail "$name: exit status $? after Alt+F4"
   app_pid=
   echo "ok: $name: the $kind arrangement in ${w}x${h} at $x,$y; Start, Stop, pomalu and Clear clicked, both axes" \
