@@ -343,8 +343,7 @@ TEST_F(Focus, AClickedChartZoomsAndScrollsByItsKeys)
         {Qt::Key_Plus, Qt::ShiftModifier, {5, 45, -12.8, 12.8}}, // Shift and = give + on a US keyboard
         {Qt::Key_Equal, Qt::NoModifier, {5, 45, -12.8, 12.8}},
         {Qt::Key_Plus, Qt::KeypadModifier, {5, 45, -12.8, 12.8}},
-        {Qt::Key_Minus, Qt::NoModifier, {-6.25, 56.25, -20, 20}},
-        {Qt::Key_Minus, Qt::KeypadModifier, {-6.25, 56.25, -20, 20}},
+        {Qt::Key_Minus, Qt::NoModifier, {0, 50, -16, 16}}, // the axes' range is as far out as a zoom goes
         {Qt::Key_Right, Qt::NoModifier, {5, 55, -16, 16}},
         {Qt::Key_Left, Qt::NoModifier, {-5, 45, -16, 16}},
         {Qt::Key_Up, Qt::NoModifier, {0, 50, -12.8, 19.2}},
@@ -356,6 +355,14 @@ TEST_F(Focus, AClickedChartZoomsAndScrollsByItsKeys)
         chart->ResetZoom();
         QTest::keyClick(chart, c.key, c.modifiers);
         EXPECT_EQ(chart->VisibleRange(), c.shown) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    // - zooms out what + zoomed in, the keypad's too.
+    for (const Qt::KeyboardModifiers keypad : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        QTest::keyClick(chart, Qt::Key_Plus);
+        QTest::keyClick(chart, Qt::Key_Plus);
+        QTest::keyClick(chart, Qt::Key_Minus, keypad);
+        EXPECT_EQ(chart->VisibleRange(), (ChartViewRange{5, 45, -12.8, 12.8}));
+        chart->ResetZoom();
     }
     for (const Qt::Key end : {Qt::Key_Home, Qt::Key_0}) {
         QTest::keyClick(chart, Qt::Key_Plus);
