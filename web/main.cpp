@@ -238,6 +238,16 @@ EMSCRIPTEN_KEEPALIVE const double* vlnoska_pointer_tick(int target, double now)
                                  [=] { return Shell().Tick(static_cast<vlnoska::PageTarget>(target), now); }));
 }
 
+// The chart's key at place `binding` of the model's chart keys (the page's
+// constants list them in that order) was pressed while the chart has the
+// keyboard. The same answer as vlnoska_pointer's.
+EMSCRIPTEN_KEEPALIVE const double* vlnoska_chart_key(int binding)
+{
+    return PointerAnswer(Guarded(vlnoska::PointerOutcome{}, [=] {
+        return binding < 0 ? vlnoska::PointerOutcome{} : Shell().ChartKey(static_cast<std::size_t>(binding));
+    }));
+}
+
 // 1 while a finger may pan the page upright from the chart (the chart is not
 // zoomed): the page's touch-action for it. Changes nothing.
 EMSCRIPTEN_KEEPALIVE int vlnoska_page_may_pan()

@@ -332,6 +332,14 @@ std::string PageConstantsJson()
         {"tabChain", TabChain()},
         {"fonts", std::move(fonts)},
         {"menus", Menus(false)},
+        {"chartKeys",
+         [] {
+             // In the model's order: the page sends a key's place in it.
+             json keys = json::array();
+             for (const ChartKeyBinding& binding : InterfaceModel::ChartKeys())
+                 keys.push_back(binding.keys.BrowserKey());
+             return keys;
+         }()},
         {"csvDialog", CsvDialog(false)},
         {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
         {"equations",

@@ -1,6 +1,7 @@
 #include "web/webshell.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/canvas/pixelmagnification.h"
@@ -8,6 +9,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/interfacemodel.h"
 #include "view/rundata.h"
 #include "view/windowdesign.h"
 
@@ -254,6 +256,16 @@ PointerOutcome WebShell::Tick(PageTarget target, double now)
         : chart_.Pointer().Tick(now, chart_.Width(), chart_.Height());
     if (outcome.menu && outcome.byLongPress)
         menuGuard_.OpenedByLongPress(now);
+    Present();
+    return outcome;
+}
+
+PointerOutcome WebShell::ChartKey(std::size_t binding)
+{
+    const std::span<const ChartKeyBinding> keys = InterfaceModel::ChartKeys();
+    if (binding >= keys.size())
+        return {};
+    const PointerOutcome outcome = chart_.Pointer().Key(keys[binding].action, chart_.Width(), chart_.Height());
     Present();
     return outcome;
 }

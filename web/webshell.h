@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,12 @@ public:
     PointerOutcome Pointer(PageTarget target, const PointerEvent& event);
     // The target's deadline has come (`now`: ms, the events' clock).
     PointerOutcome Tick(PageTarget target, double now);
+    // The chart's key of that place in InterfaceModel::ChartKeys() was
+    // pressed while the chart has the keyboard: its zoom or scroll (the
+    // chart core's rule), then a Present. A place that is none does nothing.
+    // Example: the place of "Left" scrolls the chart a tenth of its span to
+    // earlier times.
+    PointerOutcome ChartKey(std::size_t binding);
     // A click on an open menu's entry at `now` is a choice (not the lifting
     // finger of the long press that opened it; see MenuGuard).
     bool MenuChoiceAllowed(double now) const { return menuGuard_.ChoiceAllowed(now); }

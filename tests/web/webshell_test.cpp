@@ -16,6 +16,7 @@
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
 #include "tests/support/fixedmeasure.h"
+#include "view/interfacemodel.h"
 #include "view/resultdescription.h"
 #include "view/springfigure.h"
 #include "web/pageside.h"
@@ -360,6 +361,29 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
     EXPECT_TRUE(unzoomed.pageMayPan);
     EXPECT_FALSE(shell.Chart().Model().Zoomed());
     EXPECT_TRUE(page.announcements.empty()) << "a zoom is no run's end";
+}
+
+// The chart's keys by their place in the model's list; a place past its end
+// (a page out of step with the module) does nothing.
+TEST_F(WebShellTest, TheChartsKeysZoomItByTheirPlaceInTheModel)
+{
+    shell.Present();
+    const std::span<const ChartKeyBinding> keys = InterfaceModel::ChartKeys();
+    const auto place = [&](ChartKey action) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].action == action)
+                return i;
+        return keys.size();
+    };
+    page.descriptions.clear();
+    EXPECT_FALSE(shell.ChartKey(keys.size()).used);
+    EXPECT_TRUE(page.descriptions.empty());
+    EXPECT_FALSE(shell.Chart().Model().Zoomed());
+    EXPECT_TRUE(shell.ChartKey(place(ChartKey::ZoomIn)).used);
+    ASSERT_FALSE(page.descriptions.empty());
+    EXPECT_LT(page.descriptions.back().shown.yMax - page.descriptions.back().shown.yMin, 32.0);
+    EXPECT_TRUE(shell.ChartKey(place(ChartKey::EndZoom)).used);
+    EXPECT_FALSE(shell.Chart().Model().Zoomed());
 }
 
 // The page's menus by the cores' rules: the chart's and the spring's long
