@@ -10,6 +10,7 @@
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "view/interfacemodel.h"
+#include "view/spreadsheetlimit.h"
 #include "web/canvaspixels.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
@@ -292,14 +293,70 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_csv_choice()
     return Guarded(0, [] { return vlnoska::WebShell::CsvChoice() ? 1 : 0; });
 }
 
-// The runs' rows as `kind` (PageData) lays them out, kept until the next
-// call or vlnoska_release; null after an error, whose text
-// vlnoska_take_error gives.
-EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
+// A long copy or save in slices (see WebShell::BeginData): the data rows
+// of `kind` at every `every`-th step, without starting (vlnoska_data_rows) or
+// as the work begun (vlnoska_data_begin); the header and up to `rows` rows
+// more, kept until the next call or vlnoska_release, null once a Clear has
+// dropped the work or after an error (vlnoska_data_slice); 1 once all are
+// written; the work dropped.
+EMSCRIPTEN_KEEPALIVE double vlnoska_data_rows(int kind, double every)
 {
-    return Made([kind] {
-        std::string().swap(Kept()); // the last text's memory first
-        Kept() = Shell().RunData(static_cast<vlnoska::PageData>(kind));
+    return Guarded(0.0, [=] {
+        return static_cast<double>(
+            Shell().DataRows(static_cast<vlnoska::PageData>(kind), every >= 1 ? static_cast<std::size_t>(every) : 1));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE double vlnoska_data_begin(int kind, double every)
+{
+    return Guarded(-1.0, [=] {
+        return static_cast<double>(
+            Shell().BeginData(static_cast<vlnoska::PageData>(kind), every >= 1 ? static_cast<std::size_t>(every) : 1));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_data_slice(int rows)
+{
+    return Made([rows]() -> const char* {
+        std::string().swap(Kept());
+        if (!Shell().DataActive())
+            return nullptr;
+        Kept() = Shell().DataSlice(rows > 0 ? static_cast<std::size_t>(rows) : 0);
+        return Kept().c_str();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int vlnoska_data_active()
+{
+    return Guarded(0, [] { return Shell().DataActive() ? 1 : 0; });
+}
+
+EMSCRIPTEN_KEEPALIVE double vlnoska_data_written()
+{
+    return Guarded(0.0, [] { return static_cast<double>(Shell().DataWritten()); });
+}
+
+EMSCRIPTEN_KEEPALIVE int vlnoska_data_done()
+{
+    return Guarded(0, [] { return Shell().DataDone() ? 1 : 0; });
+}
+
+EMSCRIPTEN_KEEPALIVE void vlnoska_data_end()
+{
+    Guarded([] {
+        Shell().EndData();
+        std::string().swap(Kept());
+    });
+}
+
+// What a copy of `rows` data rows too many for a spreadsheet's clipboard
+// says, offering a file instead (SpreadsheetLimit); "" when they fit.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_too_many_to_copy(double rows)
+{
+    return Made([rows] {
+        std::string().swap(Kept());
+        const auto n = static_cast<std::size_t>(rows > 0 ? rows : 0);
+        Kept() = vlnoska::SpreadsheetLimit::TooMany(n) ? vlnoska::SpreadsheetLimit::TooManyToCopy(n) : std::string();
         return Kept().c_str();
     });
 }
@@ -330,7 +387,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* vlnoska_printout_raster()
     }));
 }
 
-// Frees what vlnoska_run_data and vlnoska_printout kept.
+// Frees what vlnoska_data_slice and vlnoska_printout kept.
 EMSCRIPTEN_KEEPALIVE void vlnoska_release()
 {
     std::string().swap(Kept());

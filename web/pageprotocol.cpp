@@ -7,6 +7,7 @@
 
 #include "sim/runport.h"
 #include "view/equations.h"
+#include "view/slicepacer.h"
 #include "view/windowdesign.h"
 #include "web/pagetexts.h"
 
@@ -341,6 +342,10 @@ std::string PageConstantsJson()
              return keys;
          }()},
         {"csvDialog", CsvDialog(false)},
+        {"slices",
+         {{"sliceMs", SlicePacer::SliceMs},
+          {"progressAfterMs", SlicePacer::ProgressAfterMs},
+          {"rowsPerLook", SlicePacer::RowsPerLook}}},
         {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
         {"equations",
          [] {

@@ -166,6 +166,7 @@ void WebShell::Handle(PageEvent event)
         controller_.Button2Click();
         break;
     case PageEvent::Clear:
+        writer_.reset(); // its traces are about to be freed
         controller_.Button3Click();
         break;
     case PageEvent::SlowToggled:
@@ -281,16 +282,47 @@ bool WebShell::HasRunData() const
     return vlnoska::HasRunData(window_.Chart().RunTraces());
 }
 
+namespace {
+
+DataLayout LayoutOf(PageData kind)
+{
+    const std::string separator = DecimalSeparator();
+    return kind == PageData::Clipboard ? ClipboardLayout(separator)
+        : kind == PageData::LocaleCsv  ? LocaleCsvLayout(separator)
+                                       : PlainCsvLayout();
+}
+
+} // namespace
+
 std::string WebShell::RunData(PageData kind) const
 {
     const std::vector<RunTrace> traces = window_.Chart().RunTraces();
     if (!vlnoska::HasRunData(traces))
         return {};
-    const std::string separator = DecimalSeparator();
-    const DataLayout layout = kind == PageData::Clipboard ? ClipboardLayout(separator)
-        : kind == PageData::LocaleCsv                     ? LocaleCsvLayout(separator)
-                                                          : PlainCsvLayout();
-    return RunDataText(traces, layout);
+    return RunDataText(traces, LayoutOf(kind));
+}
+
+std::size_t WebShell::DataRows(PageData, std::size_t every) const
+{
+    return RunDataWriter::RowsOf(window_.Chart().RunTraces(), every == 0 ? 1 : every);
+}
+
+std::size_t WebShell::BeginData(PageData kind, std::size_t every)
+{
+    writer_.reset();
+    std::vector<RunTrace> traces = window_.Chart().RunTraces();
+    if (!vlnoska::HasRunData(traces))
+        return 0;
+    writer_ = std::make_unique<RunDataWriter>(std::move(traces), LayoutOf(kind), every == 0 ? 1 : every);
+    return writer_->Rows();
+}
+
+std::string WebShell::DataSlice(std::size_t rows)
+{
+    std::string text;
+    if (writer_ != nullptr)
+        writer_->Write(rows, [&text](std::string_view piece) { text += piece; });
+    return text;
 }
 
 bool WebShell::CsvChoice()

@@ -11,6 +11,7 @@
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
 #include "view/pacedpresenter.h"
+#include "view/rundatawriter.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
 #include "web/pageprotocol.h"
@@ -98,6 +99,23 @@ public:
     // one, so that saving lets the user choose between them.
     static bool CsvChoice();
 
+    // A long copy or save, written in slices between the page's frames: the
+    // rows of every trace as they are now, as `kind` lays them out, every
+    // `every`-th step of each (see RunDataWriter). BeginData returns the data
+    // rows it will write (0 without a point); DataSlice writes the header
+    // and then up to `rows` rows more, and gives them; DataDone is true once
+    // all are written. A Clear drops the work (its traces are freed): then
+    // DataActive is false and DataSlice gives nothing. EndData drops it.
+    // Example: BeginData(PlainCsv) -> 2 for a run of two steps;
+    // DataSlice(1) -> the header and step 1; DataSlice(1) -> step 2; done.
+    std::size_t DataRows(PageData kind, std::size_t every = 1) const;
+    std::size_t BeginData(PageData kind, std::size_t every = 1);
+    std::string DataSlice(std::size_t rows);
+    bool DataActive() const { return writer_ != nullptr; }
+    bool DataDone() const { return writer_ != nullptr && writer_->Done(); }
+    std::size_t DataWritten() const { return writer_ != nullptr ? writer_->Written() : 0; }
+    void EndData() { writer_.reset(); }
+
     // Lays out the printout of the chart and its runs on pages of
     // pageWidth x pageHeight page pixels, kept until ReleasePrintout.
     const WebPrintout& MakePrintout(int pageWidth, int pageHeight);
@@ -142,6 +160,7 @@ private:
     ContextPress spring_; // the spring's pointers: its menu only
     MenuGuard menuGuard_;
     std::unique_ptr<WebPrintout> printout_;
+    std::unique_ptr<RunDataWriter> writer_; // a long copy's or save's rows, while it goes
 };
 
 } // namespace vlnoska

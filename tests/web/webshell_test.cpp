@@ -199,6 +199,34 @@ TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
     EXPECT_TRUE(page.errors.empty());
 }
 
+// A long copy's or save's rows in slices are the whole text's; a Clear
+// drops the work before it frees the traces the work reads.
+TEST_F(WebShellTest, DataInSlicesIsTheWholeTextAndAClearDropsIt)
+{
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 40;
+    shell.Dispatch();
+    const std::string whole = shell.RunData(PageData::PlainCsv);
+    EXPECT_EQ(shell.DataRows(PageData::PlainCsv), 40u);
+    EXPECT_EQ(shell.DataRows(PageData::PlainCsv, 3), 14u) << "steps 1, 4, ..., 40";
+    ASSERT_EQ(shell.BeginData(PageData::PlainCsv), 40u);
+    std::string sliced;
+    for (int i = 0; i < 100 && !shell.DataDone(); ++i)
+        sliced += shell.DataSlice(7);
+    EXPECT_TRUE(shell.DataDone());
+    EXPECT_EQ(sliced, whole);
+    shell.EndData();
+    EXPECT_FALSE(shell.DataActive());
+
+    ASSERT_EQ(shell.BeginData(PageData::PlainCsv), 40u);
+    EXPECT_FALSE(shell.DataSlice(7).empty());
+    page.queue.push_back(PageEvent::Clear);
+    shell.Dispatch();
+    EXPECT_FALSE(shell.DataActive()) << "the Clear left the work reading freed traces";
+    EXPECT_TRUE(shell.DataSlice(7).empty());
+    EXPECT_EQ(shell.BeginData(PageData::PlainCsv), 0u) << "no point: nothing to write";
+}
+
 // A fast run gives the browser its turn when a frame is due: a frame period
 // after the last one began, or, when presenting costs more than a third of
 // a frame, twice its time after the turn returned. The run's first step has
