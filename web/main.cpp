@@ -361,6 +361,21 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_too_many_to_copy(double rows)
     });
 }
 
+// Before a save of `kind`: what the page asks when the CSV a spreadsheet
+// opens would have more rows than a sheet (WebShell::SheetOfferFor), as
+// JSON {"every", "question", "everyButton", "allButton", "cancel"}; "" when
+// nothing is to be asked.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_sheet_offer(int kind)
+{
+    return Made([kind] {
+        std::string().swap(Kept());
+        const vlnoska::WebShell::SheetOffer offer = Shell().SheetOfferFor(static_cast<vlnoska::PageData>(kind));
+        if (offer.every > 1)
+            Kept() = vlnoska::SheetOfferJson(offer.every, offer.question, offer.everyButton);
+        return Kept().c_str();
+    });
+}
+
 // The printout on pages of width x height page pixels, as JSON (see
 // WebPrintout::Json), kept with its raster until vlnoska_release; null after
 // an error.

@@ -7,6 +7,7 @@
 
 #include "sim/runport.h"
 #include "view/equations.h"
+#include "view/interfacetexts.h"
 #include "view/slicepacer.h"
 #include "view/windowdesign.h"
 #include "web/pagetexts.h"
@@ -384,6 +385,16 @@ std::string InterfaceJson()
            {"windowFont",
             {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}}};
     return model.dump();
+}
+
+std::string SheetOfferJson(std::size_t every, const std::string& question, const std::string& everyButton)
+{
+    return json{{"every", every},
+                {"question", question},
+                {"everyButton", everyButton},
+                {"allButton", Translate(Texts::AllRows)},
+                {"cancel", Translate(Texts::Cancel)}}
+        .dump();
 }
 
 } // namespace vlnoska

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -77,5 +78,10 @@ std::string PageConstantsJson();
 // enabled, accessible name, description), the tab chain, the menus and the
 // CSV dialog, with every text as the user's language shows it.
 std::string InterfaceJson();
+
+// The question before a save of more rows than a sheet has, for the page:
+// {"every", "question", "everyButton", "allButton", "cancel"}, the last two
+// the model's texts in the user's language.
+std::string SheetOfferJson(std::size_t every, const std::string& question, const std::string& everyButton);
 
 } // namespace vlnoska

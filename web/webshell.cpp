@@ -11,6 +11,7 @@
 #include "platform/core/strtofloat.h"
 #include "view/interfacemodel.h"
 #include "view/rundata.h"
+#include "view/spreadsheetlimit.h"
 #include "view/windowdesign.h"
 
 namespace vlnoska {
@@ -305,6 +306,21 @@ std::string WebShell::RunData(PageData kind) const
 std::size_t WebShell::DataRows(PageData, std::size_t every) const
 {
     return RunDataWriter::RowsOf(window_.Chart().RunTraces(), every == 0 ? 1 : every);
+}
+
+WebShell::SheetOffer WebShell::SheetOfferFor(PageData kind) const
+{
+    SheetOffer offer;
+    if (kind == PageData::Clipboard || (kind == PageData::PlainCsv && CsvChoice()))
+        return offer;
+    const std::vector<RunTrace> traces = window_.Chart().RunTraces();
+    offer.every = SpreadsheetLimit::EveryNth(traces);
+    if (offer.every > 1) {
+        offer.question = SpreadsheetLimit::TooManyForASheet(RunDataWriter::RowsOf(traces), offer.every,
+                                                            RunDataWriter::RowsOf(traces, offer.every));
+        offer.everyButton = SpreadsheetLimit::EveryNthButton(offer.every);
+    }
+    return offer;
 }
 
 std::size_t WebShell::BeginData(PageData kind, std::size_t every)

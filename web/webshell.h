@@ -109,6 +109,16 @@ public:
     // Example: BeginData(PlainCsv) -> 2 for a run of two steps;
     // DataSlice(1) -> the header and step 1; DataSlice(1) -> step 2; done.
     std::size_t DataRows(PageData kind, std::size_t every = 1) const;
+    // Before a save of the CSV a spreadsheet opens (the locale's, or the
+    // plain one where that is the locale's) of more rows than a sheet has:
+    // the question and the button that offer every `every`-th step
+    // (SpreadsheetLimit's texts); `every` 1 when the rows fit or the CSV is
+    // no spreadsheet's.
+    struct SheetOffer {
+        std::size_t every = 1;
+        std::string question, everyButton;
+    };
+    SheetOffer SheetOfferFor(PageData kind) const;
     std::size_t BeginData(PageData kind, std::size_t every = 1);
     std::string DataSlice(std::size_t rows);
     bool DataActive() const { return writer_ != nullptr; }

@@ -68,7 +68,18 @@ function saveData() {
   locale.focus();
 }
 async function saveCsv(kind) {
-  const parts = await dataInSlices(kind, 'savingData');
+  // A spreadsheet's CSV of more rows than a sheet has: every n-th step, all
+  // rows, or nothing (the module's question and buttons).
+  const asked = fromModule(module._vlnoska_sheet_offer(kind));
+  if (asked === null) return;
+  let every = 1;
+  if (asked !== '') {
+    const offer = JSON.parse(asked);
+    const answer = await ask(offer.question, [offer.everyButton, offer.allButton, offer.cancel]);
+    if (answer !== 0 && answer !== 1) return;
+    every = answer === 0 ? offer.every : 1;
+  }
+  const parts = await dataInSlices(kind, 'savingData', every);
   if (parts !== null) download(new Blob(parts, { type: 'text/csv' }), constants.files.data);
 }
 
@@ -82,9 +93,9 @@ async function saveCsv(kind) {
 // pieces, or null when cancelled; a Clear meanwhile is an error.
 const slices = constants.slices;
 let dataWork = null; // the progress box of the work going on
-async function dataInSlices(kind, working) {
+async function dataInSlices(kind, working, every = 1) {
   if (dataWork !== null) return null; // one at a time
-  const rows = module._vlnoska_data_begin(kind, 1);
+  const rows = module._vlnoska_data_begin(kind, every);
   if (rows < 0) {
     fromModule(0);
     return null;
@@ -139,29 +150,28 @@ function progressBox(working, work) {
   box.show();
   return { show: (done) => { bar.value = done; }, close: () => { box.close(); box.remove(); } };
 }
-// Asks whether to save the data as a file, the copy's rows being too many
-// for a spreadsheet's clipboard (`question`, the module's words); true for Save.
-function offerSave(question) {
+// Asks `question` with the buttons' texts `choices`, the first the
+// default; the place of the one chosen, or -1 for Escape.
+function ask(question, choices) {
   return new Promise((resolve) => {
     const box = document.createElement('dialog');
     box.className = 'progressBox';
     const words = document.createElement('p');
     words.textContent = question;
     const buttons = document.createElement('div');
-    const button = (key, answer) => {
+    const done = (answer) => { box.close(); box.remove(); resolve(answer); };
+    for (const [i, choice] of choices.entries()) {
       const b = document.createElement('button');
       b.type = 'button';
-      b.textContent = text(key);
-      b.addEventListener('click', () => { box.close(); box.remove(); resolve(answer); });
-      return b;
-    };
-    const save = button('save', true);
-    buttons.append(save, button('cancel', false));
+      b.textContent = choice;
+      b.addEventListener('click', () => done(i));
+      buttons.append(b);
+    }
     box.append(words, buttons);
-    box.addEventListener('cancel', () => { box.remove(); resolve(false); });
+    box.addEventListener('cancel', (e) => { e.preventDefault(); done(-1); });
     document.body.append(box);
     box.showModal();
-    save.focus();
+    buttons.firstChild.focus();
   });
 }
 
@@ -174,7 +184,7 @@ const commands = {
     const tooMany = fromModule(module._vlnoska_too_many_to_copy(module._vlnoska_data_rows(DataKind.Clipboard, 1)));
     if (tooMany === null) return;
     if (tooMany !== '') {
-      if (await offerSave(tooMany)) saveData();
+      if (await ask(tooMany, [text('save'), text('cancel')]) === 0) saveData();
       return;
     }
     const parts = await dataInSlices(DataKind.Clipboard, 'copyingData');

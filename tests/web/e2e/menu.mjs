@@ -432,8 +432,18 @@ try {
           await page.waitForSelector('dialog.progressBox', { hidden: true, timeout: Patience });
           await settled(page);
           expect(await page.evaluate(() => navigator.clipboard.readText()) === 'before', 'the offer copied something');
-          // A save of those rows takes longer than half a second: its progress, and Cancel.
+          // A save of the CSV a spreadsheet opens (in English the plain one)
+          // says first that a sheet takes fewer rows and offers every 2nd
+          // step; all rows take longer than half a second: their progress,
+          // and Cancel.
           await ctrl('KeyS');
+          await page.waitForSelector('dialog.progressBox[open]', { timeout: Patience });
+          const offer = await page.$eval('dialog.progressBox[open]', (e) => ({
+            words: e.querySelector('p').textContent.replace(/[\s\u202f\u00a0]/g, ''),
+            buttons: [...e.querySelectorAll('button')].map((b) => b.textContent) }));
+          expect(offer.words.includes('1048576') && offer.buttons.length === 3 && offer.buttons[0].includes('2'),
+                 `the sheet's offer: ${JSON.stringify(offer)}`);
+          await page.click('dialog.progressBox[open] button:nth-child(2)'); // All rows
           await page.waitForSelector('dialog.progressBox[open] progress', { timeout: Patience });
           await page.click('dialog.progressBox[open] button');
           await page.waitForSelector('dialog.progressBox', { hidden: true, timeout: Patience });
