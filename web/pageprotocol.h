@@ -5,6 +5,7 @@
 
 #include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/textmeasure.h"
+#include "view/equationlayout.h"
 #include "view/interfacemodel.h"
 
 // The numbers and names the page's script (web/page/*.js) and the module
@@ -37,6 +38,12 @@ constexpr int PageLongPressMs = 500; // ms
 constexpr int PrintAreaWidth = InterfaceModel::Paper.AreaWidth();   // page pixels
 constexpr int PrintAreaHeight = InterfaceModel::Paper.AreaHeight(); // page pixels
 
+// CSS's pixels per inch: a CSS pixel is 1/96 inch, whatever the screen.
+constexpr double CssPixelsPerInch = 96;
+// The equation panel's type in CSS pixels (EquationLayout::TypePixels): 16.
+constexpr int EquationTypePixels = static_cast<int>(EquationLayout::TypePixels(CssPixelsPerInch));
+static_assert(EquationTypePixels == EquationLayout::TypePixels(CssPixelsPerInch), "the type in whole CSS pixels");
+
 // What the pointer did on the chart.
 enum class PagePointer { Press = 0, Move = 1, Release = 2, DoubleClick = 3, Wheel = 4 };
 
@@ -63,15 +70,19 @@ enum class PageFontMetric { Ascent = 0, Height = 1 };
 // "chartMenu", "owner": "Chart1", "openKeys": [...], "entries": [{"id":
 // "copyData", "keys": {"ctrl": true, ..., "key": "c", "code": "KeyC"},
 // "needs": "data", "failureKey": "failure.copyData", ...}]}], "csvDialog":
-// {...}, "files": {...}, "equations": [{"text": "F = −k·x", "pieces":
-// [["Letter", "F"], ...]}, ...]}. No text in it needs translating: the
-// page takes those by key (PageTexts).
+// {...}, "files": {...}, "equations": {"lines": ["F = −k·x", ...], "faces":
+// {"letter": "italic 16px \"Liberation Serif\", ...", "sign": "16px ..."},
+// "runs": [["F", true], ["=", false], ...] (EquationLayout::Runs, true for
+// italic)}}. No text in it needs translating: the page takes those by key
+// (PageTexts).
 std::string PageConstantsJson();
 
 // The interface's model as the page's tests hold the page against it: the
 // main window's controls (name, kind, parent, box, caption, tab order,
 // enabled, accessible name, description), the tab chain, the menus and the
-// CSV dialog, with every text as the user's language shows it.
+// CSV dialog, with every text as the user's language shows it; the window's
+// font and face colour ([240, 240, 240]), and the flowing layouts' text
+// sizes (PageLayout: "caption", "captionLine", "touch", "stackedLabel", CSS px).
 std::string InterfaceJson();
 
 } // namespace vlnoska
