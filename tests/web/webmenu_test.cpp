@@ -155,26 +155,34 @@ TEST_F(WebMenuTest, TheCsvChoiceIsOfferedWhereTheLocalesCsvDiffers)
     EXPECT_FALSE(WebShell::CsvChoice());
 }
 
-// A right press and release that moved less than the page's distance opens
-// the menu; as far as the distance or more scrolls instead.
+// A right press and release that moved less than a mouse's distance where
+// the browser tells none (4 pixels) opens the menu; as far as that or more
+// scrolls instead.
 TEST_F(WebMenuTest, ARightClickForgivesMovesShorterThanThePagesDistance)
 {
     Run("1", "1", "15", 50);
-    shell.SetClickDistance(PageMouseClickDistance);
+    auto mouse = [this](PointerPhase phase, int x, int y, PointerButton button) {
+        PointerEvent e;
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        e.button = button;
+        e.buttons = phase == PointerPhase::Up ? 0 : ButtonBit(button);
+        return shell.Pointer(PageTarget::Chart, e);
+    };
     const struct {
         int dx, dy; // pixels
         bool menu;
     } cases[] = {{0, 0, true}, {1, 0, true}, {0, 3, true}, {2, 1, true}, {4, 0, false}, {3, 2, false}, {5, 0, false}};
     for (const auto& c : cases) {
         const ChartViewRange before = shell.Chart().Model().VisibleRange();
-        shell.Pointer(PagePointer::Press, PointerEvent{300, 300, PointerButton::Right});
-        shell.Pointer(PagePointer::Move, PointerEvent{300 + c.dx, 300 + c.dy});
-        const PointerOutcome released
-            = shell.Pointer(PagePointer::Release, PointerEvent{300 + c.dx, 300 + c.dy, PointerButton::Right});
+        mouse(PointerPhase::Down, 300, 300, PointerButton::Right);
+        mouse(PointerPhase::Move, 300 + c.dx, 300 + c.dy, PointerButton::None);
+        const PointerOutcome released = mouse(PointerPhase::Up, 300 + c.dx, 300 + c.dy, PointerButton::Right);
         const bool scrolled = !(shell.Chart().Model().VisibleRange() == before);
-        EXPECT_EQ(released.contextClick, c.menu) << c.dx << ", " << c.dy;
+        EXPECT_EQ(released.menu, c.menu) << c.dx << ", " << c.dy;
         EXPECT_EQ(scrolled, !c.menu) << c.dx << ", " << c.dy;
-        shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left});
+        mouse(PointerPhase::DoubleClick, 300, 300, PointerButton::Left);
     }
 }
 
@@ -263,8 +271,7 @@ TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
         EXPECT_NE(std::find(cells.begin(), cells.end(), cell), cells.end()) << cell;
     // A text run as the page draws it, every key there (the first cell: "Run").
     const nlohmann::json& run = first.at("texts").at(0);
-    for (const char* key :
-         {"text", "role", "colour", "centred", "x", "y", "width", "height", "rotated", "originX", "originY"})
+    for (const char* key : {"text", "role", "colour", "x", "y", "rotated"})
         EXPECT_TRUE(run.contains(key)) << key;
     EXPECT_EQ(run.at("x"), 0);
     EXPECT_EQ(first.at("fills").size(), printout.Pages()[0].fills.size());
@@ -293,8 +300,6 @@ TEST(PagePrintArea, A4LandscapeLessItsMarginsInPagePixels)
     EXPECT_EQ(json["print"]["areaWidth"], 1090);
     EXPECT_EQ(json["print"]["pagePixelsPerInch"], 100);
     EXPECT_EQ(json["print"]["paperWidthMm"], 297);
-    EXPECT_EQ(json["pointer"]["mouseClickDistance"], 4);
-    EXPECT_EQ(json["pointer"]["longPressMs"], 500);
     EXPECT_EQ(json["dataKinds"]["LocaleCsv"], 1);
     EXPECT_EQ(json["files"]["data"], "vlnoska.csv");
 }

@@ -26,6 +26,7 @@ const language = numberLanguage(navigator.language);
 const separator = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value || '.';
 module.ccall('vlnoska_create', null, ['string'], [separator]);
 state.ready = true;
+applyPan(module._vlnoska_page_may_pan());
 layOut();
 window.addEventListener('resize', followDeviceRatio);
 followDeviceRatio();

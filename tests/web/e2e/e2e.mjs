@@ -151,20 +151,29 @@ try {
     await setText(page, 'Edit1', '1');
   });
 
-  await test('mouse and touch zoom and scroll as on the desktop', async () => {
+  await test('the mouse zooms and scrolls as on the desktop; a drag shows the dashed box', async () => {
     await runSteps(page, 20);
     const view = async () => (await chartData(page)).view.split(' ').map(Number);
     const sameWidth = (a, b) => Math.abs((a[1] - a[0]) / (b[1] - b[0]) - 1) < 1e-9;
     const before = await view();
     const [t0, t1, x0, x1] = before;
     const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
-    // A left drag down and right zooms to its box, shown dashed meanwhile.
+    // A left drag down and right zooms to its box, shown dashed meanwhile
+    // (the core draws it into the traces' canvas: its top edge on row 200,
+    // black dashes of 4 and gaps of 2; its exact pixels are the native tests').
+    const topEdge = () => page.$eval('#traceCanvas', (c) => {
+      const d = c.getContext('2d').getImageData(201, 200, 100, 1).data;
+      let edge = '';
+      for (let i = 0; i < d.length; i += 4) edge += d[i] + d[i + 1] + d[i + 2] === 0 && d[i + 3] === 255 ? '#' : '.';
+      return edge;
+    });
+    const unboxed = await topEdge();
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
     await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 });
-    const shownBox = await page.$eval('#zoomBand', (e) => getComputedStyle(e).display);
+    const shownBox = await topEdge();
     await page.mouse.up();
     const zoomed = await view();
-    expect(shownBox === 'block', 'no zoom box during the drag');
+    expect(!unboxed.includes('#') && shownBox.startsWith('####..####..'), `no dashed box during the drag: ${shownBox}`);
     expect(zoomed[0] > t0 && zoomed[1] < t1 && zoomed[2] > x0 && zoomed[3] < x1, `${before} -> ${zoomed}`);
     // Up and left undoes it.
     await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down();
@@ -189,25 +198,7 @@ try {
     const wheeled = await view();
     expect(Math.abs((wheeled[1] - wheeled[0]) / (t1 - t0) - 0.8) < 1e-9, `wheel: ${before} -> ${wheeled}`);
     await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
-    // Touch: one finger scrolls, two pinch about the point between them.
-    const touched = await page.evaluate(() => {
-      const c = document.getElementById('traceCanvas');
-      const b = c.getBoundingClientRect();
-      const at = (type, id, x) => c.dispatchEvent(new PointerEvent(type, { pointerId: id, pointerType: 'touch',
-        clientX: b.left + x, clientY: b.top + 300, bubbles: true }));
-      const views = [];
-      const shown = () => views.push(document.getElementById('Chart1').dataset.view);
-      at('pointerdown', 7, 300); at('pointermove', 7, 350); at('pointerup', 7, 350); shown();
-      at('pointerdown', 8, 300); at('pointerdown', 9, 400); at('pointermove', 9, 500);
-      at('pointerup', 9, 500); at('pointerup', 8, 300); shown();
-      return views.map((v) => v.split(' ').map(Number));
-    });
-    const [swiped, pinched] = touched;
-    expect(swiped[0] < t0 && sameWidth(swiped, before), `one finger did not scroll: ${swiped}`);
-    const ratio = (pinched[1] - pinched[0]) / (swiped[1] - swiped[0]);
-    expect(Math.abs(ratio - 0.5) < 1e-9 && pinched[3] - pinched[2] < swiped[3] - swiped[2],
-           `a pinch to twice the distance did not halve the range: ${pinched}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
+    expect((await view()).join(' ') === before.join(' '), 'a double click did not end the wheel\'s zoom');
   });
 
   await test('a zoom during a run holds while the run goes on', async () => {

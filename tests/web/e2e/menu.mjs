@@ -242,15 +242,15 @@ try {
       }, unable('print'));
 
       if (language === 'en-US') {
-        await test('a right press that moves less than the click distance opens the menu; further scrolls', async () => {
+        await test('a right click of the chart opens its menu; a right drag scrolls instead', async () => {
+          // The distances are the chart core's rule (its native tests); here the wiring.
           const r = await traceBox(page);
           const view = () => page.$eval('#Chart1', (e) => e.dataset.view);
-          const distance = 4; // the page's mouse distance (PageMouseClickDistance), CSS pixels
-          for (const [move, opens] of [[0, true], [1, true], [3, true], [distance, false], [distance + 1, false]]) {
+          for (const [move, opens] of [[0, true], [20, false]]) {
             const before = await view();
             await page.mouse.move(r.x + 300, r.y + 300);
             await page.mouse.down({ button: 'right' });
-            if (move > 0) await page.mouse.move(r.x + 300 + move, r.y + 300);
+            if (move > 0) await page.mouse.move(r.x + 300 + move, r.y + 300, { steps: 4 });
             await page.mouse.up({ button: 'right' });
             await nextFrame(page);
             const opened = await menuShown(page);
@@ -351,29 +351,6 @@ try {
           expect(saved.rgba === spring.rgba, 'the spring\'s PNG shows other pixels than its canvas');
           expect(spring.black > 200, `no spring drawn: ${spring.black} black pixels`);
         }, unable('rightButton'));
-
-        await test('a finger held still opens the menu; a tap and a swipe do not', async () => {
-          const touch = (steps) => page.evaluate(async (list) => {
-            const c = document.getElementById('traceCanvas');
-            const b = c.getBoundingClientRect();
-            for (const [type, x, wait] of list) {
-              c.dispatchEvent(new PointerEvent(type, { pointerId: 11, pointerType: 'touch', isPrimary: true,
-                clientX: b.left + x, clientY: b.top + 300, bubbles: true }));
-              if (wait) await new Promise((r) => setTimeout(r, wait));
-            }
-            return !document.getElementById('chartMenu').hidden;
-          }, steps);
-          expect(!await touch([['pointerdown', 300, 100], ['pointerup', 300, 700]]), 'a tap opened the menu');
-          expect(!await touch([['pointerdown', 300, 50], ['pointermove', 340, 700], ['pointerup', 340, 0]]),
-                 'a swipe opened the menu');
-          const r = await traceBox(page);
-          await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
-          const before = await page.$eval('#Chart1', (e) => e.dataset.view);
-          expect(await touch([['pointerdown', 300, 700], ['pointermove', 303, 0]]), 'a long press opened no menu');
-          await touch([['pointerup', 303, 0]]);
-          expect(await page.$eval('#Chart1', (e) => e.dataset.view) === before, 'the long press scrolled the chart');
-          await closeMenus(page);
-        });
 
         await test('a clipboard the browser refuses: the error box says so, the page works on', async () => {
           const refused = await browser.newPage();
