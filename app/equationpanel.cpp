@@ -23,14 +23,13 @@ namespace vlnoska {
 
 namespace {
 
-// Fixed colours: the panel is disabled for its whole life but must look like
-// an enabled one, so nothing here comes from the palette.
-constexpr QRgb Ink = 0xff000000;        // the equations
-constexpr QRgb Interior = 0xffffffff;   // the panel's own colour, white
-constexpr QRgb Shadow = 0xffa0a0a0;     // outer top/left edge of the border
-constexpr QRgb DarkShadow = 0xff696969; // inner top/left edge
-constexpr QRgb Light = 0xffffffff;      // outer bottom/right edge
-constexpr QRgb Midlight = 0xffe3e3e3;   // inner bottom/right edge
+// The panel's colours as Qt's pixels (see EquationLayout::Ink and the rest).
+constexpr QRgb Ink = OpaquePixel(EquationLayout::Ink);
+constexpr QRgb Interior = OpaquePixel(EquationLayout::Paper);
+constexpr QRgb Shadow = OpaquePixel(EquationLayout::Shadow);
+constexpr QRgb DarkShadow = OpaquePixel(EquationLayout::DarkShadow);
+constexpr QRgb Light = OpaquePixel(EquationLayout::Light);
+constexpr QRgb Midlight = OpaquePixel(EquationLayout::Midlight);
 
 QString FromUtf8(std::string_view text)
 {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/pixels/rect.h"
 
 // Where the equation panel's picture draws the five equations
@@ -42,6 +43,19 @@ public:
     // The panel's sunken border, px: the picture starts inside it, at
     // (Border, Border) of the panel, and is clipped to the inside.
     static constexpr int Border = 2;
+
+    // The panel's colours (0x00BBGGRR). It is disabled for its whole life
+    // but looks like an enabled one, so no shell takes them from its style:
+    // the ink of the equations and the bar on the panel's white, and the
+    // sunken border's two lines each side, dark at the top and left, light
+    // at the bottom and right (the page's inset border takes the outer
+    // shadow and lets the engine shade it).
+    static constexpr TColor Ink = clBlack;
+    static constexpr TColor Paper = clWhite;
+    static constexpr TColor Shadow = 0xA0A0A0;     // the outer top and left line
+    static constexpr TColor DarkShadow = 0x696969; // the inner top and left line
+    static constexpr TColor Light = clWhite;       // the outer bottom and right line
+    static constexpr TColor Midlight = 0xE3E3E3;   // the inner bottom and right line
 
     // A text the picture draws, in UTF-8, italic (a letter) or upright (a sign).
     struct Run {

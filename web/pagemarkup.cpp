@@ -277,12 +277,13 @@ std::string PageMarkup::Style()
             + Pixels(name + "-width", control.box.width) + Pixels(name + "-height", control.box.height);
     }
     // The controls' common sizes, the group box's caption, the window's font
-    // and face colour, and the equation panel's border.
+    // and face colour, and the equation panel's border and colours.
     out += Pixels("button-width", Controls::ButtonWidth) + Pixels("button-height", Controls::ButtonHeight)
         + Pixels("label-height", Controls::LabelHeight) + Pixels("caption-left", Controls::CaptionLeft)
-        + Pixels("caption-gap", Controls::CaptionGap) + Pixels("frame-top", Controls::FrameTop)
-        + "--window-font: " + CssFont(InterfaceModel::WindowFont) + "; "
-        + Colour("face-colour", InterfaceModel::FaceColour) + Pixels("equation-border", EquationLayout::Border);
+        + Pixels("caption-gap", Controls::CaptionGap) + Pixels("frame-top", Controls::FrameTop) + "--window-font: "
+        + CssFont(InterfaceModel::WindowFont) + "; " + Colour("face-colour", InterfaceModel::FaceColour)
+        + Pixels("equation-border", EquationLayout::Border) + Colour("equation-ink", EquationLayout::Ink)
+        + Colour("equation-paper", EquationLayout::Paper) + Colour("equation-shadow", EquationLayout::Shadow);
     // The flowing layouts' sizes and text, CSS px (the figure's in image pixels).
     out += Pixels("column-width", PageLayout::ColumnWidth) + Pixels("touch-target", PageLayout::TouchTarget)
         + Pixels("gap", PageLayout::Gap) + Pixels("min-stage-height", PageLayout::MinStageHeight)

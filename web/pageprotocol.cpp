@@ -85,6 +85,12 @@ json EquationsJson()
             {"runs", std::move(runs)}};
 }
 
+// A colour as [red, green, blue].
+json Rgb(TColor colour)
+{
+    return {RedOf(colour), GreenOf(colour), BlueOf(colour)};
+}
+
 std::string_view KindName(ControlKind kind)
 {
     switch (kind) {
@@ -365,8 +371,11 @@ std::string InterfaceJson()
         {"csvDialog", CsvDialog(true)},
         {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
         {"windowFont", {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}},
-        {"faceColour",
-         {RedOf(InterfaceModel::FaceColour), GreenOf(InterfaceModel::FaceColour), BlueOf(InterfaceModel::FaceColour)}},
+        {"faceColour", Rgb(InterfaceModel::FaceColour)},
+        {"equationColours",
+         {{"ink", Rgb(EquationLayout::Ink)},
+          {"paper", Rgb(EquationLayout::Paper)},
+          {"shadow", Rgb(EquationLayout::Shadow)}}},
         {"flowingText",
          {{"caption", PageLayout::CaptionTextSize},
           {"captionLine", PageLayout::CaptionLineHeight},

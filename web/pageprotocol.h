@@ -85,7 +85,8 @@ std::string PageConstantsJson();
 // main window's controls (name, kind, parent, box, caption, tab order,
 // enabled, accessible name, description), the tab chain, the menus and the
 // CSV dialog, with every text as the user's language shows it; the window's
-// font and face colour ([240, 240, 240]), and the flowing layouts' text
+// font and face colour ([240, 240, 240]), the equation panel's colours
+// ("equationColours": "ink", "paper", "shadow"), and the flowing layouts' text
 // sizes (PageLayout: "caption", "captionLine", "touch", "stackedLabel", CSS px).
 std::string InterfaceJson();
 

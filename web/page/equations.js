@@ -4,7 +4,8 @@
 // and the signs' upright one) with the engine's own measureText, so that
 // the lines fit the box in every engine's fonts, the module places them
 // (vlnoska_equation_layout: whole device pixels), and the page draws them as
-// SVG text at those points, the fraction's bar as a rectangle. For a screen
+// SVG text at those points, the fraction's bar as a rectangle, in the
+// panel's ink (--equation-ink, the picture's fill). For a screen
 // reader (and a braille display) the same equations are lines of plain text
 // ("a = F/m").
 function showEquations(panel, equations, ratio) {
@@ -32,10 +33,10 @@ function showEquations(panel, equations, ratio) {
     const placed = new Int32Array(module.HEAPU8.buffer, at, 2 * runs.length + 4);
     const css = (i) => placed[i] / ratio;
     runs.forEach(([text, italic], i) => svg.append(element('text', { x: css(2 * i), y: css(2 * i + 1),
-      style: `font: ${face(italic)}`, fill: '#000' }, text)));
+      style: `font: ${face(italic)}` }, text)));
     const bar = 2 * runs.length;
     svg.append(element('rect', { x: css(bar), y: css(bar + 1), width: css(bar + 2) - css(bar),
-                                 height: (placed[bar + 3] - placed[bar + 1]) / ratio, fill: '#000' }));
+                                 height: (placed[bar + 3] - placed[bar + 1]) / ratio }));
   }
   const text = document.createElement('div');
   text.className = 'equation-text';
