@@ -401,7 +401,8 @@ try {
         }, unable('print'));
       }
 
-      if (language === 'en-US') {
+      // (Chromium: Firefox lets the page read the clipboard only in a user's gesture.)
+      if (language === 'en-US' && engine === 'chromium') {
         await test('a long copy, written in slices, is the desktop\'s rows; one too large for a spreadsheet\'s clipboard '
                    + 'offers a file instead; a long save shows its progress and Cancel ends it', async () => {
           const ctrl = async (...keys) => {
@@ -441,7 +442,8 @@ try {
           const offer = await page.$eval('dialog.progressBox[open]', (e) => ({
             words: e.querySelector('p').textContent.replace(/[\s\u202f\u00a0]/g, ''),
             buttons: [...e.querySelectorAll('button')].map((b) => b.textContent) }));
-          expect(offer.words.includes('1048576') && offer.buttons.length === 3 && offer.buttons[0].includes('2'),
+          // (Every n-th step: n as the run's length gives it, 2 or more.)
+          expect(offer.words.includes('1048576') && offer.buttons.length === 3 && /[2-9]/.test(offer.buttons[0]),
                  `the sheet's offer: ${JSON.stringify(offer)}`);
           await page.click('dialog.progressBox[open] button:nth-child(2)'); // All rows
           await page.waitForSelector('dialog.progressBox[open] progress', { timeout: Patience });
