@@ -3,7 +3,7 @@
 //   node bench/pagecopy.mjs PAGE_DIR [ROWS...]
 // For each count of rows (a fast run stopped past it): Copy data (or, past a
 // spreadsheet's clipboard, whether the page offers a file instead) and Save
-// data as CSV, each timed from the shortcut to its end (the clipboard
+// data as CSV (all rows, where a sheet's are offered), each timed from the shortcut to its end (the clipboard
 // written, the download's blob made), the longest gap between two of the
 // browser's animation frames meanwhile (the target: none over 100 ms), and
 // the memory of the page's processes (resident, MiB) before the run and
@@ -83,7 +83,13 @@ try {
       for (;;) {
         await new Promise((resolve) => setTimeout(resolve, 20));
         const offer = document.querySelector('dialog.progressBox[open]');
-        if (offer && !offer.querySelector('progress')) { outcome = 'a file offered'; offer.querySelector('button:last-child').click(); break; }
+        // The copy's offer of a file ends it; the save's of every n-th step
+        // is answered with all rows.
+        if (offer && !offer.querySelector('progress')) {
+          const buttons = offer.querySelectorAll('button');
+          if (buttons.length === 3) { buttons[1].click(); continue; }
+          outcome = 'a file offered'; buttons[buttons.length - 1].click(); break;
+        }
         if (document.getElementById('errorBox').open) { outcome = `error: ${document.getElementById('errorBox').textContent.trim()}`; break; }
         if (keys.shift && (await navigator.clipboard.readText()) !== '') { outcome = 'copied'; break; }
         if (!keys.shift && globalThis.blobMade > 0) { outcome = `saved ${(globalThis.blobMade / 2 ** 20).toFixed(0)} MiB`; break; }

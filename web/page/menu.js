@@ -79,7 +79,7 @@ async function saveCsv(kind) {
     if (answer !== 0 && answer !== 1) return;
     every = answer === 0 ? offer.every : 1;
   }
-  const parts = await dataInSlices(kind, 'savingData', every);
+  const parts = await dataInSlices(kind, 'savingData', every, true);
   if (parts !== null) download(new Blob(parts, { type: 'text/csv' }), constants.files.data);
 }
 
@@ -90,10 +90,14 @@ async function saveCsv(kind) {
 // module's memory does not grow by it. While a run goes, a pause as long as
 // the slice follows it, leaving the run half the time. After
 // progressAfterMs a box shows the progress with Cancel. Returns the text's
-// pieces, or null when cancelled; a Clear meanwhile is an error.
+// pieces, or null when cancelled; a Clear meanwhile is an error. For a file
+// (`asBlob`) the pieces go into Blobs of BlobBytes as they come, so that the
+// browser holds the file's bytes once, outside the script's heap, and no
+// single step at the end copies them all.
 const slices = constants.slices;
+const BlobBytes = 8 << 20; // characters of text put into one Blob
 let dataWork = null; // the progress box of the work going on
-async function dataInSlices(kind, working, every = 1) {
+async function dataInSlices(kind, working, every = 1, asBlob = false) {
   if (dataWork !== null) return null; // one at a time
   const rows = module._vlnoska_data_begin(kind, every);
   if (rows < 0) {
@@ -103,6 +107,12 @@ async function dataInSlices(kind, working, every = 1) {
   const work = { cancelled: false, box: null };
   dataWork = work;
   const parts = [];
+  let pending = [], pendingLength = 0;
+  const flush = () => {
+    if (pending.length > 0) parts.push(asBlob ? new Blob(pending) : pending.join(''));
+    pending = [];
+    pendingLength = 0;
+  };
   const t0 = performance.now();
   try {
     while (module._vlnoska_data_done() === 0) {
@@ -114,7 +124,9 @@ async function dataInSlices(kind, working, every = 1) {
           fromModule(0);
           return null;
         }
-        parts.push(module.UTF8ToString(piece));
+        pending.push(module.UTF8ToString(piece));
+        pendingLength += pending[pending.length - 1].length;
+        if (asBlob && pendingLength >= BlobBytes) flush();
       } while (module._vlnoska_data_done() === 0 && performance.now() - sliceStart < slices.sliceMs);
       if (module._vlnoska_data_done() !== 0) break;
       const now = performance.now();
@@ -124,6 +136,7 @@ async function dataInSlices(kind, working, every = 1) {
       await new Promise((resolve) => setTimeout(resolve, pause));
       if (work.cancelled) return null;
     }
+    flush();
     return parts;
   } finally {
     module._vlnoska_data_end();
