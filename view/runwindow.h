@@ -20,8 +20,8 @@
 //
 // Example: after OpenTrace, AppendPoint(0.05, 14.9625) and DrawFrame(14.9625),
 // Present() returns the box of the spring's pixels the frame changed, and
-// Describe(",") gives "Běhů: 1, poslední: t = 0,05 s,
-// x = 14,9625 m" and "Výchylka x = 14,9625 m".
+// Describe(",") gives "1 run: t = 0,05 s, x = 14,9625 m" and
+// "Displacement x = 14,9625 m" in English.
 namespace vlnoska {
 
 class ChartModel;

@@ -1,13 +1,17 @@
 // The browser edition's entry points, called by the page (web/page/vlnoska.js).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/uilanguage.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
@@ -71,13 +75,28 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_constants()
     return json.c_str();
 }
 
-// Builds the window: decimal separator of the page's language, then the
-// controller's FormCreate.
-EMSCRIPTEN_KEEPALIVE void vlnoska_create(const char* decimalSeparator)
+// Builds the window: the interface's language chosen from the browser's
+// (`languages`, navigator.languages joined by commas, the most wanted first),
+// the decimal separator of the page's language, then the controller's
+// FormCreate.
+EMSCRIPTEN_KEEPALIVE void vlnoska_create(const char* decimalSeparator, const char* languages)
 {
+    std::vector<std::string> preferred;
+    for (std::string_view list = languages; !list.empty();) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        preferred.emplace_back(list.substr(0, comma));
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    vlnoska::SetLanguage(vlnoska::ChooseLanguage(preferred));
     vlnoska::SetDecimalSeparator(decimalSeparator);
     shell = new vlnoska::WebShell(page, measure);
     shell->Present();
+}
+
+// The language the interface speaks ("en", "cs"), for the page's lang.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_language()
+{
+    return vlnoska::Language().c_str();
 }
 
 // Handles the queued clicks (a Start returns when its run has ended).

@@ -179,7 +179,7 @@ wait_for(lambda: sensitive(start), "Start to turn on after Stop")
 wait_for(lambda: any(n == "Graf" for n, _ in descriptions), "the chart's description change")
 pump(0.5)
 check(during == [], f"no description changes while the run steps: {during}")
-pattern = r"Běhů: 1, poslední: t = \d+,\d\d s, x = -?\d+(,\d+)?(e[+-]\d+)? m"
+pattern = r"1 běh: t = \d+,\d\d s, x = -?\d+(,\d+)?(e[+-]\d+)? m"
 check(re.fullmatch(pattern, chart.description) is not None, f"the chart describes the run: {chart.description!r}")
 check(re.fullmatch(r"Výchylka x = -?\d+(,\d+)?(e[+-]\d+)? m", spring.description) is not None,
       f"the spring describes its displacement: {spring.description!r}")
@@ -210,7 +210,7 @@ check(box.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG), f"the error bo
 check("'abc' is not a valid floating point value." in texts, f"the box shows the message: {texts}")
 key("Return")
 wait_for(lambda: error_box() is None, "the box to close")
-check(chart.description == "Běhů: 2, poslední bez bodů", f"the chart describes the failed run: {chart.description!r}")
+check(chart.description == "2 běhy, poslední bez bodů", f"the chart describes the failed run: {chart.description!r}")
 check(not sensitive(start), "the failed run leaves Start off until Stop")
 key("Return")  # the focus is on Stop
 wait_for(lambda: sensitive(start), "Stop to end the halted state")

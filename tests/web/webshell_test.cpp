@@ -14,6 +14,7 @@
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
 #include "tests/support/fixedmeasure.h"
+#include "tests/support/scopedlanguage.h"
 #include "view/resultdescription.h"
 #include "view/springfigure.h"
 #include "web/pageside.h"
@@ -106,10 +107,12 @@ PixelBuffer SpringAt(double x, int factor)
     return out;
 }
 
-class WebShellTest : public ::testing::Test {
+// The page's shell over a recording page, speaking `language` from before
+// its start.
+class ShellParts {
 protected:
-    WebShellTest() { SetDecimalSeparator(","); }
-    ~WebShellTest() override { SetDecimalSeparator("."); }
+    explicit ShellParts(std::string_view language) : language_(language) { SetDecimalSeparator(","); }
+    ~ShellParts() { SetDecimalSeparator("."); }
 
     // Dispatches a Start that fails, as the page does: the error leaves
     // Dispatch and the page asks Failed for the box's text.
@@ -124,9 +127,15 @@ protected:
         return {};
     }
 
+    ScopedLanguage language_;
     RecordingPage page;
     FixedMeasure measure;
     WebShell shell{page, measure};
+};
+
+class WebShellTest : public ::testing::Test, protected ShellParts {
+protected:
+    WebShellTest() : ShellParts("en") { }
 };
 
 TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
@@ -186,14 +195,14 @@ TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
     EXPECT_EQ(box, "'abc' is not a valid floating point value.");
     // The new trace without points, and Start and Clear off until Stop.
     ASSERT_GT(page.descriptions.size(), before) << "the page was not shown the state";
-    EXPECT_EQ(page.descriptions.back().chart, "Běhů: 1, poslední bez bodů");
+    EXPECT_EQ(page.descriptions.back().chart, "1 run, without points");
     EXPECT_EQ(page.descriptions.back().runs, 1);
     EXPECT_FALSE(page.enabled[0] || page.enabled[1]);
     // Stop, then Clear: the page works on.
     page.queue = {PageEvent::Stop, PageEvent::Clear};
     shell.Dispatch();
     EXPECT_TRUE(page.enabled[0] && page.enabled[1]);
-    EXPECT_EQ(page.descriptions.back().chart, "Žádný běh");
+    EXPECT_EQ(page.descriptions.back().chart, "No run");
 }
 
 TEST_F(WebShellTest, AFailedAllocationInAHandlerShowsOutOfMemory)
@@ -243,10 +252,30 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
 
 // As the desktop describes them: once when a run ends, after Clear and after
 // an error, never per frame; at start-up the texts are set and nothing is said.
-TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
+// In the language the page speaks.
+struct Spoken {
+    const char* language;
+    const char* noRun;
+    const char* oneRunWithoutPoints;
+    const char* oneRunEnded; // how its description begins
+    const char* displacement;
+};
+
+class WebShellAnnouncements : public ::testing::TestWithParam<Spoken>, protected ShellParts {
+protected:
+    WebShellAnnouncements() : ShellParts(GetParam().language) { }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WebShellAnnouncements,
+    ::testing::Values(Spoken{"en", "No run", "1 run, without points", "1 run: t = ", "Displacement x = "},
+                      Spoken{"cs", "Žádný běh", "1 běh, bez bodů", "1 běh: t = ", "Výchylka x = "}),
+    [](const auto& param) { return std::string(param.param.language); });
+
+TEST_P(WebShellAnnouncements, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
 {
     ASSERT_EQ(page.announcements.size(), 1u);
-    EXPECT_EQ(page.announcements[0].chart, "Žádný běh");
+    EXPECT_EQ(page.announcements[0].chart, GetParam().noRun);
     EXPECT_EQ(page.announcements[0].spring, SpringDescription(std::nullopt, ","));
     EXPECT_EQ(page.announcements[0].message, "");
 
@@ -260,11 +289,13 @@ TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
     EXPECT_EQ(ended.chart, last.chart);
     EXPECT_EQ(ended.spring, last.spring);
     EXPECT_EQ(ended.message, last.chart + ". " + last.spring + ".");
+    EXPECT_EQ(ended.chart.rfind(GetParam().oneRunEnded, 0), 0u) << ended.chart;
+    EXPECT_EQ(ended.spring.rfind(GetParam().displacement, 0), 0u) << ended.spring;
 
     page.queue = {PageEvent::Clear};
     shell.Dispatch();
     ASSERT_EQ(page.announcements.size(), 3u);
-    EXPECT_EQ(page.announcements[2].message, "Žádný běh. " + last.spring + ".");
+    EXPECT_EQ(page.announcements[2].message, GetParam().noRun + (". " + last.spring) + ".");
 
     // A Stop or the check box between runs says nothing.
     page.queue = {PageEvent::Stop, PageEvent::SlowToggled, PageEvent::SlowToggled};
@@ -275,7 +306,7 @@ TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
     page.queue.push_back(PageEvent::Start);
     const std::string box = DispatchFailingStart();
     ASSERT_EQ(page.announcements.size(), 4u);
-    EXPECT_EQ(page.announcements[3].message, box + " Běhů: 1, poslední bez bodů. " + last.spring + ".");
+    EXPECT_EQ(page.announcements[3].message, box + " " + GetParam().oneRunWithoutPoints + ". " + last.spring + ".");
     // An error of a guarded handler too, before its box opens.
     page.enableThrows = true;
     page.queue = {PageEvent::Stop};

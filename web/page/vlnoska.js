@@ -455,7 +455,12 @@ if (location.protocol.startsWith('http')) {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 }
 
-module.ccall('vlnoska_create', null, ['string'], [separator]);
+// The interface speaks the first of the browser's languages that it has
+// (English where it has none of them); the page's lang follows, for screen
+// readers and hyphenation.
+const languages = navigator.languages?.length ? navigator.languages : [language];
+module.ccall('vlnoska_create', null, ['string', 'string'], [separator, languages.join(',')]);
+document.documentElement.lang = module.UTF8ToString(module._vlnoska_language());
 ready = true;
 layOut();
 // The canvases at device pixels: anew whenever the ratio changes (a zoom of

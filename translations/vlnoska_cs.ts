@@ -1,0 +1,242 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs" sourcelanguage="en">
+<context>
+    <name>Command line</name>
+    <message>
+        <source>too many arguments</source>
+        <translation>příliš mnoho argumentů</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Použití: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2. usage: %3</source>
+        <translation>%1: %2. Použití: %3</translation>
+    </message>
+</context>
+<context>
+    <name>Description</name>
+    <message>
+        <source>No run</source>
+        <translation>Žádný běh</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, the newest without points</source>
+        <translation>
+            <numerusform>%n běh, bez bodů</numerusform>
+            <numerusform>%n běhy, poslední bez bodů</numerusform>
+            <numerusform>%n běhů, poslední bez bodů</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, the newest: t = %1 s, x = %2 m</source>
+        <translation>
+            <numerusform>%n běh: t = %1 s, x = %2 m</numerusform>
+            <numerusform>%n běhy, poslední: t = %1 s, x = %2 m</numerusform>
+            <numerusform>%n běhů, poslední: t = %1 s, x = %2 m</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Displacement x = %1 m</source>
+        <translation>Výchylka x = %1 m</translation>
+    </message>
+</context>
+<context>
+    <name>vlnoska command line</name>
+    <message>
+        <source>Usage: vlnoska [Qt options]
+
+Opens the window of the mass on a spring: type the mass m [kg], the stiffness
+k [N/m] and the initial displacement x [m], press Start, and watch x over t on
+the chart and the spring beside it; Stop ends the run, Clear empties the chart.
+
+  --help     show this text
+  --version  show the version
+
+Other arguments are Qt&apos;s options (for example -platform NAME) or are ignored.
+</source>
+        <translation>Použití: vlnoska [volby Qt]
+
+Otevře okno se závažím na pružině: zadejte hmotnost m [kg], tuhost k [N/m]
+a počáteční výchylku x [m], stiskněte Start a sledujte x v čase t na grafu
+a pružinu vedle něj; Stop běh ukončí, Clear graf vymaže.
+
+  --help     vypíše tento text
+  --version  vypíše verzi
+
+Ostatní argumenty jsou volby Qt (například -platform NÁZEV), jiné se přehlížejí.
+</translation>
+    </message>
+</context>
+<context>
+    <name>vlnoska-sim command line</name>
+    <message>
+        <source>vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT</source>
+        <translation>vlnoska-sim [--steps N] HMOTNOST TUHOST VÝCHYLKA</translation>
+    </message>
+    <message>
+        <source>Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and
+DISPLACEMENT in m are read like the window&apos;s input fields, and every step of
+0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,
+v in m/s), each number in its shortest form that reads back to the same double.
+
+  --steps N  number of steps, a decimal integer of digits only (default 1000)
+  --help     show this text
+  --version  show the version
+  --         ends the options; any other argument, even one beginning with &apos;-&apos;,
+             is a number&apos;s text (so -1 or -.5e3 need no --)
+
+The decimal separator of the texts is the one of the regional settings of
+Windows; the output always uses &apos;.&apos; and ends its lines with CR LF, as Windows
+text files do. On an error of the computation its message goes to standard
+error and the exit status is 1, after the lines of the steps completed before
+it; bad usage exits with status 2.
+</source>
+        <translation>Spustí závaží na pružině bez okna: HMOTNOST v kg, TUHOST v N/m a VÝCHYLKA
+v m se čtou jako vstupní pole okna a každý krok o 0,05 s se zapíše na standardní
+výstup jako CSV: step,t,x,v (t v s, x v m, v v m/s), každé číslo v nejkratším
+tvaru, který se přečte zpět jako tentýž double.
+
+  --steps N  počet kroků, desítkové celé číslo ze samých číslic (výchozí 1000)
+  --help     vypíše tento text
+  --version  vypíše verzi
+  --         ukončí volby; každý další argument, i začínající &apos;-&apos;, je text
+             čísla (-1 nebo -.5e3 tedy -- nepotřebují)
+
+Desetinný oddělovač textů je ten z místního nastavení Windows (Oblast);
+výstup vždy používá &apos;.&apos; a řádky končí CR LF jako v textových souborech
+Windows. Při chybě výpočtu se její zpráva vypíše na standardní chybový výstup
+a návratový kód je 1, po řádcích kroků dokončených před ní; chybné použití
+skončí s kódem 2.
+</translation>
+    </message>
+    <message>
+        <source>Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and
+DISPLACEMENT in m are read like the window&apos;s input fields, and every step of
+0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,
+v in m/s), each number in its shortest form that reads back to the same double.
+
+  --steps N  number of steps, a decimal integer of digits only (default 1000)
+  --help     show this text
+  --version  show the version
+  --         ends the options; any other argument, even one beginning with &apos;-&apos;,
+             is a number&apos;s text (so -1 or -.5e3 need no --)
+
+The decimal separator of the texts is the one of the locale named by LC_ALL,
+LC_NUMERIC or LANG (&apos;.&apos; when that locale is not installed); the output always
+uses &apos;.&apos;. On an error of the computation its message goes to standard error
+and the exit status is 1, after the lines of the steps completed before it;
+bad usage exits with status 2.
+</source>
+        <translation>Spustí závaží na pružině bez okna: HMOTNOST v kg, TUHOST v N/m a VÝCHYLKA
+v m se čtou jako vstupní pole okna a každý krok o 0,05 s se zapíše na standardní
+výstup jako CSV: step,t,x,v (t v s, x v m, v v m/s), každé číslo v nejkratším
+tvaru, který se přečte zpět jako tentýž double.
+
+  --steps N  počet kroků, desítkové celé číslo ze samých číslic (výchozí 1000)
+  --help     vypíše tento text
+  --version  vypíše verzi
+  --         ukončí volby; každý další argument, i začínající &apos;-&apos;, je text
+             čísla (-1 nebo -.5e3 tedy -- nepotřebují)
+
+Desetinný oddělovač textů je ten z národního prostředí, které určuje LC_ALL,
+LC_NUMERIC nebo LANG (&apos;.&apos;, není-li toto prostředí nainstalováno); výstup vždy
+používá &apos;.&apos;. Při chybě výpočtu se její zpráva vypíše na standardní chybový
+výstup a návratový kód je 1, po řádcích kroků dokončených před ní; chybné
+použití skončí s kódem 2.
+</translation>
+    </message>
+    <message>
+        <source>--steps needs a number of steps</source>
+        <translation>--steps potřebuje počet kroků</translation>
+    </message>
+    <message>
+        <source>the number of steps must be a non-negative decimal integer, not &apos;%1&apos;</source>
+        <translation>počet kroků musí být nezáporné desítkové celé číslo, ne &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>expected MASS, STIFFNESS and DISPLACEMENT</source>
+        <translation>chybí HMOTNOST, TUHOST a VÝCHYLKA</translation>
+    </message>
+    <message>
+        <source>vlnoska-sim: cannot write the output</source>
+        <translation>vlnoska-sim: výstup nelze zapsat</translation>
+    </message>
+</context>
+<context>
+    <name>vlnoska-snapshot command line</name>
+    <message>
+        <source>vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] [--slow] [--runs R] [--print OUT.pdf] OUT.png</source>
+        <translation>vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] [--slow] [--runs R] [--print VÝSTUP.pdf] VÝSTUP.png</translation>
+    </message>
+    <message>
+        <source>Builds the Vlnoska window off screen, types the texts into the mass,
+stiffness and displacement fields, ticks &quot;pomalu&quot; with --slow, and starts
+R runs, each stopped after N steps. Saves the window&apos;s client area as a PNG
+picture.
+
+  --steps N         steps of each run, a decimal integer from 1 (default 200)
+  --mass T          the text of the mass field, in kg (default 1)
+  --stiffness T     the text of the stiffness field, in N/m (default 1)
+  --displacement T  the text of the displacement field, in m (default 15)
+  --slow            tick &quot;pomalu&quot;: each run at most as fast as real time
+  --runs R          the number of runs, a decimal integer from 1 (default 1)
+  --print OUT.pdf   also print the window&apos;s printout (Print... of the chart&apos;s
+                    menu) on A4 landscape into a PDF file
+  -h, --help        show this text
+  --version         show the version
+
+An error of a run prints its message and exits with status 1; bad usage
+exits with status 2.
+</source>
+        <translation>Sestaví okno Vlnosky mimo obrazovku, vepíše texty do polí hmotnosti, tuhosti
+a výchylky, s --slow zaškrtne &quot;pomalu&quot; a spustí R běhů, každý zastavený po N
+krocích. Klientskou oblast okna uloží jako obrázek PNG.
+
+  --steps N           kroků každého běhu, desítkové celé číslo od 1 (výchozí 200)
+  --mass T            text pole hmotnosti, v kg (výchozí 1)
+  --stiffness T       text pole tuhosti, v N/m (výchozí 1)
+  --displacement T    text pole výchylky, v m (výchozí 15)
+  --slow              zaškrtne &quot;pomalu&quot;: každý běh nejvýš tak rychle jako skutečný čas
+  --runs R            počet běhů, desítkové celé číslo od 1 (výchozí 1)
+  --print VÝSTUP.pdf  vytiskne také výtisk okna (Tisk… z nabídky grafu)
+                      na A4 naležato do souboru PDF
+  -h, --help          vypíše tento text
+  --version           vypíše verzi
+
+Chyba běhu vypíše svou zprávu a program skončí s kódem 1; chybné použití
+skončí s kódem 2.
+</translation>
+    </message>
+    <message>
+        <source>%1 needs a number</source>
+        <translation>%1 potřebuje číslo</translation>
+    </message>
+    <message>
+        <source>%1 must be a decimal integer from 1 to %2, not &apos;%3&apos;</source>
+        <translation>%1 musí být desítkové celé číslo od 1 do %2, ne &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>--print needs a file name</source>
+        <translation>--print potřebuje název souboru</translation>
+    </message>
+    <message>
+        <source>%1 needs a text</source>
+        <translation>%1 potřebuje text</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>neznámá volba &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>expected OUT.png</source>
+        <translation>chybí VÝSTUP.png</translation>
+    </message>
+    <message>
+        <source>vlnoska-snapshot: cannot write &apos;%1&apos;</source>
+        <translation>vlnoska-snapshot: nelze zapsat &apos;%1&apos;</translation>
+    </message>
+</context>
+</TS>
