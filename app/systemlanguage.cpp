@@ -23,10 +23,10 @@ const char* UseSystemLanguage()
     return Language().c_str();
 }
 
-bool LoadQtTranslations(QCoreApplication& application)
+QTranslator* LoadQtTranslations(QCoreApplication& application)
 {
     if (Language() == "en")
-        return true;
+        return nullptr;
     const QString file = QStringLiteral("qtbase_") + QString::fromStdString(Language());
     const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
                               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))};
@@ -34,11 +34,11 @@ bool LoadQtTranslations(QCoreApplication& application)
     for (const QString& folder : folders) {
         if (translator->load(file, folder)) {
             QCoreApplication::installTranslator(translator);
-            return true;
+            return translator;
         }
     }
     delete translator;
-    return false;
+    return nullptr;
 }
 
 } // namespace vlnoska

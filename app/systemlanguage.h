@@ -1,6 +1,7 @@
 #pragma once
 
 class QCoreApplication;
+class QTranslator;
 
 // The desktop's language: chosen from the languages the user asked the
 // system for (QLocale::system().uiLanguages(): on Linux LANGUAGE, LC_ALL,
@@ -16,9 +17,9 @@ const char* UseSystemLanguage();
 
 // Loads Qt's catalogue of the language spoken, qtbase_<language>.qm, from
 // Qt's translations folder or else from the folder "translations" beside the
-// program (where the Windows folder carries it), into the application.
-// Returns false when the language needs one and none was found (Qt's texts
-// then stay English); English needs none.
-bool LoadQtTranslations(QCoreApplication& application);
+// program (where the Windows folder carries it), into the application, which
+// owns it (deleting it unloads it). Null for English, which needs none, and
+// when none was found (Qt's texts then stay English).
+QTranslator* LoadQtTranslations(QCoreApplication& application);
 
 } // namespace vlnoska
