@@ -135,7 +135,8 @@ bool ValidRule(std::span<const std::uint8_t> rule)
         const std::uint8_t op = code & OperatorMask;
         if (code >= And || op < Equal || op > Between)
             return false;
-        if ((code & LastDigit) + (code & LastTwoDigits) + (code & LeadingGroup) > LeadingGroup)
+        const int ways = (code & LastDigit ? 1 : 0) + (code & LastTwoDigits ? 1 : 0) + (code & LeadingGroup ? 1 : 0);
+        if (ways > 1)
             return false; // at most one way to take the count apart
         const std::size_t operands = op == Between ? 2 : 1;
         if (rule.size() - i < operands)
@@ -173,9 +174,11 @@ bool Holds(std::span<const std::uint8_t> rule, std::size_t& i, int count)
     case LessOrEqual:
         truth = left <= right;
         break;
-    case Between:
-        truth = left >= right && left <= rule[i++];
+    case Between: {
+        const int top = rule[i++];
+        truth = left >= right && left <= top;
         break;
+    }
     }
     return (code & Not) ? !truth : truth;
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -23,7 +24,8 @@
 
 // The desktop in each language it speaks: the window design's own texts stand
 // as the design has them, whatever the language; Qt's own dialogs speak the
-// language through Qt's catalogue of it.
+// language through Qt's catalogue of it (found beside the program in a
+// Windows build, which this test checks too).
 namespace vlnoska {
 namespace {
 
@@ -146,17 +148,24 @@ struct QtTexts {
     const char* language;
     QStringList saveDialog;  // some of the file dialog's texts
     QStringList printDialog; // some of the print dialog's
+    QStringList fieldMenu;   // some of a text field's context menu
     const char* errorBoxOk;
 };
 
 class QtDialogs : public ::testing::TestWithParam<QtTexts> { };
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, QtDialogs,
-    ::testing::Values(
-        QtTexts{"en", {"Save", "Cancel", "File name:", "Files of type:"}, {"Print", "Cancel", "Properties"}, "OK"},
-        QtTexts{"cs", {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"}, {"Tisk", "Zrušit", "Vlastnosti"}, "OK"}),
-    [](const auto& param) { return std::string(param.param.language); });
+INSTANTIATE_TEST_SUITE_P(Languages, QtDialogs,
+                         ::testing::Values(QtTexts{"en",
+                                                   {"Save", "Cancel", "File name:", "Files of type:"},
+                                                   {"Print", "Cancel", "Properties"},
+                                                   {"Undo", "Paste", "Select All"},
+                                                   "OK"},
+                                           QtTexts{"cs",
+                                                   {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},
+                                                   {"Tisk", "Zrušit", "Vlastnosti"},
+                                                   {"Zpět", "Vložit", "Vybrat vše"},
+                                                   "OK"}),
+                         [](const auto& param) { return std::string(param.param.language); });
 
 TEST_P(QtDialogs, SpeakTheLanguage)
 {
@@ -174,6 +183,14 @@ TEST_P(QtDialogs, SpeakTheLanguage)
     for (const QString& text : GetParam().printDialog)
         EXPECT_TRUE(print.buttons.contains(text))
             << text.toStdString() << " not in the print dialog: " << print.buttons.join(", ").toStdString();
+
+    // A field's own menu (a right click in it): Qt's.
+    const std::unique_ptr<QMenu> fieldMenu(form.Edit1->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : fieldMenu->actions())
+        entries << action->text().remove(u'&').section(u'\t', 0, 0);
+    for (const QString& text : GetParam().fieldMenu)
+        EXPECT_TRUE(entries.contains(text)) << text.toStdString() << " not in " << entries.join(", ").toStdString();
 
     form.Edit1->setText(QStringLiteral("abc"));
     QString ok;
