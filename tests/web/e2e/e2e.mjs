@@ -45,7 +45,7 @@ try {
     const names = await page.evaluate(() => [...document.querySelectorAll('input, button, textarea')]
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
-    expect((await chartData(page)).label.includes('Žádný běh'), 'chart text alternative');
+    expect((await chartData(page)).label.includes('No run'), 'chart text alternative');
     const equations = await page.$eval('#tlumene', (e) => e.textContent);
     expect(equations.includes('a = F/m') && equations.includes('t = t + dt'), equations);
   });
@@ -70,7 +70,7 @@ try {
     console.log(`  Stop took ${ms.toFixed(1)} ms`);
     expect(ms < 100, `Stop took ${ms} ms`);
     const data = await chartData(page);
-    expect(data.runs === '1' && data.label.includes('Běhů: 1'), data.label);
+    expect(data.runs === '1' && data.label.includes('1 run: '), data.label);
     await setText(page, 'Edit4', '15');
   });
 
@@ -139,7 +139,7 @@ try {
     await page.click('#Button3');
     await sleep(100);
     const data = await chartData(page);
-    expect(data.runs === '0' && data.label.includes('Žádný běh'), data.label);
+    expect(data.runs === '0' && data.label.includes('No run'), data.label);
     const { opaque, partlyTransparent } = await canvasPixels(page, 1);
     expect(opaque === 0 && partlyTransparent === 0, 'a trace is left in the plot after Clear');
   });

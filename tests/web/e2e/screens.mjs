@@ -311,7 +311,7 @@ try {
     const chart = (await chartData(page)).label;
     const spring = await page.$eval('#springCanvas', (e) => e.getAttribute('aria-label'));
     let said = await heard();
-    expect(said.length === 1 && chart.startsWith('Graf x(t): Běhů: 1, poslední: t = ') &&
+    expect(said.length === 1 && chart.startsWith('Graf x(t): 1 run: t = ') &&
            said[0] === `${chart.replace('Graf x(t): ', '')}. ${spring.replace('Pružina s tělesem: ', '')}.`,
            `the run's end: ${JSON.stringify(said)}, chart "${chart}", spring "${spring}"`);
     // Clear, pressed by the keyboard.
@@ -320,14 +320,14 @@ try {
     await page.keyboard.press('Space');
     await sleep(100);
     said = await heard();
-    expect(said.length === 2 && said[1].startsWith('Žádný běh. Výchylka'), `Clear: ${JSON.stringify(said)}`);
+    expect(said.length === 2 && said[1].startsWith('No run. Displacement'), `Clear: ${JSON.stringify(said)}`);
     // An error: announced with its message; OK gives the focus to Stop.
     await setText(page, 'Edit1', 'abc');
     await page.focus('#Button1');
     await page.keyboard.press('Enter');
     await page.waitForSelector('#errorBox[open]', { timeout: 5000 });
     said = await heard();
-    expect(said.length === 3 && said[2].startsWith("'abc' is not a valid floating point value. Běhů: 1, poslední bez bodů."),
+    expect(said.length === 3 && said[2].startsWith("'abc' is not a valid floating point value. 1 run, without points."),
            `the error: ${JSON.stringify(said)}`);
     expect(await focused() === 'errorOk', 'OK has no focus');
     await page.keyboard.press('Enter');
@@ -346,7 +346,7 @@ try {
     const status = nodes.find((n) => n.role === 'status');
     expect(status && texts(status).join('') === said[2], `the live region holds ${JSON.stringify(texts(status))}`);
     const chartNode = nodes.find((n) => ['img', 'image'].includes(n.role) && n.name?.startsWith('Graf x(t): '));
-    expect(chartNode && chartNode.name.includes('Běhů: 1'), `chart: ${chartNode?.name}`);
+    expect(chartNode && chartNode.name.includes('1 run'), `chart: ${chartNode?.name}`);
     const equations = nodes.find((n) => n.role === 'group' && n.name === 'Rovnice');
     const lines = equations ? texts(equations) : [];
     expect(JSON.stringify(lines) === JSON.stringify(['F = −k·x', 'a = F/m', 'v = v + a·dt', 'x = x + v·dt', 't = t + dt']),
