@@ -5,7 +5,7 @@
 // message) the same in every language.
 //   node language.mjs PAGE_DIR
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { launch, serve, sleep, pageErrors, errorsOf, engine, browserVersion } from './browser.mjs';
 import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
 
 const [pageDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -18,19 +18,21 @@ const designTexts = (page) => page.evaluate(() => ({
   values: [...document.querySelectorAll('#Form1 input[type=text]')].map((e) => e.value).join('|'),
 }));
 
+// WebKitGTK takes its one language from the process's locale: no list.
 const cases = [
   { accept: 'en-US', spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.' },
   { accept: 'cs-CZ', spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.' },
   // The browser's second language when the first is not spoken.
   { accept: 'de-DE,cs', spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.' },
-  { accept: 'de-DE,fr', spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.' },
-];
+  { accept: 'de-DE', spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.' },
+].filter((c) => engine !== 'webkit' || !c.accept.includes(','));
 
 const server = await serve(pageDir);
 let english = null;
 try {
   for (const c of cases) {
-    const browser = await launch([`--accept-lang=${c.accept}`]);
+    const browser = await launch({ language: c.accept });
+    if (c === cases[0]) console.log(`# ${await browserVersion(browser)}`);
     try {
       const page = await browser.newPage();
       const errors = pageErrors(page);
@@ -84,7 +86,8 @@ try {
                && texts.controls.includes('LEGEND=Setup') && texts.title === 'Vlnoska', JSON.stringify(texts));
         if (english === null) english = texts;
         else expect(JSON.stringify(texts) === JSON.stringify(english), `${JSON.stringify(texts)} is not ${JSON.stringify(english)}`);
-        expect(errors.length === 0, `page errors: ${errors.join('; ')}`);
+        const all = await errorsOf(page, errors);
+        expect(all.length === 0, `page errors: ${all.join('; ')}`);
       });
     } finally {
       await browser.close();
