@@ -14,13 +14,13 @@
 
 namespace vlnoska {
 
-const char* UseSystemLanguage()
+std::string UseSystemLanguage()
 {
     std::vector<std::string> preferred;
     for (const QString& language : QLocale::system().uiLanguages())
         preferred.push_back(language.toStdString());
     SetLanguage(ChooseLanguage(preferred));
-    return Language().c_str();
+    return Language();
 }
 
 QTranslator* LoadQtTranslations(QCoreApplication& application)

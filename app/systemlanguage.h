@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QCoreApplication;
 class QTranslator;
 
@@ -13,7 +15,7 @@ namespace vlnoska {
 
 // Speaks the system's language from now on (see SetLanguage); needs no
 // application object, so --help answers in it too. Returns the language.
-const char* UseSystemLanguage();
+std::string UseSystemLanguage();
 
 // Loads Qt's catalogue of the language spoken, qtbase_<language>.qm, from
 // Qt's translations folder or else from the folder "translations" beside the
