@@ -175,14 +175,17 @@ TEST_P(QtDialogs, SpeakTheLanguage)
     TForm1 form;
     form.show();
     const DialogTexts save = ReadAndClose([&form] { form.GetDataMenu().SaveChartPicture(); });
-    const DialogTexts print = ReadAndClose([&form] { form.GetDataMenu().Print(); });
     for (const QString& text : GetParam().saveDialog)
         EXPECT_TRUE(save.buttons.contains(text) || save.labels.contains(text))
             << text.toStdString()
             << " not in the file dialog: " << (save.buttons + save.labels).join(", ").toStdString();
+#ifndef Q_OS_WIN
+    // (On Windows the print dialog is Windows' own, in Windows' language.)
+    const DialogTexts print = ReadAndClose([&form] { form.GetDataMenu().Print(); });
     for (const QString& text : GetParam().printDialog)
         EXPECT_TRUE(print.buttons.contains(text))
             << text.toStdString() << " not in the print dialog: " << print.buttons.join(", ").toStdString();
+#endif
 
     // A field's own menu (a right click in it): Qt's.
     const std::unique_ptr<QMenu> fieldMenu(form.Edit1->createStandardContextMenu());
