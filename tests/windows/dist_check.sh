@@ -84,8 +84,7 @@ answer=$(run "$folder/vlnoska-sim.exe" --version | tr -d '\r') || fail "vlnoska-
 [[ -f $folder/translations/qtbase_cs.qm ]] || fail "the folder has no translations/qtbase_cs.qm (Qt's Czech texts)"
 for program in vlnoska.exe vlnoska-sim.exe vlnoska-snapshot.exe; do
   for pair in "cs_CZ.UTF-8|Použití: " "C|Usage: "; do
-    first=$(LC_ALL=${pair%%|*} run "$folder/$program" --help | head -n1 | tr -d '\r') ||
-      fail "$program --help exited with status $?"
+    first=$( (cd "$work/start" && env LC_ALL="${pair%%|*}" wine "$folder/$program" --help </dev/null) | head -n1 | tr -d '\r')
     [[ $first == "${pair#*|}"* ]] || fail "$program --help with LC_ALL=${pair%%|*} begins '$first'"
   done
 done
