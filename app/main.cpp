@@ -1,8 +1,9 @@
 #include <cstddef>
-#include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "app/application.h"
 #include "app/commandline.h"
@@ -10,7 +11,7 @@
 #include "app/systemlanguage.h"
 #include "app/tform1.h"
 #include "app/windowplacement.h"
-#include "platform/core/errors.h"
+#include "platform/core/guard.h"
 
 // The texts beyond the design's speak the system's language. --help and
 // --version answer without a window (on Windows in the console they were
@@ -30,11 +31,8 @@ int main(int argc, char** argv)
     vlnoska::Application application(argc, argv);
 
     std::unique_ptr<vlnoska::TForm1> form1;
-    try {
-        form1 = std::make_unique<vlnoska::TForm1>();
-    } catch (...) {
-        return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(std::current_exception()));
-    }
+    if (const std::optional<std::string> error = vlnoska::Guard([&] { form1 = std::make_unique<vlnoska::TForm1>(); }))
+        return vlnoska::ReportStartupFailure(*error);
     vlnoska::OpenOnScreen(*form1);
     return vlnoska::Application::exec();
 }
