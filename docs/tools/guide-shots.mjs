@@ -1,6 +1,9 @@
-// Screenshots of the page in a language: node zz_pageshots.mjs PAGE_DIR OUT_DIR LANGUAGE PREFIX
+// The page's screenshots for the guide (docs/cs/): in LANGUAGE (a browser's,
+// cs-CZ), two slow runs with k = 2 N/m, then the chart's menu, the CSV
+// dialog and an error box on a laptop's screen, and the page on a phone:
+//   node docs/tools/guide-shots.mjs PAGE_DIR OUT_DIR LANGUAGE PREFIX
 import path from 'node:path';
-import { launch, serve, sleep } from './browser.mjs';
+import { launch, serve, sleep } from '../../tests/web/e2e/browser.mjs';
 const [dir, out, language, prefix] = process.argv.slice(2);
 const server = await serve(path.resolve(dir));
 const browser = await launch({ language });
