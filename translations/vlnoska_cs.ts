@@ -44,6 +44,25 @@
     </message>
 </context>
 <context>
+    <name>Printout</name>
+    <message>
+        <source>Run</source>
+        <translation>Běh</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Kroky</translation>
+    </message>
+    <message>
+        <source>last t [s]</source>
+        <translation>poslední t [s]</translation>
+    </message>
+    <message>
+        <source>last x [m]</source>
+        <translation>poslední x [m]</translation>
+    </message>
+</context>
+<context>
     <name>vlnoska command line</name>
     <message>
         <source>Usage: vlnoska [Qt options]

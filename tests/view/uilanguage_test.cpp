@@ -5,6 +5,7 @@
 
 #include "tests/support/scopedlanguage.h"
 #include "view/builtincatalogues.h"
+#include "view/runlegend.h"
 #include "view/uilanguage.h"
 #include "view/uitext.h"
 
@@ -113,6 +114,16 @@ TEST(ThirdLanguage, IsItsCatalogueAndItsName)
     EXPECT_EQ(Translate(Displacement), "Displacement x = %1 m") << "an unfinished translation stays English";
     SetLanguage("en");
     EXPECT_EQ(Translate(NoRun), "No run");
+}
+
+TEST(PrintoutLanguage, TheLegendsHeadingsSpeakTheLanguageTheUnitsStay)
+{
+    EXPECT_EQ(LegendHeader(),
+              (std::vector<std::string>{"Run", "m [kg]", "k [N/m]", "x0 [m]", "Steps", "last t [s]", "last x [m]"}));
+    const ScopedLanguage czech("cs");
+    EXPECT_EQ(
+        LegendHeader(),
+        (std::vector<std::string>{"Běh", "m [kg]", "k [N/m]", "x0 [m]", "Kroky", "poslední t [s]", "poslední x [m]"}));
 }
 
 } // namespace
