@@ -44,6 +44,158 @@
     </message>
 </context>
 <context>
+    <name>Dialog</name>
+    <message>
+        <source>Save data as CSV</source>
+        <translation>Uložit data jako CSV</translation>
+    </message>
+    <message>
+        <source>Kind of CSV</source>
+        <translation>Druh CSV</translation>
+    </message>
+    <message>
+        <source>CSV for a spreadsheet in this locale: fields separated by &quot;;&quot;, decimal comma (*.csv)</source>
+        <translation>CSV pro tabulkový procesor tohoto národního prostředí: pole oddělená „;“, desetinná čárka (*.csv)</translation>
+    </message>
+    <message>
+        <source>Plain CSV: fields separated by &quot;,&quot;, decimal point (*.csv)</source>
+        <translation>Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save picture as PNG</source>
+        <translation>Uložit obrázek jako PNG</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Obrázek PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Print the chart</source>
+        <translation>Tisk grafu</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>Cannot copy the data to the clipboard</source>
+        <translation>Data nelze zkopírovat do schránky</translation>
+    </message>
+    <message>
+        <source>Cannot save the data</source>
+        <translation>Data nelze uložit</translation>
+    </message>
+    <message>
+        <source>Cannot copy the picture to the clipboard</source>
+        <translation>Obrázek nelze zkopírovat do schránky</translation>
+    </message>
+    <message>
+        <source>Cannot save the picture</source>
+        <translation>Obrázek nelze uložit</translation>
+    </message>
+    <message>
+        <source>Cannot print</source>
+        <translation>Nelze tisknout</translation>
+    </message>
+    <message>
+        <source>the printer cannot be started</source>
+        <translation>tiskárnu nelze spustit</translation>
+    </message>
+    <message>
+        <source>the printer did not take the page</source>
+        <translation>tiskárna stránku nepřijala</translation>
+    </message>
+    <message>
+        <source>this page may not use the clipboard</source>
+        <translation>tato stránka nesmí používat schránku</translation>
+    </message>
+    <message>
+        <source>this page may not put pictures on the clipboard</source>
+        <translation>tato stránka nesmí dávat obrázky do schránky</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>obrázek se nepodařilo zakódovat</translation>
+    </message>
+    <message>
+        <source>unknown reason</source>
+        <translation>neznámý důvod</translation>
+    </message>
+    <message>
+        <source>the content could not be made</source>
+        <translation>obsah se nepodařilo vytvořit</translation>
+    </message>
+    <message>
+        <source>Vlnoska could not start</source>
+        <translation>Vlnoska se nemohla spustit</translation>
+    </message>
+    <message>
+        <source>its program, vlnoska-wasm.js, did not load.</source>
+        <translation>její program vlnoska-wasm.js se nenačetl.</translation>
+    </message>
+    <message>
+        <source>Cannot save the file %1: %2</source>
+        <translation>Soubor %1 nelze uložit: %2</translation>
+    </message>
+    <message>
+        <source>Cannot print to the file %1: it cannot be written</source>
+        <translation>Do souboru %1 nelze tisknout: nedá se zapsat</translation>
+    </message>
+    <message>
+        <source>The picture is empty: there is nothing to save</source>
+        <translation>Obrázek je prázdný: není co uložit</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Copy data</source>
+        <translation>Kopírovat data</translation>
+    </message>
+    <message>
+        <source>Save data as CSV…</source>
+        <translation>Uložit data jako CSV…</translation>
+    </message>
+    <message>
+        <source>Copy picture</source>
+        <translation>Kopírovat obrázek</translation>
+    </message>
+    <message>
+        <source>Save picture as PNG…</source>
+        <translation>Uložit obrázek jako PNG…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Tisk…</translation>
+    </message>
+</context>
+<context>
     <name>Printout</name>
     <message>
         <source>Run</source>
@@ -60,6 +212,17 @@
     <message>
         <source>last x [m]</source>
         <translation>poslední x [m]</translation>
+    </message>
+</context>
+<context>
+    <name>Screen reader</name>
+    <message>
+        <source>Spring</source>
+        <translation>Pružina</translation>
+    </message>
+    <message>
+        <source>Equations</source>
+        <translation>Rovnice</translation>
     </message>
 </context>
 <context>
