@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/datamenu.h"
@@ -21,6 +23,14 @@
 #include "platform/chart/control/chartwidget.h"
 #include "tests/support/modalboxpoller.h"
 #include "view/uilanguage.h"
+
+// Readable failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 // The desktop in each language it speaks: the window design's own texts stand
 // as the design has them, whatever the language; Qt's own dialogs speak the
@@ -49,6 +59,18 @@ public:
 private:
     std::unique_ptr<QTranslator> translator_;
 };
+
+// Runs Start for `steps` steps: the step's event pass clicks Stop.
+void RunFor(TForm1& form, int steps)
+{
+    int step = 0;
+    form.SetStepObserver([&form, &step, steps] {
+        if (++step == steps)
+            form.Button2->click();
+    });
+    form.Button1->click();
+    form.SetStepObserver({});
+}
 
 // Every text the window shows of its design, by the control's name: the
 // captions, labels, defaults, the window's title, the chart's titles, and
@@ -116,11 +138,13 @@ TEST(DesktopLanguage, TheDesignsTextsAreTheSameInEveryLanguage)
     }
 }
 
-// What a modal dialog of Qt shows: its buttons' and labels' texts without
-// their shortcut marks; closes it.
+// What a modal dialog shows: its title, its buttons' and labels' texts
+// without their shortcut marks, a file dialog's filters; closes it.
 struct DialogTexts {
+    QString title;
     QStringList buttons;
     QStringList labels;
+    QStringList filters;
 };
 
 DialogTexts ReadAndClose(const std::function<void()>& open)
@@ -131,12 +155,15 @@ DialogTexts ReadAndClose(const std::function<void()>& open)
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible())
             return;
+        seen.title = dialog->windowTitle();
         for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
             if (button->isVisible() && !button->text().isEmpty())
                 seen.buttons << button->text().remove(u'&');
         for (const QLabel* label : dialog->findChildren<QLabel*>())
             if (label->isVisible())
                 seen.labels << label->text().remove(u'&');
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            seen.filters = files->nameFilters();
         dialog->reject();
     });
     poll.start(5);
@@ -144,45 +171,92 @@ DialogTexts ReadAndClose(const std::function<void()>& open)
     return seen;
 }
 
-struct QtTexts {
+// A menu's entries as "text|shortcut" ("|" alone for a separator).
+QStringList Entries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        entries << action->text() + u'|' + action->shortcut().toString(QKeySequence::NativeText);
+    return entries;
+}
+
+struct Spoken {
     const char* language;
-    QStringList saveDialog;  // some of the file dialog's texts
-    QStringList printDialog; // some of the print dialog's
-    QStringList fieldMenu;   // some of a text field's context menu
-    const char* errorBoxOk;
+    QStringList chartMenu;
+    QStringList springMenu;
+    QString saveDataTitle;
+    QStringList dataFilters; // the locale's CSV (with a decimal comma), the plain one
+    QString savePictureTitle;
+    QStringList saveDialog; // some of Qt's file dialog's texts
+    QString printTitle;
+    QStringList printDialog; // some of Qt's print dialog's
+    QStringList fieldMenu;   // some of a text field's context menu, Qt's
 };
 
-class QtDialogs : public ::testing::TestWithParam<QtTexts> { };
+class DesktopSpeaks : public ::testing::TestWithParam<Spoken> { };
 
-INSTANTIATE_TEST_SUITE_P(Languages, QtDialogs,
-                         ::testing::Values(QtTexts{"en",
-                                                   {"Save", "Cancel", "File name:", "Files of type:"},
-                                                   {"Print", "Cancel", "Properties"},
-                                                   {"Undo", "Paste", "Select All"},
-                                                   "OK"},
-                                           QtTexts{"cs",
-                                                   {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},
-                                                   {"Tisk", "Zrušit", "Vlastnosti"},
-                                                   {"Zpět", "Vložit", "Vybrat vše"},
-                                                   "OK"}),
-                         [](const auto& param) { return std::string(param.param.language); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DesktopSpeaks,
+    ::testing::Values(
+        Spoken{"en",
+               {"Copy data|Ctrl+Shift+C", "Save data as CSV…|Ctrl+S", "|", "Copy picture|", "Save picture as PNG…|",
+                "|", "Print…|Ctrl+P"},
+               {"Copy picture|", "Save picture as PNG…|"},
+               "Save data as CSV",
+               {"CSV for a spreadsheet in this locale: fields separated by \";\", decimal comma (*.csv)",
+                "Plain CSV: fields separated by \",\", decimal point (*.csv)"},
+               "Save picture as PNG",
+               {"Save", "Cancel", "File name:", "Files of type:"},
+               "Print the chart",
+               {"Print", "Cancel", "Properties"},
+               {"Undo", "Paste", "Select All"}},
+        Spoken{"cs",
+               {"Kopírovat data|Ctrl+Shift+C", "Uložit data jako CSV…|Ctrl+S", "|", "Kopírovat obrázek|",
+                "Uložit obrázek jako PNG…|", "|", "Tisk…|Ctrl+P"},
+               {"Kopírovat obrázek|", "Uložit obrázek jako PNG…|"},
+               "Uložit data jako CSV",
+               {"CSV pro tabulkový procesor tohoto národního prostředí: pole oddělená „;“, desetinná čárka (*.csv)",
+                "Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv)"},
+               "Uložit obrázek jako PNG",
+               {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},
+               "Tisk grafu",
+               {"Tisk", "Zrušit", "Vlastnosti"},
+               {"Zpět", "Vložit", "Vybrat vše"}}),
+    [](const auto& param) { return std::string(param.param.language); });
 
-TEST_P(QtDialogs, SpeakTheLanguage)
+TEST_P(DesktopSpeaks, ItsMenusItsDialogsAndQtsInTheLanguage)
 {
-    const SpokenLanguage spoken(GetParam().language);
-    EXPECT_EQ(spoken.QtTranslated(), std::string(GetParam().language) != "en")
+    const Spoken& expected = GetParam();
+    const SpokenLanguage spoken(expected.language);
+    EXPECT_EQ(spoken.QtTranslated(), std::string(expected.language) != "en")
         << "Qt's catalogue of the language was not found";
     TForm1 form;
     form.show();
-    const DialogTexts save = ReadAndClose([&form] { form.GetDataMenu().SaveChartPicture(); });
-    for (const QString& text : GetParam().saveDialog)
-        EXPECT_TRUE(save.buttons.contains(text) || save.labels.contains(text))
+    DataMenu& menus = form.GetDataMenu();
+    EXPECT_EQ(Entries(*menus.ChartMenu()), expected.chartMenu);
+    EXPECT_EQ(Entries(*menus.SpringMenu()), expected.springMenu);
+
+    // Our dialogs' titles and filters, in Qt's dialogs' own words.
+    RunFor(form, 3);
+    const DialogTexts data = ReadAndClose([&menus] { menus.SaveData(); });
+    EXPECT_EQ(data.title, expected.saveDataTitle);
+    // The locale's CSV is offered where it differs from the plain one.
+    ASSERT_FALSE(data.filters.isEmpty());
+    EXPECT_EQ(data.filters.back(), expected.dataFilters.back());
+    if (data.filters.size() == 2) {
+        EXPECT_EQ(data.filters.front(), expected.dataFilters.front());
+    }
+    const DialogTexts picture = ReadAndClose([&menus] { menus.SaveChartPicture(); });
+    EXPECT_EQ(picture.title, expected.savePictureTitle);
+    for (const QString& text : expected.saveDialog)
+        EXPECT_TRUE(picture.buttons.contains(text) || picture.labels.contains(text))
             << text.toStdString()
-            << " not in the file dialog: " << (save.buttons + save.labels).join(", ").toStdString();
+            << " not in the file dialog: " << (picture.buttons + picture.labels).join(", ").toStdString();
 #ifndef Q_OS_WIN
     // (On Windows the print dialog is Windows' own, in Windows' language.)
-    const DialogTexts print = ReadAndClose([&form] { form.GetDataMenu().Print(); });
-    for (const QString& text : GetParam().printDialog)
+    const DialogTexts print = ReadAndClose([&menus] { menus.Print(); });
+    EXPECT_EQ(print.title, expected.printTitle);
+    for (const QString& text : expected.printDialog)
         EXPECT_TRUE(print.buttons.contains(text))
             << text.toStdString() << " not in the print dialog: " << print.buttons.join(", ").toStdString();
 #endif
@@ -192,9 +266,10 @@ TEST_P(QtDialogs, SpeakTheLanguage)
     QStringList entries;
     for (const QAction* action : fieldMenu->actions())
         entries << action->text().remove(u'&').section(u'\t', 0, 0);
-    for (const QString& text : GetParam().fieldMenu)
+    for (const QString& text : expected.fieldMenu)
         EXPECT_TRUE(entries.contains(text)) << text.toStdString() << " not in " << entries.join(", ").toStdString();
 
+    // The error box: the run's message, the design's, and Qt's OK.
     form.Edit1->setText(QStringLiteral("abc"));
     QString ok;
     QTimer peek;
@@ -209,7 +284,7 @@ TEST_P(QtDialogs, SpeakTheLanguage)
         form.Button1->click();
         ASSERT_EQ(poller.Texts(), QStringList({"'abc' is not a valid floating point value."}));
     }
-    EXPECT_EQ(ok.remove(u'&'), QString::fromUtf8(GetParam().errorBoxOk));
+    EXPECT_EQ(ok.remove(u'&'), QStringLiteral("OK"));
 }
 
 } // namespace

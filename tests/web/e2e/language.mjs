@@ -1,6 +1,7 @@
 // The page in the browser's language: the first of the browser's languages
 // that the program speaks (English when it speaks none), for the page's lang,
-// what the live region announces and the chart's and spring's descriptions;
+// what the live region announces, the chart's and spring's descriptions, the
+// menus and the CSV dialog;
 // the window design's own texts (labels, captions, defaults, the error box's
 // message) the same in every language.
 //   node language.mjs PAGE_DIR
@@ -18,17 +19,39 @@ const designTexts = (page) => page.evaluate(() => ({
   values: [...document.querySelectorAll('#Form1 input[type=text]')].map((e) => e.value).join('|'),
 }));
 
+// The menus' entries and the CSV dialog's texts, as the page shows them.
+const menus = (page) => page.evaluate(() => Object.fromEntries(['chartMenu', 'springMenu'].map((id) => [id,
+  [...document.querySelectorAll(`#${id} [role=menuitem]`)].map((item) => [...item.children].map((c) => c.textContent).join('|'))
+    .join(' / ')])));
+const csvDialog = (page) => page.evaluate(() => [...document.querySelectorAll('#csvDialog .title, #csvDialog legend, '
+  + '#csvDialog label, #csvDialog button')].map((e) => e.textContent.trim()).join(' / '));
+
+const english = {
+  spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.',
+  menus: { chartMenu: 'Copy data|Ctrl+Shift+C / Save data as CSV…|Ctrl+S / Copy picture / Save picture as PNG… / Print…|Ctrl+P',
+           springMenu: 'Copy picture / Save picture as PNG…' },
+  csv: 'Save data as CSV / Kind of CSV / CSV for a spreadsheet in this locale: fields separated by ";", decimal comma (*.csv)'
+    + ' / Plain CSV: fields separated by ",", decimal point (*.csv) / Save / Cancel',
+};
+const czech = {
+  spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.',
+  menus: { chartMenu: 'Kopírovat data|Ctrl+Shift+C / Uložit data jako CSV…|Ctrl+S / Kopírovat obrázek / '
+             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P',
+           springMenu: 'Kopírovat obrázek / Uložit obrázek jako PNG…' },
+  csv: 'Uložit data jako CSV / Druh CSV / CSV pro tabulkový procesor tohoto národního prostředí: pole oddělená „;“, '
+    + 'desetinná čárka (*.csv) / Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv) / Uložit / Zrušit',
+};
 // WebKitGTK takes its one language from the process's locale: no list.
 const cases = [
-  { accept: 'en-US', spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.' },
-  { accept: 'cs-CZ', spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.' },
+  { accept: 'en-US', ...english },
+  { accept: 'cs-CZ', ...czech },
   // The browser's second language when the first is not spoken.
-  { accept: 'de-DE,cs', spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.' },
-  { accept: 'de-DE', spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.' },
+  { accept: 'de-DE,cs', ...czech },
+  { accept: 'de-DE', ...english },
 ].filter((c) => engine !== 'webkit' || !c.accept.includes(','));
 
 const server = await serve(pageDir);
-let english = null;
+let designOfEnglish = null;
 try {
   for (const c of cases) {
     const browser = await launch({ language: c.accept });
@@ -49,6 +72,10 @@ try {
       await test(`${c.accept}: the page speaks ${c.spoken}`, async () => {
         const lang = await page.evaluate(() => document.documentElement.lang);
         expect(lang === c.spoken, `the page's lang is ${lang}`);
+        const names = await page.evaluate(() => ['Chart1', 'springCanvas', 'tlumene']
+          .map((id) => document.getElementById(id).getAttribute('aria-label')).join(' / '));
+        const expected = c.spoken === 'cs' ? 'Graf / Pružina / Rovnice' : 'Graf / Spring / Equations';
+        expect(names === expected, `the screen reader's names: ${names}`);
       });
 
       await test(`${c.accept}: a run's end, Clear and an error are announced in ${c.spoken}`, async () => {
@@ -60,8 +87,8 @@ try {
         await sleep(50);
         let said = await heard();
         expect(said.length === 1 && said[0].startsWith(c.run), `the run's end: ${JSON.stringify(said)}`);
-        const label = (await chartData(page)).label;
-        expect(label.includes(c.run), `the chart's description: ${label}`);
+        const { description } = await chartData(page);
+        expect(description.startsWith(c.run), `the chart's description: ${description}`);
         await page.click('#Button3');
         await sleep(100);
         said = await heard();
@@ -80,12 +107,23 @@ try {
         await setText(page, 'Edit1', '1');
       });
 
+      await test(`${c.accept}: the menus and the CSV dialog speak ${c.spoken}`, async () => {
+        const shown = await menus(page);
+        expect(shown.chartMenu === c.menus.chartMenu, `the chart's menu: ${shown.chartMenu}`);
+        expect(shown.springMenu === c.menus.springMenu, `the spring's menu: ${shown.springMenu}`);
+        const dialog = await csvDialog(page);
+        expect(dialog === c.csv, `the CSV dialog: ${dialog}`);
+        const ok = await page.$eval('#errorOk', (e) => e.textContent);
+        expect(ok === 'OK', `the error box's button: ${ok}`);
+      });
+
       await test(`${c.accept}: the design's texts stand as the design has them`, async () => {
         const texts = await designTexts(page);
         expect(texts.controls.includes('Label1=Hmotnost m [kg]') && texts.controls.includes('Button1=Start')
                && texts.controls.includes('LEGEND=Setup') && texts.title === 'Vlnoska', JSON.stringify(texts));
-        if (english === null) english = texts;
-        else expect(JSON.stringify(texts) === JSON.stringify(english), `${JSON.stringify(texts)} is not ${JSON.stringify(english)}`);
+        if (designOfEnglish === null) designOfEnglish = texts;
+        else expect(JSON.stringify(texts) === JSON.stringify(designOfEnglish),
+                    `${JSON.stringify(texts)} is not ${JSON.stringify(designOfEnglish)}`);
         const all = await errorsOf(page, errors);
         expect(all.length === 0, `page errors: ${all.join('; ')}`);
       });

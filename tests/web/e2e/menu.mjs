@@ -37,9 +37,23 @@ const traceBox = (page) => page.$eval('#traceCanvas', (e) => { const b = e.getBo
 async function closeMenus(page) {
   if (await menuShown(page) || await menuShown(page, 'springMenu')) await page.keyboard.press('Escape');
 }
-// Chooses an entry of an open menu by its text.
+// The entries of the menus by their English texts, the language's own as
+// each browser's language shows them.
+const actions = {
+  chartMenu: { 'Copy data': 'copyData', 'Save data as CSV…': 'saveData', 'Copy picture': 'copyChartPicture',
+               'Save picture as PNG…': 'saveChartPicture', 'Print…': 'print' },
+  springMenu: { 'Copy picture': 'copySpringPicture', 'Save picture as PNG…': 'saveSpringPicture' },
+};
+const shownEntries = {
+  'en-US': { 'Copy data': 'Copy data', 'Save data as CSV…': 'Save data as CSV…', 'Copy picture': 'Copy picture',
+             'Save picture as PNG…': 'Save picture as PNG…', 'Print…': 'Print…' },
+  'cs-CZ': { 'Copy data': 'Kopírovat data', 'Save data as CSV…': 'Uložit data jako CSV…',
+             'Copy picture': 'Kopírovat obrázek', 'Save picture as PNG…': 'Uložit obrázek jako PNG…', 'Print…': 'Tisk…' },
+};
+// Chooses an entry of an open menu by its English text.
 async function choose(page, text, id = 'chartMenu') {
-  await page.$$eval(`#${id} [role=menuitem]`, (items, t) => items.find((i) => i.firstChild.textContent === t).click(), text);
+  await page.$$eval(`#${id} [role=menuitem]`, (items, a) => items.find((i) => i.dataset.action === a).click(),
+                    actions[id][text]);
 }
 async function openChartMenu(page) {
   await page.focus('#Edit1');
@@ -114,10 +128,12 @@ try {
         await openChartMenu(page);
         const disabled = await page.$$eval('#chartMenu [role=menuitem]',
           (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
-        expect(disabled.join('|') === 'Copy data=true|Save data as CSV…=true|Copy picture=false|'
-          + 'Save picture as PNG…=false|Print…=false', disabled.join('|'));
+        const shown = shownEntries[language];
+        expect(disabled.join('|') === `${shown['Copy data']}=true|${shown['Save data as CSV…']}=true|`
+          + `${shown['Copy picture']}=false|${shown['Save picture as PNG…']}=false|${shown['Print…']}=false`,
+               disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
-        expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
+        expect(await focused(page) === shown['Copy data'], `focus on ${await focused(page)}, not the first entry`);
         if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
         await page.keyboard.press('Enter');
         await sleep(100);
