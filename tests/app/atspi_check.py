@@ -18,11 +18,10 @@ from gi.repository import GLib
 
 PID = int(sys.argv[1])
 FIELDS = ["Hmotnost m [kg]", "Tuhost k [N/m]", "Poč. výchylka x [m]"]
-# The names the interface's model gives the spring and the equations (texts
-# beyond the design's, in the catalogue's language; their English source until
-# the catalogue gives them in Czech).
-SPRING = "Spring"
-EQUATIONS = "Equations"
+# The names the interface's model gives the spring and the equations: texts
+# beyond the design's, in Czech as the program runs here (LANG=cs_CZ.UTF-8).
+SPRING = "Pružina"
+EQUATIONS = "Rovnice"
 TAB_ORDER = FIELDS[1:] + ["Start", "Stop", "Clear", "pomalu", "Output", FIELDS[0]]
 descriptions = []  # (name, description) of every description change seen
 
