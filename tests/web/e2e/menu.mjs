@@ -106,13 +106,15 @@ const pdfText = (file) => execFileSync('pdftotext', [file, '-']).toString();
 // The numbers printed inside the chart's plot on the first page, left to
 // right: the runs' marks at their traces' last points. The plot lies above
 // the row of the t axis's labels and right of the label "0" at its left end
-// (the y axis's labels stand left of it); the legend, headed "Run", below.
-function marksInPlot(file) {
+// (the y axis's labels stand left of it); the legend, headed by the run's
+// column ("Run", in Czech "Běh"), below.
+const legendHeading = { 'en-US': 'Run', 'cs-CZ': 'Běh' };
+function marksInPlot(file, heading = 'Run') {
   const html = execFileSync('pdftotext', ['-bbox', '-f', '1', '-l', '1', file, '-']).toString();
   const words = [...html.matchAll(/<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<\/word>/g)]
     .map(([, xMin, yMin, xMax, yMax, text]) => ({ text, xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax }));
-  const legend = words.find((w) => w.text === 'Run');
-  expect(legend, 'no legend headed Run on the page');
+  const legend = words.find((w) => w.text === heading);
+  expect(legend, `no legend headed ${heading} on the page`);
   const zero = words.filter((w) => w.text === '0' && w.yMax < legend.yMin).sort((a, b) => b.yMin - a.yMin)[0];
   expect(zero, 'no label 0 at the t axis\'s start');
   return words.filter((w) => /^\d+$/.test(w.text) && w.yMax <= zero.yMin && w.xMin >= (zero.xMin + zero.xMax) / 2)
@@ -241,7 +243,7 @@ try {
         }
         for (const title of ['Graf', 't [s]', 'x [m]']) expect(text.includes(title), `no "${title}" in the printout`);
         // Each trace marked with its run's number (the runs end left to right).
-        const marks = marksInPlot(file);
+        const marks = marksInPlot(file, legendHeading[language]);
         expect(marks.join(' ') === made.map((_, i) => String(i + 1)).join(' '), `the marks in the plot: ${marks.join(' ')}`);
         expect(!text.includes('Hmotnost') && !text.includes('pomalu'), 'the window\'s controls are printed too');
         // White paper: the corners of the page at 20 dpi, and the chart's image lossless.
