@@ -7,12 +7,18 @@ import { launch, serve, sleep } from '../../tests/web/e2e/browser.mjs';
 const [dir, out, language, prefix] = process.argv.slice(2);
 const server = await serve(path.resolve(dir));
 const browser = await launch({ language });
+// Stop, and until the run has ended: Start stays greyed until the run's
+// loop has seen the Stop (a click on it before then is lost).
+async function stop(page) {
+  await page.click('#Button2');
+  await page.waitForFunction(() => !document.getElementById('Button1').disabled, { timeout: 60000 });
+}
 async function runs(page) {
   await page.$eval('#Edit2', (e) => { e.value = '2'; });
   await page.click('#CheckBox1');
-  await page.click('#Button1'); await sleep(5000); await page.click('#Button2');
+  await page.click('#Button1'); await sleep(5000); await stop(page);
   await page.$eval('#Edit4', (e) => { e.value = '8'; });
-  await page.click('#Button1'); await sleep(3000); await page.click('#Button2');
+  await page.click('#Button1'); await sleep(3000); await stop(page);
   await sleep(300);
   await page.evaluate(() => document.activeElement.blur());
 }
