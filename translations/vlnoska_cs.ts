@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>CSV for a spreadsheet in this locale: fields separated by &quot;;&quot;, decimal comma (*.csv)</source>
-        <translation>CSV pro tabulkový procesor tohoto národního prostředí: pole oddělená „;“, desetinná čárka (*.csv)</translation>
+        <translation>CSV pro tabulkový procesor: středník, desetinná čárka (*.csv)</translation>
     </message>
     <message>
         <source>Plain CSV: fields separated by &quot;,&quot;, decimal point (*.csv)</source>

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Uložit obrázek jako PNG…|", "|", "Tisk…|Ctrl+P"},
                {"Kopírovat obrázek|", "Uložit obrázek jako PNG…|"},
                "Uložit data jako CSV",
-               {"CSV pro tabulkový procesor tohoto národního prostředí: pole oddělená „;“, desetinná čárka (*.csv)",
+               {"CSV pro tabulkový procesor: středník, desetinná čárka (*.csv)",
                 "Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv)"},
                "Uložit obrázek jako PNG",
                {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},

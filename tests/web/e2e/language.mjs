@@ -38,7 +38,7 @@ const czech = {
   menus: { chartMenu: 'Kopírovat data|Ctrl+Shift+C / Uložit data jako CSV…|Ctrl+S / Kopírovat obrázek / '
              + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P',
            springMenu: 'Kopírovat obrázek / Uložit obrázek jako PNG…' },
-  csv: 'Uložit data jako CSV / Druh CSV / CSV pro tabulkový procesor tohoto národního prostředí: pole oddělená „;“, '
+  csv: 'Uložit data jako CSV / Druh CSV / CSV pro tabulkový procesor: středník, '
     + 'desetinná čárka (*.csv) / Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv) / Uložit / Zrušit',
 };
 // WebKitGTK takes its one language from the process's locale: no list.
