@@ -21,6 +21,7 @@
 #include "app/systemlanguage.h"
 #include "app/tform1.h"
 #include "platform/chart/control/chartwidget.h"
+#include "platform/core/strtofloat.h"
 #include "tests/support/modalboxpoller.h"
 #include "view/uilanguage.h"
 
@@ -197,31 +198,30 @@ class DesktopSpeaks : public ::testing::TestWithParam<Spoken> { };
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, DesktopSpeaks,
-    ::testing::Values(
-        Spoken{"en",
-               {"Copy data|Ctrl+Shift+C", "Save data as CSV…|Ctrl+S", "|", "Copy picture|", "Save picture as PNG…|",
-                "|", "Print…|Ctrl+P"},
-               {"Copy picture|", "Save picture as PNG…|"},
-               "Save data as CSV",
-               {"CSV for a spreadsheet in this locale: fields separated by \";\", decimal comma (*.csv)",
-                "Plain CSV: fields separated by \",\", decimal point (*.csv)"},
-               "Save picture as PNG",
-               {"Save", "Cancel", "File name:", "Files of type:"},
-               "Print the chart",
-               {"Print", "Cancel", "Properties"},
-               {"Undo", "Paste", "Select All"}},
-        Spoken{"cs",
-               {"Kopírovat data|Ctrl+Shift+C", "Uložit data jako CSV…|Ctrl+S", "|", "Kopírovat obrázek|",
-                "Uložit obrázek jako PNG…|", "|", "Tisk…|Ctrl+P"},
-               {"Kopírovat obrázek|", "Uložit obrázek jako PNG…|"},
-               "Uložit data jako CSV",
-               {"CSV pro tabulkový procesor: středník, desetinná čárka (*.csv)",
-                "Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv)"},
-               "Uložit obrázek jako PNG",
-               {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},
-               "Tisk grafu",
-               {"Tisk", "Zrušit", "Vlastnosti"},
-               {"Zpět", "Vložit", "Vybrat vše"}}),
+    ::testing::Values(Spoken{"en",
+                             {"Copy data|Ctrl+Shift+C", "Save data as CSV…|Ctrl+S", "|", "Copy picture|",
+                              "Save picture as PNG…|", "|", "Print…|Ctrl+P"},
+                             {"Copy picture|", "Save picture as PNG…|"},
+                             "Save data as CSV",
+                             {"CSV for a spreadsheet in this locale: fields separated by \";\", decimal comma (*.csv)",
+                              "Plain CSV: fields separated by \",\", decimal point (*.csv)"},
+                             "Save picture as PNG",
+                             {"Save", "Cancel", "File name:", "Files of type:"},
+                             "Print the chart",
+                             {"Print", "Cancel", "Properties"},
+                             {"Undo", "Paste", "Select All"}},
+                      Spoken{"cs",
+                             {"Kopírovat data|Ctrl+Shift+C", "Uložit data jako CSV…|Ctrl+S", "|", "Kopírovat obrázek|",
+                              "Uložit obrázek jako PNG…|", "|", "Tisk…|Ctrl+P"},
+                             {"Kopírovat obrázek|", "Uložit obrázek jako PNG…|"},
+                             "Uložit data jako CSV",
+                             {"CSV pro tabulkový procesor: středník, desetinná čárka (*.csv)",
+                              "Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv)"},
+                             "Uložit obrázek jako PNG",
+                             {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},
+                             "Tisk grafu",
+                             {"Tisk", "Zrušit", "Vlastnosti"},
+                             {"Zpět", "Vložit", "Vybrat vše"}}),
     [](const auto& param) { return std::string(param.param.language); });
 
 TEST_P(DesktopSpeaks, ItsMenusItsDialogsAndQtsInTheLanguage)
@@ -238,14 +238,14 @@ TEST_P(DesktopSpeaks, ItsMenusItsDialogsAndQtsInTheLanguage)
 
     // Our dialogs' titles and filters, in Qt's dialogs' own words.
     RunFor(form, 3);
+    // The locale's CSV is offered where it differs from the plain one: in a
+    // locale with a decimal comma, whatever the language.
+    const std::string separator = DecimalSeparator();
+    SetDecimalSeparator(",");
     const DialogTexts data = ReadAndClose([&menus] { menus.SaveData(); });
+    SetDecimalSeparator(separator);
     EXPECT_EQ(data.title, expected.saveDataTitle);
-    // The locale's CSV is offered where it differs from the plain one.
-    ASSERT_FALSE(data.filters.isEmpty());
-    EXPECT_EQ(data.filters.back(), expected.dataFilters.back());
-    if (data.filters.size() == 2) {
-        EXPECT_EQ(data.filters.front(), expected.dataFilters.front());
-    }
+    EXPECT_EQ(data.filters.join(u'|').toStdString(), expected.dataFilters.join(u'|').toStdString());
     const DialogTexts picture = ReadAndClose([&menus] { menus.SaveChartPicture(); });
     EXPECT_EQ(picture.title, expected.savePictureTitle);
     for (const QString& text : expected.saveDialog)
