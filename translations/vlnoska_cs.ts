@@ -85,6 +85,42 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The data has %1 rows, more than a spreadsheet takes from the clipboard (%2 rows). Save it as a CSV file instead?</source>
+        <translation>Data mají %1 řádků, víc, než tabulkový procesor vezme ze schránky (%2 řádků). Uložit je místo toho do souboru CSV?</translation>
+    </message>
+    <message>
+        <source>The data has %1 rows, more than a spreadsheet opens (%2 rows). With a row every %3 steps of each run it has %4 rows.</source>
+        <translation>Data mají %1 řádků, víc, než tabulkový procesor otevře (%2 řádků). S řádkem za každý %3. krok každého běhu jich mají %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A row every %n steps</source>
+        <translation>
+            <numerusform>Řádek za každý %n krok</numerusform>
+            <numerusform>Řádek za každé %n kroky</numerusform>
+            <numerusform>Řádek za každých %n kroků</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All rows</source>
+        <translation>Všechny řádky</translation>
+    </message>
+    <message>
+        <source>Cannot print: no printer is set up on this computer. Save the printout as a PDF file instead?</source>
+        <translation>Nelze tisknout: v tomto počítači není nastavená žádná tiskárna. Uložit místo toho výtisk do souboru PDF?</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Uložit jako PDF…</translation>
+    </message>
+    <message>
+        <source>Save the printout as PDF</source>
+        <translation>Uložit výtisk jako PDF</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Dokument PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>Error</name>
@@ -156,6 +192,10 @@
         <source>The picture is empty: there is nothing to save</source>
         <translation>Obrázek je prázdný: není co uložit</translation>
     </message>
+    <message>
+        <source>the chart was cleared meanwhile</source>
+        <translation>graf byl mezitím vymazán</translation>
+    </message>
 </context>
 <context>
     <name>Keys</name>
@@ -212,6 +252,17 @@
     <message>
         <source>last x [m]</source>
         <translation>poslední x [m]</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Copying the data…</source>
+        <translation>Kopírování dat…</translation>
+    </message>
+    <message>
+        <source>Saving the data…</source>
+        <translation>Ukládání dat…</translation>
     </message>
 </context>
 <context>

@@ -18,4 +18,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Dialog</name>
+    <message numerus="yes">
+        <source>A row every %n steps</source>
+        <translation>
+            <numerusform>A row every %n step</numerusform>
+            <numerusform>A row every %n steps</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
