@@ -179,6 +179,10 @@ TEST_P(Catalogues, TranslationsKeepTheirPlaceholdersAndPluralForms)
     for (int n = 0; n < 1000; ++n)
         ruleForms = std::max(ruleForms, compiled->PluralForm(n) + 1);
     for (const TsMessage& m : messages) {
+        // A text with a count is marked as one (VLNOSKA_COUNTED_TEXT), or its
+        // count would take one form in every language ("2 kroků").
+        EXPECT_EQ(m.numerus, m.source.contains(QStringLiteral("%n")))
+            << Name(m) << ": a text with %n is declared with VLNOSKA_COUNTED_TEXT, and only such a text";
         if (m.numerus) {
             EXPECT_EQ(m.forms.size(), ruleForms) << Name(m);
         } else {
