@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -191,7 +194,9 @@ struct Spoken {
     QStringList saveDialog; // some of Qt's file dialog's texts
     QString printTitle;
     QStringList printDialog; // some of Qt's print dialog's
-    QStringList fieldMenu;   // some of a text field's context menu, Qt's
+    QString noPrinter;       // the box Print shows where no printer is set up
+    QStringList noPrinterButtons;
+    QStringList fieldMenu; // some of a text field's context menu, Qt's
 };
 
 class DesktopSpeaks : public ::testing::TestWithParam<Spoken> { };
@@ -209,6 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Save", "Cancel", "File name:", "Files of type:"},
                              "Print the chart",
                              {"Print", "Cancel", "Properties"},
+                             "Cannot print: no printer is set up on this computer. Save the printout as a PDF file "
+                             "instead?",
+                             {"Save as PDF…", "Cancel"},
                              {"Undo", "Paste", "Select All"}},
                       Spoken{"cs",
                              {"Kopírovat data|Ctrl+Shift+C", "Uložit data jako CSV…|Ctrl+S", "|", "Kopírovat obrázek|",
@@ -221,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"},
                              "Tisk grafu",
                              {"Tisk", "Zrušit", "Vlastnosti"},
+                             "Nelze tisknout: v tomto počítači není nastavená žádná tiskárna. Uložit místo toho výtisk "
+                             "do souboru PDF?",
+                             {"Uložit jako PDF…", "Zrušit"},
                              {"Zpět", "Vložit", "Vybrat vše"}}),
     [](const auto& param) { return std::string(param.param.language); });
 
@@ -252,13 +263,27 @@ TEST_P(DesktopSpeaks, ItsMenusItsDialogsAndQtsInTheLanguage)
         EXPECT_TRUE(picture.buttons.contains(text) || picture.labels.contains(text))
             << text.toStdString()
             << " not in the file dialog: " << (picture.buttons + picture.labels).join(", ").toStdString();
+    // Print: the box that offers the printout as a PDF file where no printer
+    // is set up, else the print dialog (on Windows Windows' own, which this
+    // test cannot close).
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const DialogTexts box = ReadAndClose([&menus] { menus.Print(); });
+        EXPECT_TRUE(box.labels.contains(expected.noPrinter)) << box.labels.join(", ").toStdString();
+        EXPECT_EQ(box.buttons.join(u'|').toStdString(), expected.noPrinterButtons.join(u'|').toStdString());
+    } else {
 #ifndef Q_OS_WIN
-    // (On Windows the print dialog is Windows' own, in Windows' language.)
-    const DialogTexts print = ReadAndClose([&menus] { menus.Print(); });
-    EXPECT_EQ(print.title, expected.printTitle);
+        EXPECT_EQ(ReadAndClose([&menus] { menus.Print(); }).title, expected.printTitle);
+#endif
+    }
+#ifndef Q_OS_WIN
+    // Qt's print dialog in Qt's words, printer or not. (On Windows the print
+    // dialog is Windows' own, in Windows' language.)
+    QPrinter printer;
+    QPrintDialog printDialog(&printer, &form);
+    const DialogTexts qtPrint = ReadAndClose([&printDialog] { printDialog.exec(); });
     for (const QString& text : expected.printDialog)
-        EXPECT_TRUE(print.buttons.contains(text))
-            << text.toStdString() << " not in the print dialog: " << print.buttons.join(", ").toStdString();
+        EXPECT_TRUE(qtPrint.buttons.contains(text))
+            << text.toStdString() << " not in the print dialog: " << qtPrint.buttons.join(", ").toStdString();
 #endif
 
     // A field's own menu (a right click in it): Qt's.
