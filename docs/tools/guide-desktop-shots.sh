@@ -3,8 +3,9 @@
 # (1366 x 768, with openbox for the windows' title bars; the window moved to
 # the top left, the pictures of the screen's size) in a locale, after two
 # slow runs with k = 2 N/m (x = 15 m for 5 s, then 8 m for 3 s), then the
-# chart's menu, the save dialog (Ctrl+S), the print dialog (Ctrl+P), the
-# spring's menu, a field's own menu and the error box of a mass "abc".
+# chart's menu, the save dialog (Ctrl+S), the print dialog (Ctrl+P; where no
+# printer is set up, the box that offers a PDF instead), the spring's menu,
+# a field's own menu and the error box of a mass "abc".
 #   docs/tools/guide-desktop-shots.sh BIN_DIR LOCALE OUT_DIR PREFIX
 #   (for example build/bin cs_CZ.UTF-8 /tmp/shots cs)
 # Needs Xvfb, xdotool, ImageMagick's import (scripts/deps.sh test-plain) and
