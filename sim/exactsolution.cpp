@@ -127,7 +127,7 @@ ExactSolution::Span ExactSolution::Extremes(double t0, double t1) const
                 low = -top;
         }
     }
-    return {RoundToDouble(low), RoundToDouble(high)};
+    return {RoundToDouble(a), RoundToDouble(b), RoundToDouble(low), RoundToDouble(high)};
 }
 
 std::optional<double> ExactSolution::Period() const

@@ -53,11 +53,13 @@ public:
     // The bound on the extended value's error (no rounding to double), m.
     double ExtendedBound(double t) const;
 
-    // The lowest and highest x(t) over t0 <= t <= t1 (s), m: the values at
-    // both ends and every extreme of the cosine between them.
+    // Over t0 <= t <= t1 (s): x at both ends, and the lowest and highest x
+    // there, the cosine's extremes between the ends included (m).
     struct Span {
-        double low;  // m
-        double high; // m
+        double start; // m
+        double end;   // m
+        double low;   // m
+        double high;  // m
     };
     Span Extremes(double t0, double t1) const;
 

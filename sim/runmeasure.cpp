@@ -8,7 +8,11 @@
 namespace vlnoska {
 
 RunMeasure::RunMeasure(double m, double k, double x0)
-    : m_(m), k_(k), startEnergy_(EnergyExtended(m, k, x0, 0)), hasStart_(!(startEnergy_ == Extended(0)))
+    : m_(m),
+      k_(k),
+      startEnergy_(EnergyExtended(m, k, x0, 0)),
+      hasStart_(!(startEnergy_ == Extended(0))),
+      lastRatio_(std::numeric_limits<double>::quiet_NaN())
 {
 }
 
@@ -32,6 +36,7 @@ void RunMeasure::Add(std::uint64_t step, const OscillatorState& s)
         return;
     const Extended e = EnergyExtended(m_, k_, s.x, s.v);
     const double ratio = RoundToDouble(e / startEnergy_ - Extended(1));
+    lastRatio_ = ratio;
     const double size = 0.5 * (std::fabs(m_) * s.v * s.v + std::fabs(k_) * s.x * s.x); // J, for the bound
     const double bound
         = 0x1p-53 * std::fabs(ratio) + 0x1p-60 * (1 + (size + std::fabs(RoundToDouble(e))) / std::fabs(StartEnergy()));

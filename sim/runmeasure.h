@@ -56,6 +56,8 @@ public:
     std::optional<EnergyRange> Energy() const;
     // E(0) in J.
     double StartEnergy() const;
+    // E/E(0) - 1 of the last step added; NaN without one or when E(0) = 0.
+    double LastEnergyRatio() const { return lastRatio_; }
 
 private:
     double m_;
@@ -72,6 +74,7 @@ private:
     double crossingT_ = 0;                 // s, the t of the point after the last crossing
 
     EnergyRange energy_;
+    double lastRatio_;
 };
 
 } // namespace vlnoska

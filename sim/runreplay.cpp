@@ -20,6 +20,8 @@ std::uint64_t RunReplay::Advance(std::uint64_t limit, std::uint64_t budget)
         measure_.Add(reached_, front_);
         if (reached_ % CheckpointInterval == 0)
             checkpoints_.push_back({front_.x, front_.v, front_.t});
+        if (observer_)
+            observer_(reached_, front_, measure_);
     }
     return reached_;
 }

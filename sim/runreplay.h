@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sim/oscillator.h"
@@ -41,6 +42,34 @@ public:
     std::uint64_t Advance(std::uint64_t limit, std::uint64_t budget);
     std::uint64_t Reached() const { return reached_; }
 
+    // Called for every step the replay passes in order (by Advance, or by At
+    // reaching beyond), after the step's measure: the step, its state, the
+    // measure so far.
+    using StepObserver = std::function<void(std::uint64_t, const OscillatorState&, const RunMeasure&)>;
+    void SetStepObserver(StepObserver observer) { observer_ = std::move(observer); }
+
+    // Calls each(step, state) for the steps first .. last in order (first >=
+    // 1), stepping on from the checkpoint below first where it is laid (from
+    // the start elsewhere); lays no checkpoint and measures nothing, so that a
+    // long copy or save neither waits for nor disturbs the replay in order.
+    template <class Each>
+    void Walk(std::uint64_t first, std::uint64_t last, Each&& each) const
+    {
+        if (first < 1 || first > last)
+            return;
+        const std::uint64_t below = (first - 1) / CheckpointInterval;
+        const std::uint64_t j = below < checkpoints_.size() ? below : checkpoints_.size() - 1;
+        OscillatorState s = start_;
+        s.x = checkpoints_[static_cast<std::size_t>(j)].x;
+        s.v = checkpoints_[static_cast<std::size_t>(j)].v;
+        s.t = checkpoints_[static_cast<std::size_t>(j)].t;
+        for (std::uint64_t step = j * CheckpointInterval + 1; step <= last; ++step) {
+            StepOscillator(s);
+            if (step >= first)
+                each(step, s);
+        }
+    }
+
     // The measures of steps 1 .. Reached().
     const RunMeasure& Measure() const { return measure_; }
 
@@ -62,6 +91,7 @@ private:
     std::uint64_t reached_ = 0;           // steps replayed in order
     std::vector<Checkpoint> checkpoints_; // [j]: after step j · CheckpointInterval
     RunMeasure measure_;
+    StepObserver observer_;
 };
 
 } // namespace vlnoska
