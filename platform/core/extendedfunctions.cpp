@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -48,7 +50,7 @@ X87Bits BitsOf<SoftExtended>(const SoftExtended& value)
 {
     return value.ToX87();
 }
-#ifdef VLNOSKA_NATIVE_EXTENDED
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 template <>
 long double FromBits<long double>(X87Bits bits)
 {
@@ -58,6 +60,27 @@ template <>
 X87Bits BitsOf<long double>(const long double& value)
 {
     return X87OfLongDouble(value);
+}
+#endif
+
+// NaN tests and square roots of both types, also where Extended is not long
+// double (extended.h has them for Extended only).
+bool IsNanOf(const SoftExtended& value)
+{
+    return value.IsNan();
+}
+SoftExtended SqrtOf(const SoftExtended& value)
+{
+    return Sqrt(value);
+}
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+bool IsNanOf(long double value)
+{
+    return std::isnan(value);
+}
+long double SqrtOf(long double value)
+{
+    return std::sqrt(value); // the x87's own, rounded once as SoftExtended's
 }
 #endif
 
@@ -248,11 +271,11 @@ QuarterTurns<E> ReduceQuarterTurns(const E& theta)
 template <class E>
 E CosOf(const E& theta)
 {
-    if (IsNan(theta))
+    if (IsNanOf(theta))
         return theta;
     const E magnitude = theta < E(0) ? -theta : theta;
     const QuarterTurns<E> q = ReduceQuarterTurns(magnitude);
-    if (IsNan(q.remainder))
+    if (IsNanOf(q.remainder))
         return q.remainder;
     switch (q.quadrant) {
     case 0:
@@ -269,7 +292,7 @@ E CosOf(const E& theta)
 template <class E>
 E CoshOf(const E& y)
 {
-    if (IsNan(y))
+    if (IsNanOf(y))
         return y;
     const E a = y < E(0) ? -y : y;
     // Beyond about 11356.5 the result leaves the extended range.
@@ -289,28 +312,30 @@ E CoshOf(const E& y)
 template <class E>
 E AsinOf(const E& y)
 {
-    if (IsNan(y) || y < E(0) || y > E(1))
+    if (IsNanOf(y) || y < E(0) || y > E(1))
         return E(std::numeric_limits<double>::quiet_NaN());
     const auto& terms = Terms<E>().asinTerm;
     if (y <= E(0.5))
         return y * Polynomial(terms, y * y);
     // asin y = pi/2 - 2 asin z with z = sqrt((1 - y) / 2) <= 1/2; 1 - y is
     // exact for y >= 1/2.
-    const E z = Sqrt((E(1) - y) / E(2));
+    const E z = SqrtOf((E(1) - y) / E(2));
     return FromBits<E>(HalfPiBits) - E(2) * (z * Polynomial(terms, z * z));
 }
 
-template Extended PiOf<Extended>();
-template QuarterTurns<Extended> ReduceQuarterTurns<Extended>(const Extended&);
-template Extended CosOf<Extended>(const Extended&);
-template Extended CoshOf<Extended>(const Extended&);
-template Extended AsinOf<Extended>(const Extended&);
-#ifdef VLNOSKA_NATIVE_EXTENDED
+// SoftExtended always, and long double where it is the x87 format (also in a
+// build whose Extended is SoftExtended), so that tests can compare the two.
 template SoftExtended PiOf<SoftExtended>();
 template QuarterTurns<SoftExtended> ReduceQuarterTurns<SoftExtended>(const SoftExtended&);
 template SoftExtended CosOf<SoftExtended>(const SoftExtended&);
 template SoftExtended CoshOf<SoftExtended>(const SoftExtended&);
 template SoftExtended AsinOf<SoftExtended>(const SoftExtended&);
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+template long double PiOf<long double>();
+template QuarterTurns<long double> ReduceQuarterTurns<long double>(const long double&);
+template long double CosOf<long double>(const long double&);
+template long double CoshOf<long double>(const long double&);
+template long double AsinOf<long double>(const long double&);
 #endif
 
 } // namespace vlnoska

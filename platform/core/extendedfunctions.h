@@ -17,9 +17,9 @@
 // 2^1408 (beyond that it gives NaN); the oscillator's arguments stay below
 // 2^1100 (sqrt(k/m) below 2^1049, t below 2^50 s).
 //
-// Templates over the number type E (Extended, and SoftExtended too where
-// Extended is the native long double), so that tests can hold both to the
-// same bits.
+// Templates over the number type E (SoftExtended, and long double where it is
+// the x87 format; Extended is one of them), so that tests can hold both to
+// the same bits.
 namespace vlnoska {
 
 // pi rounded to the extended format (nearest).
