@@ -9,6 +9,7 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/chart/model/plotmapping.h"
+#include "platform/chart/model/textmeasure.h"
 #include "platform/chart/store/ascendingsearch.h"
 
 namespace vlnoska {
@@ -301,24 +302,81 @@ bool ReadoutMark::Place(const ChartModel& model, const ReadoutPoint& point, int 
     return true;
 }
 
-void ReadoutMark::Draw(const PixelView& pixels, const ChartModel& model, const ReadoutPoint& point, int width,
-                       int height, double ratio)
+std::optional<ReadoutLabel> PlaceReadoutLabel(const ChartModel& model, const ReadoutPoint& point, int width, int height,
+                                              const std::string& text, const TextMeasure& measure, bool finger)
 {
-    box_ = {};
-    saved_.clear();
+    int px = 0, py = 0;
+    Rect mark;
+    if (!ReadoutMark::Place(model, point, width, height, 1.0, px, py, mark))
+        return std::nullopt;
+    const Rect plot = ChartLayout::PlotRect(width, height);
+    const int w = measure.Advance(FontRole::Label, text) + 2 * ReadoutLabel::Padding;
+    const int h = measure.Height(FontRole::Label) + 4;
+    const int gap = ReadoutLabel::Gap;
+    int left = px + gap;
+    if (finger)
+        left = px - w / 2; // centred over the finger
+    else if (left + w > plot.right)
+        left = px - gap - w;
+    left = std::clamp(left, plot.left, std::max(plot.left, plot.right - w));
+    int top = finger ? py - ReadoutLabel::FingerClearance - h : py - gap - h;
+    if (top < plot.top)
+        top = finger ? py + ReadoutLabel::FingerClearance : py + gap;
+    top = std::clamp(top, plot.top, std::max(plot.top, plot.bottom - h));
+    ReadoutLabel label;
+    label.box = Rect{left, top, left + w, top + h};
+    label.run.text = text;
+    label.run.role = FontRole::Label;
+    label.run.colour = ChartLayout::TextColor;
+    label.run.x = left + ReadoutLabel::Padding;
+    label.run.y = top + 2 + measure.Ascent(FontRole::Label);
+    return label;
+}
+
+void ReadoutMark::Keep(const PixelView& pixels, const Rect& box)
+{
+    Kept k{box.Intersected(Rect{0, 0, pixels.width, pixels.height}), {}};
+    if (k.box.Empty())
+        return;
+    for (int r = k.box.top; r < k.box.bottom; ++r)
+        for (int c = k.box.left; c < k.box.right; ++c)
+            k.pixels.push_back(pixels.Row(r)[c]);
+    box_ = box_.United(k.box);
+    kept_.push_back(std::move(k));
+}
+
+Rect ReadoutMark::Draw(const PixelView& pixels, const ChartModel& model, const ReadoutPoint& point, int width,
+                       int height, double ratio, const ReadoutLabel* label)
+{
+    Erase(pixels);
     int px = 0, py = 0;
     Rect box;
     if (!Place(model, point, width, height, ratio, px, py, box))
-        return;
+        return {};
+    const int line = ChartLayout::LineWidth(ratio);
+    if (label) {
+        // The label's box at device pixels, within the plot.
+        const Rect plot = ChartLayout::DevicePlot(ChartLayout::PlotRect(width, height), ratio);
+        const Rect device
+            = Rect{ChartLayout::ToDevice(label->box.left, ratio), ChartLayout::ToDevice(label->box.top, ratio),
+                   ChartLayout::ToDevice(label->box.right, ratio), ChartLayout::ToDevice(label->box.bottom, ratio)}
+                  .Intersected(plot)
+                  .Intersected(Rect{0, 0, pixels.width, pixels.height});
+        if (!device.Empty()) {
+            Keep(pixels, device);
+            for (int r = device.top; r < device.bottom; ++r)
+                for (int c = device.left; c < device.right; ++c) {
+                    const bool frame = r < device.top + line || r >= device.bottom - line || c < device.left + line
+                        || c >= device.right - line;
+                    pixels.Row(r)[c] = frame ? 0xFF000000u : 0xFFFFFFFFu;
+                }
+        }
+    }
     box = box.Intersected(Rect{0, 0, pixels.width, pixels.height});
     if (box.Empty())
-        return;
-    box_ = box;
-    for (int r = box.top; r < box.bottom; ++r)
-        for (int c = box.left; c < box.right; ++c)
-            saved_.push_back(pixels.Row(r)[c]);
+        return box_;
+    Keep(pixels, box);
     // Rings of one line width: black at the outer edge, white inside it.
-    const int line = ChartLayout::LineWidth(ratio);
     const int half = 4 * line;
     for (int r = box.top; r < box.bottom; ++r) {
         for (int c = box.left; c < box.right; ++c) {
@@ -329,18 +387,26 @@ void ReadoutMark::Draw(const PixelView& pixels, const ChartModel& model, const R
                 pixels.Row(r)[c] = 0xFFFFFFFFu;
         }
     }
+    return box_;
 }
 
-void ReadoutMark::Restore(const PixelView& pixels)
+Rect ReadoutMark::Erase(const PixelView& pixels)
 {
-    if (box_.Empty())
-        return;
-    std::size_t k = 0;
-    for (int r = box_.top; r < box_.bottom; ++r)
-        for (int c = box_.left; c < box_.right; ++c)
-            pixels.Row(r)[c] = saved_[k++];
+    const Rect box = box_;
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+        std::size_t k = 0;
+        for (int r = it->box.top; r < it->box.bottom; ++r)
+            for (int c = it->box.left; c < it->box.right; ++c)
+                pixels.Row(r)[c] = it->pixels[k++];
+    }
+    Forget();
+    return box;
+}
+
+void ReadoutMark::Forget()
+{
+    kept_.clear();
     box_ = {};
-    saved_.clear();
 }
 
 } // namespace vlnoska

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/chart/model/chartlayout.h"
 #include "platform/pixels/pixelview.h"
 #include "platform/pixels/rect.h"
 
@@ -32,6 +33,7 @@
 namespace vlnoska {
 
 class ChartModel;
+class TextMeasure;
 
 struct ReadoutPoint {
     int series = 0;        // the series' place in the model (0 the oldest)
@@ -84,20 +86,47 @@ private:
     std::optional<ReadoutPoint> shown_;
 };
 
+// Where the readout's text goes, in widget pixels: a box (white, with a
+// black frame of one line width) holding the text in the labels' font with
+// Padding pixels all round, right of and above the point by Gap pixels,
+// flipped left or below where the plot's edge is near; for a finger, which
+// covers what lies under it, FingerClearance pixels above the point (below
+// only where the plot has no room above). Always inside the plot as far as
+// it fits.
+//
+// Example: on a 753 x 690 chart, a point at widget pixel (400, 336) and a
+// text 200 pixels wide with a 14-pixel line: the box [406, 312) .. [616, 330),
+// the text's baseline starting at (411, 325) (a font of ascent 11).
+struct ReadoutLabel {
+    static constexpr int Gap = 6;              // pixels from the point
+    static constexpr int Padding = 5;          // pixels left and right of the text, 2 above and below
+    static constexpr int FingerClearance = 56; // pixels above a finger's point
+
+    Rect box;    // widget pixels
+    TextRun run; // baseline-left, in the box
+};
+std::optional<ReadoutLabel> PlaceReadoutLabel(const ChartModel& model, const ReadoutPoint& point, int width, int height,
+                                              const std::string& text, const TextMeasure& measure, bool finger);
+
 // The mark of a point on a picture of width x height widget pixels at the
 // device pixel ratio: a square ring 9 line widths across centred on the
 // point's device pixel, black outside and white inside, so that it shows on
 // every trace colour; clipped to the plot; nothing where the point lies
-// outside the plot. The pixels it covers are kept, so that Restore gives the
-// picture back as it was.
+// outside the plot. With a label, its box too (the shell draws the label's
+// text over it). The pixels they cover are kept, so that Erase gives the
+// picture back as it was (the zoom box's overlay works alike).
 class ReadoutMark {
 public:
-    // Draws the mark of `point` of the model's series over the picture.
-    void Draw(const PixelView& pixels, const ChartModel& model, const ReadoutPoint& point, int width, int height,
-              double ratio);
-    // Puts back the pixels the last Draw covered (once).
-    void Restore(const PixelView& pixels);
-    // The device pixels the mark covers (empty when none is drawn).
+    // Draws the mark of `point` of the model's series (and the label's box)
+    // over the picture; a mark drawn before is erased first. Returns the
+    // device pixels drawn.
+    Rect Draw(const PixelView& pixels, const ChartModel& model, const ReadoutPoint& point, int width, int height,
+              double ratio, const ReadoutLabel* label = nullptr);
+    // Puts back the pixels the last Draw covered (once). Returns their box.
+    Rect Erase(const PixelView& pixels);
+    // The pixels were drawn anew: there is nothing to put back.
+    void Forget();
+    // The device pixels drawn (empty when nothing is).
     const Rect& Box() const { return box_; }
 
     // Where the mark of a point lies: the device pixel of the point and the
@@ -106,8 +135,14 @@ public:
                       int& py, Rect& box);
 
 private:
+    // Keeps the pixels of `box` (within the picture) before they change.
+    void Keep(const PixelView& pixels, const Rect& box);
+    struct Kept {
+        Rect box;
+        std::vector<std::uint32_t> pixels; // row after row
+    };
+    std::vector<Kept> kept_; // put back in the reverse order
     Rect box_;
-    std::vector<std::uint32_t> saved_; // the box's pixels, row after row
 };
 
 } // namespace vlnoska

@@ -14,11 +14,14 @@
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/chart/model/plotmapping.h"
 #include "platform/pixels/pixelbuffer.h"
+#include "tests/support/fixedmeasure.h"
 
 // The readout's choice against a brute force over every segment and every
 // point of every trace (no columns, no index), and its keyboard steps.
 namespace vlnoska {
 namespace {
+
+using test::FixedMeasure;
 
 constexpr int Width = 300; // pixels: the plot is [72, 276) x [36, 148)
 constexpr int Height = 200;
@@ -246,14 +249,69 @@ TEST_F(Readout, TheMarkIsARingOnThePointAndRestoresThePicture)
         EXPECT_EQ(pixels.Pixel(px + half - line, py + 1), 0xFFFFFFFFu); // the white ring inside it
         EXPECT_EQ(pixels.Pixel(px, py), 0xFF123456u);                   // the point itself shows
         EXPECT_EQ(pixels.Pixel(px + half + 1, py), 0xFF123456u);        // nothing beyond
-        mark.Restore(pixels.View());
+        mark.Erase(pixels.View());
         EXPECT_TRUE(pixels == before);
         mark.Draw(pixels.View(), model, {0, 1}, Width, Height, ratio);
         EXPECT_EQ(mark.Box().right, plot.right);
         EXPECT_EQ(mark.Box().top, plot.top);
-        mark.Restore(pixels.View());
+        mark.Erase(pixels.View());
         EXPECT_TRUE(pixels == before);
     }
+}
+
+// Beside the point, flipped at the plot's edges; far above a finger.
+TEST_F(Readout, TheLabelLiesBesideThePointInsideThePlot)
+{
+    const std::pair<double, double> points[] = {{5.0, 0.0}, {9.9, 0.0}, {5.0, 1.95}, {0.1, -1.95}};
+    for (const auto& [t, x] : points)
+        model.AddSeries(0).AddXY(t, x);
+    const FixedMeasure measure;                             // 7 pixels a character, ascent 11, height 14
+    const Rect plot = ChartLayout::PlotRect(Width, Height); // [72, 276) x [36, 148)
+    const AxisMapping xs = PlotXMapping(model.VisibleRange(), plot);
+    const AxisMapping ys = PlotYMapping(model.VisibleRange(), plot);
+    const std::string text(10, 'x'); // 70 pixels: a box 80 x 18
+    struct Case {
+        int series;
+        bool finger;
+        int left, top; // relative to the point's pixel, or (absolute) at the plot's edge
+        bool absoluteLeft, absoluteTop;
+    };
+    const Case table[] = {
+        {0, false, 6, -24, false, false},      // right of and above it
+        {1, false, -86, -24, false, false},    // near the right edge: left of it
+        {2, false, 6, 6, false, false},        // near the top: below it
+        {0, true, -40, 148 - 18, false, true}, // a finger: 56 + 18 above leaves the plot, below too: its foot
+        {3, true, 72, -74, true, false},       // at the left edge: the plot's edge
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.series);
+        const auto [t, x] = points[c.series];
+        const int px = xs.ToPixel(t), py = ys.ToPixel(x);
+        const int left = c.absoluteLeft ? c.left : px + c.left;
+        const int top = c.absoluteTop ? c.top : py + c.top;
+        const std::optional<ReadoutLabel> label
+            = PlaceReadoutLabel(model, {c.series, 0}, Width, Height, text, measure, c.finger);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->box, (Rect{left, top, left + 80, top + 18}));
+        EXPECT_EQ(label->run.text, text);
+        EXPECT_EQ(label->run.x, left + 5);
+        EXPECT_EQ(label->run.y, top + 2 + 11);
+        EXPECT_TRUE(plot.Contains(label->box.left, label->box.top));
+        EXPECT_TRUE(plot.Contains(label->box.right - 1, label->box.bottom - 1));
+    }
+    // With the label, the mark's overlay keeps and gives back its box too.
+    PixelBuffer pixels(Width, Height, 0xFF123456);
+    const PixelBuffer before = pixels;
+    const std::optional<ReadoutLabel> label = PlaceReadoutLabel(model, {0, 0}, Width, Height, text, measure, false);
+    ReadoutMark mark;
+    const Rect drawn = mark.Draw(pixels.View(), model, {0, 0}, Width, Height, 1.0, &*label);
+    const int px = xs.ToPixel(5);
+    EXPECT_EQ(drawn.left, px - 4); // the mark's ring
+    EXPECT_EQ(drawn.right, label->box.right);
+    EXPECT_EQ(pixels.Pixel(label->box.left, label->box.top), 0xFF000000u);          // the box's frame
+    EXPECT_EQ(pixels.Pixel(label->box.left + 10, label->box.top + 5), 0xFFFFFFFFu); // its white inside
+    mark.Erase(pixels.View());
+    EXPECT_TRUE(pixels == before);
 }
 
 } // namespace
