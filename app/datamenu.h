@@ -84,6 +84,10 @@ public:
     QImage ChartPicture() const;
     QImage SpringPicture() const;
 
+    // The window's own commands (the exact solutions' toggle, the values
+    // view, the readout), which the window carries out.
+    void SetWindowCommands(std::function<void(MenuCommand, bool checked)> run) { windowCommands_ = std::move(run); }
+
     // Dialog replacements; empty restores the real dialogs.
     void SetFileChooser(FileChooser chooser);
     void SetPrinterChooser(PrinterChooser chooser);
@@ -132,6 +136,7 @@ private:
     QMenu* springMenu_ = nullptr;
     std::map<MenuCommand, QAction*> actions_; // owned by this object
     std::map<QAction*, EntryNeed> needs_;
+    std::function<void(MenuCommand, bool)> windowCommands_;
 };
 
 } // namespace vlnoska

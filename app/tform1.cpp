@@ -26,6 +26,7 @@
 #include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
+#include "app/valueswindow.h"
 #include "app/windowbuilder.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     NameControls();
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
+    dataMenu_->SetWindowCommands([this](MenuCommand command, bool checked) { WindowCommand(command, checked); });
     Edit1->setFocus(Qt::OtherFocusReason);
 
     elapsed_.start();
@@ -88,6 +90,34 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 }
 
 TForm1::~TForm1() = default;
+
+ValuesWindow& TForm1::OpenValues()
+{
+    if (valuesWindow_ == nullptr) {
+        valuesWindow_ = new ValuesWindow(window_->Chart(), this,
+                                         [this](const std::function<void()>& handler) { Guarded(handler); });
+        valuesWindow_->SetDecimalSeparator(DecimalSeparator());
+    }
+    valuesWindow_->show();
+    valuesWindow_->raise();
+    valuesWindow_->activateWindow();
+    valuesWindow_->Follow();
+    return *valuesWindow_;
+}
+
+void TForm1::WindowCommand(MenuCommand command, bool checked)
+{
+    switch (command) {
+    case MenuCommand::ExactSolution:
+        window_->Chart().ShowExactSolutions(checked);
+        break;
+    case MenuCommand::Values:
+        OpenValues();
+        break;
+    default:
+        break;
+    }
+}
 
 void TForm1::CreateControls()
 {
@@ -179,6 +209,10 @@ void TForm1::Present()
         dataMenu_->TracesChanged();
     else if (changes.pointsAppended)
         dataMenu_->PointAdded();
+    // The values view follows the run at the frame rate (it replays a few
+    // steps' work a frame: see ValuesWindow::StepsPerFrame).
+    if (valuesWindow_ != nullptr)
+        valuesWindow_->Follow();
 }
 
 void TForm1::DescribeResults(const RunWindow::Announcement& texts)
@@ -276,6 +310,8 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
+        if (valuesWindow_ != nullptr)
+            valuesWindow_->SetDecimalSeparator(DecimalSeparator());
         if (window_)
             DescribeResults(window_->Described(DecimalSeparator())); // in the new decimal separator
     }

@@ -1,5 +1,6 @@
 #include "tools/snapshotcli.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -22,14 +23,17 @@
 
 #include "app/datamenu.h"
 #include "app/tform1.h"
+#include "app/valueswindow.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "tools/version.h"
+#include "view/valuestable.h"
 
 namespace vlnoska {
 
 const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-                                        "[--slow] [--runs R] [--print OUT.pdf] OUT.png";
+                                        "[--slow] [--runs R] [--exact] [--values VALUES.png [--step N]] "
+                                        "[--print OUT.pdf] OUT.png";
 
 namespace {
 
@@ -44,6 +48,11 @@ const char* const HelpText = "Builds the Vlnoska window off screen, types the te
                              "  --displacement T  the text of the displacement field, in m (default 15)\n"
                              "  --slow            tick \"pomalu\": each run at most as fast as real time\n"
                              "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
+                             "  --exact           tick \"Exact solution\" of the chart's menu first: each\n"
+                             "                    run's exact solution as a dashed line beneath its trace\n"
+                             "  --values VALUES.png  also open the values view (\"Values of every step...\")\n"
+                             "                    after the runs and save its window as a PNG picture\n"
+                             "  --step N          the step the values view goes to (default: the last)\n"
                              "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
                              "                    menu) on A4 landscape into a PDF file\n"
                              "  -h, --help        show this text\n"
@@ -61,6 +70,9 @@ struct Options {
     bool slow = false;
     QString output;
     QString pdf; // empty: no printout
+    bool exact = false;
+    QString values; // empty: no values view
+    int step = 0;   // 0: the last
 };
 
 int UsageError(std::ostream& err, const std::string& reason)
@@ -93,7 +105,14 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
             return out.flush() ? 0 : 1;
         } else if (arg == "--slow") {
             options.slow = true;
-        } else if (arg == "--steps" || arg == "--runs") {
+        } else if (arg == "--exact") {
+            options.exact = true;
+        } else if (arg == "--values") {
+            const std::string* file = value();
+            if (file == nullptr || file->empty())
+                return UsageError(err, "--values needs a file name");
+            options.values = QString::fromStdString(*file);
+        } else if (arg == "--steps" || arg == "--runs" || arg == "--step") {
             const std::string* text = value();
             if (text == nullptr)
                 return UsageError(err, arg + " needs a number");
@@ -102,7 +121,7 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
                 return UsageError(err,
                                   arg + " must be a decimal integer from 1 to "
                                       + std::to_string(std::numeric_limits<int>::max()) + ", not '" + *text + "'");
-            (arg == "--steps" ? options.steps : options.runs) = *count;
+            (arg == "--steps" ? options.steps : arg == "--runs" ? options.runs : options.step) = *count;
         } else if (arg == "--print") {
             const std::string* file = value();
             if (file == nullptr || file->empty())
@@ -171,6 +190,8 @@ int Snapshot(const Options& options, std::ostream& err)
     form.Edit4->setText(options.displacement);
     if (options.slow)
         Click(form.CheckBox1);
+    if (options.exact)
+        form.GetDataMenu().Action(MenuCommand::ExactSolution)->trigger();
 
     for (int run = 0; run < options.runs && errors.empty(); ++run) {
         int step = 0;
@@ -192,6 +213,24 @@ int Snapshot(const Options& options, std::ostream& err)
     if (picture.isNull() || !picture.save(options.output, "PNG")) {
         err << "vlnoska-snapshot: cannot write '" << options.output.toStdString() << "'\n";
         return 1;
+    }
+    if (!options.values.isEmpty()) {
+        ValuesWindow& values = form.OpenValues();
+        WaitUntilExposed(values, 5000);
+        // The replay of the steps, to the end, as its timer would bring it.
+        const QDeadlineTimer deadline(60000);
+        while (values.Table().Ready() < values.Table().RowCount() && !deadline.hasExpired())
+            values.Follow();
+        if (options.step > 0) {
+            values.StepField()->setText(QString::number(options.step));
+            values.GoToStep();
+        }
+        QCoreApplication::processEvents();
+        const QImage shown = values.grab().toImage();
+        if (shown.isNull() || !shown.save(options.values, "PNG")) {
+            err << "vlnoska-snapshot: cannot write '" << options.values.toStdString() << "'\n";
+            return 1;
+        }
     }
     if (!options.pdf.isEmpty()) {
         // The printout as the menu's Print… makes it, on A4 landscape.

@@ -103,6 +103,15 @@ void ValuesScroll::Press(Key key)
         first_ = LastFirst();
 }
 
+void ValuesScroll::Select(std::uint64_t row)
+{
+    if (rows_ == 0)
+        return;
+    current_ = std::clamp<std::uint64_t>(row, 1, rows_);
+    Show(current_);
+    following_ = current_ == rows_ && first_ == LastFirst();
+}
+
 void ValuesScroll::GoTo(std::uint64_t row)
 {
     if (rows_ == 0)

@@ -43,6 +43,8 @@ public:
     void Press(Key key);
     // Makes `row` current and shows it near the middle (a "go to step").
     void GoTo(std::uint64_t row);
+    // Makes `row` current, scrolling as little as shows it (a click on it).
+    void Select(std::uint64_t row);
 
 private:
     std::uint64_t LastFirst() const; // the first row that shows the end

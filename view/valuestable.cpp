@@ -159,6 +159,23 @@ std::optional<StepValues> ValuesTable::Row(std::uint64_t step) const
     return values;
 }
 
+std::vector<StepValues> ValuesTable::Rows(std::uint64_t first, std::uint64_t last) const
+{
+    std::vector<StepValues> rows;
+    last = std::min(last, Ready());
+    const std::optional<RunTrace> trace = Current();
+    if (!replay_ || !trace || first < 1 || first > last || last > trace->t->Size())
+        return rows;
+    rows.reserve(static_cast<std::size_t>(last - first + 1));
+    replay_->Walk(first, last, [&](std::uint64_t n, const OscillatorState& s) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        if (s.t != (*trace->t)[i] || s.x != trace->x->Value(i))
+            throw Error("The run's values could not be replayed");
+        rows.push_back(ValuesOf(n, s, *exact_));
+    });
+    return rows;
+}
+
 std::string ValuesTable::Cell(const StepValues& v, int column, std::string_view decimalSeparator)
 {
     if (column == 0)

@@ -72,6 +72,10 @@ public:
     // holds the run (a Clear since the last Sync). An error if the replay's
     // t or x were not the chart's (which the run's determinism rules out).
     std::optional<StepValues> Row(std::uint64_t step) const;
+    // Steps first .. last of those ready, in one pass of the replay (what a
+    // view shows); fewer or none where they are not ready or the chart no
+    // longer holds the run.
+    std::vector<StepValues> Rows(std::uint64_t first, std::uint64_t last) const;
     // Its cells as the view shows them: column 0 the step, 1 .. 8 the values
     // (StepValueNames' order), numbers with the separator given.
     static std::string Cell(const StepValues& values, int column, std::string_view decimalSeparator);

@@ -114,7 +114,11 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
 {
     const std::string id = Attribute("id", c.name);
     const std::string disabled = c.enabled ? "" : " disabled";
-    const std::string caption = PageMarkup::Escape(c.caption);
+    // The design's caption as it stands, or the interface's own in the
+    // user's language (set anew by the page from its key).
+    const std::string caption = c.caption.empty() && !c.text.Empty()
+        ? "<span" + Attribute("data-text", CaptionKey(c.name)) + ">" + PageMarkup::Escape(c.text.Shown()) + "</span>"
+        : PageMarkup::Escape(c.caption);
     switch (c.kind) {
     case ControlKind::Window:
         return "<main" + id + Attribute("aria-label", window.AccessibleName(c)) + ">\n" + ChildrenMarkup(window, c.name)
@@ -150,6 +154,16 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
     case ControlKind::EquationPanel:
         // The page writes the equations into it (MathML, and their text).
         return "<div" + id + " role=\"group\"" + Name(window, c) + "></div>\n";
+    case ControlKind::ComboBox:
+        return "<select" + id + disabled + Name(window, c) + "></select>\n";
+    case ControlKind::ValuesGrid:
+        // The rows the view shows, written by the page from the module's
+        // (ValuesScroll); the spacer gives the scroll bar the table's length.
+        return "<div" + id + " role=\"grid\" tabindex=\"0\"" + Name(window, c)
+            + ">\n<div class=\"head\" role=\"row\"></div>\n<div class=\"body\"><div class=\"spacer\"></div>"
+              "<div class=\"rows\" role=\"rowgroup\"></div></div>\n</div>\n";
+    case ControlKind::StaticText:
+        return "<div" + id + " role=\"status\"" + Name(window, c) + "></div>\n";
     }
     return std::string();
 }
@@ -167,7 +181,9 @@ std::string MenuMarkup(const UiMenu& menu)
     for (const MenuEntry& entry : menu.entries) {
         if (entry.separatorBefore)
             out += "<div role=\"separator\"></div>\n";
-        out += "<div role=\"menuitem\" tabindex=\"-1\"" + Attribute("data-action", entry.id);
+        out += std::string(entry.checkable ? "<div role=\"menuitemcheckbox\" aria-checked=\"false\""
+                                           : "<div role=\"menuitem\"")
+            + " tabindex=\"-1\"" + Attribute("data-action", entry.id);
         if (!entry.keys.Empty())
             out += Attribute("aria-keyshortcuts", entry.keys.AriaText());
         out += "><span" + Attribute("data-text", EntryTextKey(entry.id)) + ">" + Text(EntryTextKey(entry.id))
@@ -290,6 +306,21 @@ std::string PageMarkup::WindowOf(const UiWindow& window)
     return ControlMarkup(window, window.Form());
 }
 
+std::string PageMarkup::ValuesPanel()
+{
+    // The values view: a panel of the page (a sheet over the chart on a
+    // small screen), hidden until the chart's menu opens it, with a button
+    // that closes it.
+    const UiWindow& window = InterfaceModel::ValuesWindow();
+    const UiControl& form = window.Form();
+    return "<section" + Attribute("id", form.name) + " class=\"values\" role=\"region\""
+        + Attribute("aria-label", window.AccessibleName(form)) + Attribute("data-label", NameKey(form.name))
+        + " hidden>\n<div class=\"title\"><span" + Attribute("data-text", NameKey(form.name)) + ">"
+        + PageMarkup::Escape(window.AccessibleName(form)) + "</span><button id=\"ValuesClose\" type=\"button\""
+        + Attribute("data-text", "valuesClose") + ">" + Text("valuesClose") + "</button></div>\n"
+        + ChildrenMarkup(window, form.name) + "</section>\n";
+}
+
 std::string PageMarkup::Boxes()
 {
     // The window core's descriptions of the chart and the spring (the page
@@ -314,6 +345,7 @@ std::string PageMarkup::Boxes()
         + Text("ok") + "</button></div>\n</dialog>\n";
     for (const UiMenu& menu : InterfaceModel::Menus())
         out += MenuMarkup(menu);
+    out += ValuesPanel();
     return out + DialogMarkup(InterfaceModel::CsvDialog());
 }
 

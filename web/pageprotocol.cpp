@@ -84,6 +84,12 @@ std::string_view KindName(ControlKind kind)
         return "CheckBox";
     case ControlKind::Memo:
         return "Memo";
+    case ControlKind::ComboBox:
+        return "ComboBox";
+    case ControlKind::ValuesGrid:
+        return "ValuesGrid";
+    case ControlKind::StaticText:
+        return "StaticText";
     case ControlKind::EquationPanel:
         break;
     }
@@ -148,6 +154,7 @@ json Menus(bool texts)
             json e = {{"id", entry.id},
                       {"keys", Keys(entry.keys, texts)},
                       {"separatorBefore", entry.separatorBefore},
+                      {"checkable", entry.checkable},
                       {"needs", NeedName(entry.needs)}};
             if (texts) {
                 e["text"] = Translate(entry.text);

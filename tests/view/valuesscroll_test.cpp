@@ -40,6 +40,8 @@ TEST(ValuesScroll, FollowsTheRunUntilScrolledBackAndAgainFromTheEnd)
         {"Up at the top", [](ValuesScroll& v) { v.Press(ValuesScroll::Key::Up); }, 1, 1, false},
         {"scroll bar to 500", [](ValuesScroll& v) { v.ScrollTo(500); }, 500, 500, false},
         {"go to step 7", [](ValuesScroll& v) { v.GoTo(7); }, 1, 7, false},
+        {"a click on step 12", [](ValuesScroll& v) { v.Select(12); }, 1, 12, false},
+        {"a click on step 30", [](ValuesScroll& v) { v.Select(30); }, 11, 30, false},
         {"go to step 800", [](ValuesScroll& v) { v.GoTo(800); }, 790, 800, false},
         {"PageDown", [](ValuesScroll& v) { v.Press(ValuesScroll::Key::PageDown); }, 800, 819, false},
         {"scroll bar past the end", [](ValuesScroll& v) { v.ScrollTo(5000); }, 1031, 1050, true},

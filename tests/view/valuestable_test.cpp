@@ -116,6 +116,15 @@ TEST_F(ValuesTableTest, RandomStepsOfALongRunAreTheRunsOwn)
     std::istringstream in(cli);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    // A window of rows in one pass, as a view shows them.
+    const std::vector<StepValues> window = table.Rows(131070, 131075);
+    ASSERT_EQ(window.size(), 6u);
+    for (const StepValues& row : window) {
+        std::string text;
+        AppendStepValues(text, row, ",", ".");
+        EXPECT_EQ(text, lines[static_cast<std::size_t>(row.step)] + "\n") << row.step;
+    }
+    EXPECT_TRUE(table.Rows(200001, 200005).empty());
     for (const std::uint64_t step : {200000ull, 1ull, 256ull, 257ull, 99999ull, 131072ull, 512ull}) {
         const std::optional<StepValues> row = table.Row(step);
         ASSERT_TRUE(row);

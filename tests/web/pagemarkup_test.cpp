@@ -138,7 +138,9 @@ TEST(PageMarkup, MenusAndTheCsvDialogAsTheModelHasThem)
         for (const MenuEntry& entry : menu.entries)
             expected += std::string(entry.separatorBefore ? "|" : "") + std::string(entry.id) + " ";
         std::string written;
-        const std::regex item("role=\"(separator|menuitem)\"(?: tabindex=\"-1\" data-action=\"([a-zA-Z]+)\")?");
+        const std::regex item(
+            "role=\"(separator|menuitem|menuitemcheckbox)\"(?: aria-checked=\"false\")?(?: tabindex=\"-1\" "
+            "data-action=\"([a-zA-Z]+)\")?");
         for (auto it = std::sregex_iterator(shown.begin(), shown.end(), item); it != std::sregex_iterator(); ++it)
             written += (*it)[1] == "separator" ? std::string("|") : std::string((*it)[2]) + " ";
         EXPECT_EQ(written, expected);
