@@ -63,6 +63,11 @@ EM_JS(void, PageReportError, (const char* text), {
 EM_ASYNC_JS(void, PageShowError, (const char* text), {
     await globalThis.vlnoskaPage.showError(UTF8ToString(text));
 });
+// The values view's panel shows anew what the module says it shows.
+EM_JS(void, PageValuesChanged, (), {
+    if (globalThis.vlnoskaPage.valuesChanged)
+        globalThis.vlnoskaPage.valuesChanged();
+});
 // clang-format on
 
 namespace vlnoska {
@@ -136,6 +141,11 @@ void PageBindings::Yield(int milliseconds)
 void PageBindings::ShowError(const std::string& text)
 {
     PageShowError(text.c_str());
+}
+
+void PageBindings::ValuesChanged()
+{
+    PageValuesChanged();
 }
 
 void PageBindings::ReportError(const std::string& text)

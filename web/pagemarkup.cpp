@@ -125,11 +125,15 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
             + "</main>\n";
     case ControlKind::Panel:
         return "<div" + id + " class=\"panel\">\n" + ChildrenMarkup(window, c.name) + "</div>\n";
-    case ControlKind::Chart:
-        // The decoration and the text, and the traces over them.
-        return "<div" + id + " role=\"img\"" + Name(window, c) + Described(c)
-            + ">\n<canvas id=\"chartCanvas\" aria-hidden=\"true\"></canvas>\n"
-              "<canvas id=\"traceCanvas\" aria-hidden=\"true\"></canvas>\n</div>\n";
+    case ControlKind::Chart: {
+        // The decoration and the text, and the traces over them (the main
+        // window's chart has the page's first canvases).
+        const bool main = &window == &InterfaceModel::MainWindow();
+        const std::string name(c.name);
+        return "<div" + id + " role=\"img\"" + Name(window, c) + Described(c) + ">\n<canvas"
+            + Attribute("id", main ? "chartCanvas" : name + "Canvas") + " aria-hidden=\"true\"></canvas>\n<canvas"
+            + Attribute("id", main ? "traceCanvas" : name + "Traces") + " aria-hidden=\"true\"></canvas>\n</div>\n";
+    }
     case ControlKind::Image:
         return "<div" + id + ">\n<canvas id=\"springCanvas\" role=\"img\"" + Name(window, c) + Described(c)
             + "></canvas>\n</div>\n";
@@ -306,6 +310,21 @@ std::string PageMarkup::WindowOf(const UiWindow& window)
     return ControlMarkup(window, window.Form());
 }
 
+namespace {
+
+// The values view's controls before its table in a bar of their own, so
+// that the page lays them out in a row.
+std::string Bar(std::string controls)
+{
+    const std::size_t table = controls.find("<div id=\"ValuesGrid\"");
+    if (table == std::string::npos)
+        throw std::runtime_error("The values view has no table");
+    controls.insert(table, "</div>\n");
+    return "<div class=\"bar\">\n" + controls;
+}
+
+} // namespace
+
 std::string PageMarkup::ValuesPanel()
 {
     // The values view: a panel of the page (a sheet over the chart on a
@@ -318,7 +337,7 @@ std::string PageMarkup::ValuesPanel()
         + " hidden>\n<div class=\"title\"><span" + Attribute("data-text", NameKey(form.name)) + ">"
         + PageMarkup::Escape(window.AccessibleName(form)) + "</span><button id=\"ValuesClose\" type=\"button\""
         + Attribute("data-text", "valuesClose") + ">" + Text("valuesClose") + "</button></div>\n"
-        + ChildrenMarkup(window, form.name) + "</section>\n";
+        + Bar(ChildrenMarkup(window, form.name)) + "</section>\n";
 }
 
 std::string PageMarkup::Boxes()

@@ -311,7 +311,10 @@ std::string PageConstantsJson()
         {"fonts", std::move(fonts)},
         {"menus", Menus(false)},
         {"csvDialog", CsvDialog(false)},
-        {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+        {"files",
+         {{"data", InterfaceModel::DataFileName},
+          {"picture", InterfaceModel::PictureFileName},
+          {"values", InterfaceModel::ValuesFileName}}},
         {"equations",
          [] {
              json lines = json::array();
@@ -345,7 +348,10 @@ std::string InterfaceJson()
            {"tabChain", TabChain()},
            {"menus", Menus(true)},
            {"csvDialog", CsvDialog(true)},
-           {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+           {"files",
+            {{"data", InterfaceModel::DataFileName},
+             {"picture", InterfaceModel::PictureFileName},
+             {"values", InterfaceModel::ValuesFileName}}},
            {"windowFont",
             {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}}};
     return model.dump();

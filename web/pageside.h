@@ -60,6 +60,8 @@ public:
     virtual void Yield(int milliseconds) = 0;
     // The error box; returns when the user has closed it.
     virtual void ShowError(const std::string& text) = 0;
+    // What the values view shows changed (it is open): the page asks for it.
+    virtual void ValuesChanged() { }
 };
 
 } // namespace vlnoska

@@ -18,7 +18,8 @@ WebShell::WebShell(PageSide& page, const TextMeasure& measure)
       measure_(measure),
       chart_(WindowDesign::ChartWidth, WindowDesign::ChartHeight, measure),
       window_(chart_.Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight),
-      controller_(*this)
+      controller_(*this),
+      values_(window_.Chart(), measure)
 {
     chart_.Model().SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
@@ -89,12 +90,22 @@ void WebShell::Present()
     if (frame.Changed())
         page_.ChartTraces(chart_.Traces(), frame.damage);
     const bool springChanged = PresentSpring();
+    // The values view follows the run at the frame rate (a few ms of replay
+    // a frame: WebValues::StepsPerFrame).
+    if (values_.Follow(WebValues::StepsPerFrame))
+        page_.ValuesChanged();
     if (!frame.Changed() && !springChanged)
         return;
     const ChartView& view = window_.Chart();
     page_.Describe(PageDescription{view.RunIndex() + 1,
                                    view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0,
                                    chart_.Model().VisibleRange()});
+}
+
+void WebShell::ShowExactSolutions(bool shown)
+{
+    window_.Chart().ShowExactSolutions(shown);
+    Present();
 }
 
 void WebShell::Sleep(int milliseconds)

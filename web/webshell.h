@@ -14,6 +14,7 @@
 #include "web/pageside.h"
 #include "web/webchart.h"
 #include "web/webprintout.h"
+#include "web/webvalues.h"
 
 // The browser's window behind the run controller: the desktop's RunController
 // driven through RunPort, over the same window core (RunWindow) as the
@@ -89,6 +90,11 @@ public:
     void ReleasePrintout() { printout_.reset(); }
     const WebPrintout* Printout() const { return printout_.get(); } // null when none is kept
 
+    // The values view's panel, and the chart menu's exact solutions (the
+    // chart presented anew).
+    WebValues& Values() { return values_; }
+    void ShowExactSolutions(bool shown);
+
     WebChart& Chart() { return chart_; }
     const RunWindow& GetWindow() const { return window_; }
 
@@ -123,6 +129,7 @@ private:
     // is a browser turn, in which the page paints.
     PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs};
     std::unique_ptr<WebPrintout> printout_;
+    WebValues values_;
 };
 
 } // namespace vlnoska
