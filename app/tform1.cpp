@@ -36,6 +36,7 @@
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
 #include "view/interfacemodel.h"
+#include "view/readouttext.h"
 #include "view/runwindow.h"
 
 namespace vlnoska {
@@ -80,6 +81,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
     dataMenu_->SetWindowCommands([this](MenuCommand command, bool checked) { WindowCommand(command, checked); });
+    // The readout's words (the run's number, the step, t and x, exact, in
+    // the locale's separator); a screen reader hears them as the chart's
+    // description while a point is marked, and the runs' again after.
+    Chart1->SetReadoutText([this](const ReadoutPoint& point) {
+        return vlnoska::ReadoutText(window_->Chart(), point, DecimalSeparator());
+    });
+    connect(Chart1, &ChartWidget::ReadoutChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) {
+            Chart1->setAccessibleDescription(text);
+        } else {
+            Chart1->setAccessibleDescription(QString());
+            DescribeResults(window_->Described(DecimalSeparator()));
+        }
+    });
     Edit1->setFocus(Qt::OtherFocusReason);
 
     elapsed_.start();
@@ -113,6 +128,9 @@ void TForm1::WindowCommand(MenuCommand command, bool checked)
         break;
     case MenuCommand::Values:
         OpenValues();
+        break;
+    case MenuCommand::ReadValues:
+        Chart1->StartReadout();
         break;
     default:
         break;

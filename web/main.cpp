@@ -297,6 +297,37 @@ EMSCRIPTEN_KEEPALIVE const int* vlnoska_zoom_box()
     return out;
 }
 
+// The readout: a hovering mouse or pen at (x, y) chart pixels, the pointer
+// gone (leave), the keyboard's start from the chart's menu (1 when a point is
+// marked), a step (ReadoutStep), its end; vlnoska_readout says what the page
+// shows beside the mark (WebShell::ReadoutJson), valid until the next call.
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_pointer(int x, int y)
+{
+    Guarded([x, y] { Shell().ReadoutPointer(x, y); });
+}
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_leave()
+{
+    Guarded([] { Shell().ReadoutLeave(); });
+}
+EMSCRIPTEN_KEEPALIVE int vlnoska_readout_start()
+{
+    return Guarded(0, [] { return Shell().ReadoutStart() ? 1 : 0; });
+}
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_step(int step)
+{
+    Guarded([step] { Shell().ReadoutStep(static_cast<vlnoska::ReadoutStep>(step)); });
+}
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_end()
+{
+    Guarded([] { Shell().ReadoutEnd(); });
+}
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_readout()
+{
+    static std::string text;
+    Guarded([] { text = Shell().ReadoutJson(); });
+    return text.c_str();
+}
+
 // The chart menu's "Exact solution", on (1) or off (0).
 EMSCRIPTEN_KEEPALIVE void vlnoska_exact_solution(int shown)
 {

@@ -59,6 +59,7 @@ WebChart::Frame WebChart::Render()
     const int deviceHeight = ChartPicture::DeviceLength(height_, ratio_);
     const bool sized = decoration_.Width() == deviceWidth && decoration_.Height() == deviceHeight;
     if (!sized || !picture_.Shows(model_, width_, height_, ratio_)) {
+        mark_.Forget();
         if (!sized) {
             decoration_ = PixelBuffer(deviceWidth, deviceHeight);
             traces_ = PixelBuffer(deviceWidth, deviceHeight, Transparent);
@@ -69,18 +70,30 @@ WebChart::Frame WebChart::Render()
         frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
         picture_.DrawTraces(LayerView(traces_), model_, ChartPicture::TraceDrawing::Indexed);
         frame.damage = Rect{0, 0, deviceWidth, deviceHeight};
-    } else if (!pendingDamage_.Empty()) {
-        picture_.AddNewestPoints(LayerView(traces_), model_);
-        // The chart pixels' box in device pixels, rounded outwards.
-        const Rect device{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
-                          static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
-                          static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
-                          static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
-        frame.damage = device.Intersected(Rect{0, 0, deviceWidth, deviceHeight});
+    } else if (!pendingDamage_.Empty() || readoutMoved_) {
+        // The readout's mark comes off the traces before they change.
+        Rect marked = mark_.Erase(LayerView(traces_));
+        if (!pendingDamage_.Empty()) {
+            picture_.AddNewestPoints(LayerView(traces_), model_);
+            // The chart pixels' box in device pixels, rounded outwards.
+            const Rect device{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
+                              static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
+                              static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
+                              static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
+            marked = marked.United(device);
+        }
+        frame.damage = marked.Intersected(Rect{0, 0, deviceWidth, deviceHeight});
         if (frame.damage.Empty())
             frame.damage = {};
     }
+    // The readout's mark over the traces, where it points now.
+    if (const std::optional<ReadoutPoint> shown = readout_.Shown(); shown && !traces_.Empty()) {
+        const Rect drawn = mark_.Draw(LayerView(traces_), model_, *shown, width_, height_, ratio_);
+        if (!frame.whole)
+            frame.damage = frame.damage.United(drawn);
+    }
     pendingDamage_ = {};
+    readoutMoved_ = false;
     return frame;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/chartreadout.h"
 #include "platform/chart/model/paperchart.h"
 #include "platform/chart/model/textmeasure.h"
 #include "platform/pixels/pixelbuffer.h"
@@ -79,6 +80,13 @@ public:
     PaperChart RenderForPaper(PixelBuffer& raster, int width, int height, int ratio, TColor background,
                               const std::vector<std::string>& markLabels);
 
+    // The readout's choice (see ChartReadout) and its mark, drawn into the
+    // traces' layer by Render (the page shows its text beside it); a change
+    // of what it shows marks the chart for Render.
+    ChartReadout& Readout() { return readout_; }
+    const ChartReadout& Readout() const { return readout_; }
+    void ReadoutMoved() { readoutMoved_ = true; }
+
 private:
     void SeriesChanged(const FastLineSeries& series);
 
@@ -91,6 +99,9 @@ private:
     PixelBuffer decoration_;
     PixelBuffer traces_;
     Rect pendingDamage_; // chart pixels the newest trace's appends changed since the last Render
+    ChartReadout readout_{model_};
+    ReadoutMark mark_; // over the traces' layer
+    bool readoutMoved_ = false;
 };
 
 } // namespace vlnoska

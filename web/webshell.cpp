@@ -1,5 +1,6 @@
 #include "web/webshell.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/readouttext.h"
 #include "view/rundata.h"
 #include "view/windowdesign.h"
 
@@ -100,6 +102,57 @@ void WebShell::Present()
     page_.Describe(PageDescription{view.RunIndex() + 1,
                                    view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0,
                                    chart_.Model().VisibleRange()});
+}
+
+void WebShell::ReadoutPointer(int x, int y)
+{
+    if (chart_.Readout().PointerAt(x, y, chart_.Width(), chart_.Height())) {
+        chart_.ReadoutMoved();
+        Present();
+    }
+}
+
+void WebShell::ReadoutLeave()
+{
+    if (chart_.Readout().Clear()) {
+        chart_.ReadoutMoved();
+        Present();
+    }
+}
+
+bool WebShell::ReadoutStart()
+{
+    chart_.Readout().Start();
+    chart_.ReadoutMoved();
+    Present();
+    return chart_.Readout().Shown().has_value();
+}
+
+void WebShell::ReadoutStep(vlnoska::ReadoutStep step)
+{
+    if (chart_.Readout().Step(step)) {
+        chart_.ReadoutMoved();
+        Present();
+    }
+}
+
+void WebShell::ReadoutEnd()
+{
+    ReadoutLeave();
+}
+
+std::string WebShell::ReadoutJson() const
+{
+    const std::optional<ReadoutPoint> shown = chart_.Readout().Shown();
+    if (!shown)
+        return "{}";
+    const std::string text = ReadoutText(window_.Chart(), *shown, DecimalSeparator());
+    const std::optional<ReadoutLabel> label
+        = PlaceReadoutLabel(chart_.Model(), *shown, chart_.Width(), chart_.Height(), text, measure_, false);
+    nlohmann::json out = {{"text", text}};
+    if (label)
+        out["box"] = {label->box.left, label->box.top, label->box.right, label->box.bottom};
+    return out.dump();
 }
 
 void WebShell::ShowExactSolutions(bool shown)

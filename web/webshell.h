@@ -90,6 +90,18 @@ public:
     void ReleasePrintout() { printout_.reset(); }
     const WebPrintout* Printout() const { return printout_.get(); } // null when none is kept
 
+    // The readout (see ChartReadout): the point of the nearest trace a
+    // hovering mouse or pen points near, or the keyboard steps through from
+    // the chart's menu; each change is presented at once. What the page
+    // shows beside the mark: {"text", "box": [left, top, right, bottom]} in
+    // chart pixels, or {} when no point is marked.
+    void ReadoutPointer(int x, int y); // chart pixels
+    void ReadoutLeave();
+    bool ReadoutStart();
+    void ReadoutStep(ReadoutStep step);
+    void ReadoutEnd();
+    std::string ReadoutJson() const;
+
     // The values view's panel, and the chart menu's exact solutions (the
     // chart presented anew).
     WebValues& Values() { return values_; }

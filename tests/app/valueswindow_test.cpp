@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,78 @@ TEST_F(ValuesWindowTest, TheExactSolutionsDashedLinesComeAndGoFromTheMenu)
     toggle->trigger();
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(Form().Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+}
+
+} // namespace
+} // namespace vlnoska::test
+
+namespace vlnoska::test {
+namespace {
+
+// The readout on the desktop's chart: a hovering mouse and the keyboard from
+// the chart's menu read the run's own values, exactly; a screen reader hears
+// them as the chart's description; the picture is given back whole.
+TEST_F(ValuesWindowTest, TheReadoutReadsTheRunsPointsByMouseAndKeyboard)
+{
+    RunSteps(80);
+    ChartWidget* chart = Form().Chart1;
+    const std::string rows = SimValues(80);
+    std::vector<std::string> lines;
+    std::istringstream in(rows);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const QString separator = QLocale::system().decimalPoint();
+    auto said = [&](std::size_t step) {
+        std::istringstream row(lines[step]);
+        std::string n, t, x;
+        std::getline(row, n, ',');
+        std::getline(row, t, ',');
+        std::getline(row, x, ',');
+        QString text = QStringLiteral("Run 1, step %1: t = %2 s, x = %3 m")
+                           .arg(QString::fromStdString(n), QString::fromStdString(t), QString::fromStdString(x));
+        return text.replace(QLatin1Char('.'), separator);
+    };
+    const QImage before = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString described = chart->accessibleDescription();
+    // Over the point of step 20 (t = 1 s on 0..50 s, x = -16..16 m).
+    std::istringstream row20(lines[20]);
+    std::string n, t, x;
+    std::getline(row20, n, ',');
+    std::getline(row20, t, ',');
+    std::getline(row20, x, ',');
+    const QRect plot = chart->PlotRect();
+    const QPoint at(plot.left() + static_cast<int>(std::stod(t) / 50 * plot.width()),
+                    plot.top() + static_cast<int>((16 - std::stod(x)) / 32 * plot.height()));
+    QTest::mouseMove(chart, at);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(chart->ReadoutShown());
+    const std::size_t step = chart->ReadoutShown()->index + 1;
+    EXPECT_NEAR(static_cast<double>(step), 20.0, 1.0);
+    EXPECT_EQ(chart->accessibleDescription(), said(step));
+    const QImage marked = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(marked, before);
+    // Leaving: the picture and the description as they were, the view unmoved.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    EXPECT_FALSE(chart->ReadoutShown());
+    EXPECT_EQ(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_EQ(chart->accessibleDescription(), described);
+    EXPECT_FALSE(chart->Zoomed());
+    // The keyboard, from the chart's menu.
+    Form().Edit1->setFocus();
+    Form().GetDataMenu().Action(MenuCommand::ReadValues)->trigger();
+    EXPECT_TRUE(chart->ReadingByKeyboard());
+    EXPECT_EQ(chart->accessibleDescription(), said(80));
+    QTest::keyClick(chart, Qt::Key_Left);
+    QTest::keyClick(chart, Qt::Key_Left);
+    EXPECT_EQ(chart->accessibleDescription(), said(78));
+    QTest::keyClick(chart, Qt::Key_Home);
+    EXPECT_EQ(chart->accessibleDescription(), said(1));
+    QTest::keyClick(chart, Qt::Key_Escape);
+    EXPECT_FALSE(chart->ReadingByKeyboard());
+    EXPECT_FALSE(chart->ReadoutShown());
+    EXPECT_EQ(chart->accessibleDescription(), described);
+    EXPECT_EQ(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
 }
 
 } // namespace

@@ -37,7 +37,9 @@ function startPinch() {
   pinch = { distance: Math.hypot(a.x - b.x, a.y - b.y) };
 }
 traceCanvas.addEventListener('contextmenu', (e) => e.preventDefault());
+traceCanvas.addEventListener('pointerleave', readoutLeave);
 traceCanvas.addEventListener('pointerdown', (e) => {
+  readoutLeave(); // a press takes the hovering readout away
   try {
     traceCanvas.setPointerCapture(e.pointerId);
   } catch {
@@ -61,6 +63,8 @@ traceCanvas.addEventListener('pointerdown', (e) => {
 });
 traceCanvas.addEventListener('pointermove', (e) => {
   const p = chartPoint(e);
+  // A mouse or pen hovering: the readout follows it (readout.js).
+  if (e.pointerType !== 'touch' && e.buttons === 0) readoutAt(p);
   if (e.pointerType === 'mouse') {
     pointer(Kind.Move, p);
     return;

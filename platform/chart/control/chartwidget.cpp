@@ -1,6 +1,9 @@
 #include "platform/chart/control/chartwidget.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,6 +62,8 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent), measure_(std::make_
     model_.SetSeriesChangedHandler([this](const FastLineSeries& series) { SeriesChanged(series); });
     model_.SetViewChangedHandler([this] { RequestFullRepaint(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The readout follows a hovering mouse.
+    setMouseTracking(true);
 }
 
 ChartWidget::~ChartWidget() = default;
@@ -197,10 +202,23 @@ void ChartWidget::paintEvent(QPaintEvent* event)
         model_.ApplyAxisRanges();
         const qreal ratio = devicePixelRatioF();
         const bool whole = frame_.isNull() || !picture_.Shows(model_, width(), height(), ratio);
+        // The readout's mark comes off the picture before it changes, and
+        // goes on again over it.
+        if (whole)
+            mark_.Forget();
+        else
+            mark_.Erase(PixelViewOf(frame_));
         if (whole)
             DrawWhole(frame_, picture_, ratio, TraceDrawing::Indexed);
         else
             picture_.AddNewestPoints(PixelViewOf(frame_), model_);
+        if (const std::optional<ReadoutPoint> shown = readout_.Shown(); shown && !frame_.isNull()) {
+            const std::optional<ReadoutLabel> label
+                = PlaceReadoutLabel(model_, *shown, width(), height(), ReadoutText().toStdString(), *measure_, false);
+            mark_.Draw(PixelViewOf(frame_), model_, *shown, width(), height(), ratio, label ? &*label : nullptr);
+            if (label)
+                DrawTextRuns(frame_, {label->run});
+        }
         QPainter p(this);
         p.drawImage(QPointF(0, 0), frame_); // within the region to repaint
         Rect box;
@@ -253,6 +271,9 @@ void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)
 
 void ChartWidget::mousePressEvent(QMouseEvent* event)
 {
+    // A press (a zoom, a scroll, the menu) takes the mouse's readout away.
+    if (!keyboardReadout_ && readout_.Clear())
+        ReadoutMoved();
     // A right click may move as far as a drag may before it starts (read at
     // every press: the user may change it while the program runs).
     pointer_.SetClickDistance(QGuiApplication::styleHints()->startDragDistance());
@@ -261,7 +282,127 @@ void ChartWidget::mousePressEvent(QMouseEvent* event)
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    Guarded([&] { Applied(pointer_.Move(PointerEventOf(*event), width(), height()), event); });
+    Guarded([&] {
+        if (event->buttons() == Qt::NoButton) {
+            // Hovering: the readout follows the mouse (the keyboard's stays).
+            if (!keyboardReadout_) {
+                const QPoint pos = event->position().toPoint();
+                if (readout_.PointerAt(pos.x(), pos.y(), width(), height()))
+                    ReadoutMoved();
+            }
+            return;
+        }
+        Applied(pointer_.Move(PointerEventOf(*event), width(), height()), event);
+    });
+}
+
+void ChartWidget::leaveEvent(QEvent* event)
+{
+    if (!keyboardReadout_ && readout_.Clear())
+        ReadoutMoved();
+    QWidget::leaveEvent(event);
+}
+
+QString ChartWidget::ReadoutText() const
+{
+    const std::optional<ReadoutPoint> shown = readout_.Shown();
+    if (!shown || !readoutText_)
+        return QString();
+    std::string text;
+    try {
+        text = readoutText_(*shown);
+    } catch (...) {
+        // A text that cannot be made shows none; the mark stays.
+    }
+    return QString::fromStdString(text);
+}
+
+void ChartWidget::ReadoutMoved()
+{
+    RequestFullRepaint();
+    emit ReadoutChanged(ReadoutText());
+}
+
+void ChartWidget::StartReadout()
+{
+    Guarded([&] {
+        if (!readout_.Start())
+            return; // no trace has a point
+        keyboardReadout_ = true;
+        focusBeforeReadout_ = QApplication::focusWidget();
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+        ReadoutMoved();
+    });
+}
+
+void ChartWidget::EndReadout()
+{
+    if (!keyboardReadout_)
+        return;
+    keyboardReadout_ = false;
+    setFocusPolicy(Qt::NoFocus);
+    readout_.Clear();
+    ReadoutMoved();
+    if (focusBeforeReadout_ != nullptr && focusBeforeReadout_ != this)
+        focusBeforeReadout_->setFocus(Qt::OtherFocusReason);
+    focusBeforeReadout_ = nullptr;
+}
+
+void ChartWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!keyboardReadout_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    std::optional<ReadoutStep> step;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = ReadoutStep::PreviousPoint;
+        break;
+    case Qt::Key_Right:
+        step = ReadoutStep::NextPoint;
+        break;
+    case Qt::Key_Up:
+        step = ReadoutStep::PreviousTrace;
+        break;
+    case Qt::Key_Down:
+        step = ReadoutStep::NextTrace;
+        break;
+    case Qt::Key_PageUp:
+        step = ReadoutStep::BackPage;
+        break;
+    case Qt::Key_PageDown:
+        step = ReadoutStep::ForwardPage;
+        break;
+    case Qt::Key_Home:
+        step = ReadoutStep::FirstPoint;
+        break;
+    case Qt::Key_End:
+        step = ReadoutStep::LastPoint;
+        break;
+    case Qt::Key_Escape:
+        EndReadout();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Guarded([&] {
+        if (readout_.Step(*step))
+            ReadoutMoved();
+    });
+    event->accept();
+}
+
+void ChartWidget::focusOutEvent(QFocusEvent* event)
+{
+    // A menu or a box over the chart takes the focus for a while: the
+    // keyboard's readout goes only when the focus goes elsewhere in the window.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        EndReadout();
+    QWidget::focusOutEvent(event);
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event)

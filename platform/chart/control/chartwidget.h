@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/chartreadout.h"
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/chart/model/paperchart.h"
 #include "platform/chart/model/textmeasure.h"
@@ -123,9 +125,26 @@ public:
     // The chart's own background, also seen through the unfilled plot area.
     static constexpr TColor BackgroundColor = ChartPicture::BackgroundColor;
 
+    // The readout (see ChartReadout): the point of the nearest trace that the
+    // mouse hovers near, or that the keyboard steps through, marked on the
+    // chart with its text beside it (its words from `text`, the window's).
+    // The mouse's readout goes when the pointer leaves or a button is
+    // pressed; the keyboard's is started here (the chart takes the focus),
+    // the arrow keys, Page Up, Page Down, Home and End step, Escape or the
+    // focus leaving ends it. It never zooms or scrolls.
+    void SetReadoutText(std::function<std::string(const ReadoutPoint&)> text) { readoutText_ = std::move(text); }
+    void StartReadout();
+    void EndReadout();
+    bool ReadingByKeyboard() const { return keyboardReadout_; }
+    std::optional<ReadoutPoint> ReadoutShown() const { return readout_.Shown(); }
+    // The text of the point shown; empty when none.
+    QString ReadoutText() const;
+
 signals:
     // A right click without a drag (see ChartPointer), at widget pixels.
     void ContextClicked(QPoint position);
+    // The readout's point changed (its text, or empty when none is shown).
+    void ReadoutChanged(QString text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -136,6 +155,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SeriesChanged(const FastLineSeries& series);
@@ -153,6 +175,8 @@ private:
     // Hands the message to the sink, or shows it in the error box.
     void ReportError(const std::string& message);
     void Applied(const PointerOutcome& outcome, QEvent* event);
+    // What the readout shows changed: repaint it, tell the window.
+    void ReadoutMoved();
 
     ChartModel model_;
     ChartPicture picture_;
@@ -164,6 +188,11 @@ private:
     bool repaintsHeld_ = false;       // repaints are kept, not asked of Qt (HoldRepaints)
     bool paintFaultShown_ = false;    // a failed paint is reported, no paint has succeeded since
     ErrorSink errorSink_;
+    ChartReadout readout_{model_};
+    ReadoutMark mark_; // drawn into frame_ over the picture, taken off before it changes
+    std::function<std::string(const ReadoutPoint&)> readoutText_;
+    bool keyboardReadout_ = false;
+    QWidget* focusBeforeReadout_ = nullptr;
 };
 
 } // namespace vlnoska

@@ -39,7 +39,7 @@ async function closeMenus(page) {
 }
 // Chooses an entry of an open menu by its text.
 async function choose(page, text, id = 'chartMenu') {
-  await page.$$eval(`#${id} [role=menuitem]`, (items, t) => items.find((i) => i.firstChild.textContent === t).click(), text);
+  await page.$$eval(`#${id} [role^=menuitem]`, (items, t) => items.find((i) => i.firstChild.textContent === t).click(), text);
 }
 async function openChartMenu(page) {
   await page.focus('#Edit1');
@@ -112,10 +112,11 @@ try {
 
       await test(`${tag} without a point the data entries are greyed and their shortcuts do nothing`, async () => {
         await openChartMenu(page);
-        const disabled = await page.$$eval('#chartMenu [role=menuitem]',
+        const disabled = await page.$$eval('#chartMenu [role^=menuitem]',
           (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
         expect(disabled.join('|') === 'Copy data=true|Save data as CSV…=true|Copy picture=false|'
-          + 'Save picture as PNG…=false|Print…=false', disabled.join('|'));
+          + 'Save picture as PNG…=false|Print…=false|Exact solution=false|Values of every step…=false|'
+          + 'Read values with the arrow keys=true', disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
         expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
         if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
@@ -256,21 +257,23 @@ try {
             const found = [];
             const walk = (node) => {
               if (node.role === 'menu') found.push(`menu:${node.name}`);
-              if (node.role === 'menuitem') found.push(node.name);
+              if (node.role === 'menuitem' || node.role === 'menuitemcheckbox') found.push(node.name);
               (node.children || []).forEach(walk);
             };
             walk(tree);
-            expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…',
-                   found.join('|'));
+            expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
+                   + 'Exact solution|Values of every step…|Read values with the arrow keys', found.join('|'));
           }
           const walked = [await focused(page)];
-          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'Home']) {
+          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
+            'ArrowDown', 'ArrowUp', 'End', 'Home']) {
             await page.keyboard.press(key);
             walked.push(await focused(page));
           }
           // Down wraps from the last entry to the first, up goes back.
-          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Copy data|'
-            + 'Print…|Print…|Copy data', walked.join('|'));
+          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Exact solution|'
+            + 'Values of every step…|Read values with the arrow keys|Copy data|Read values with the arrow keys|'
+            + 'Read values with the arrow keys|Copy data', walked.join('|'));
           await page.keyboard.press('Escape');
           expect(!await menuShown(page) && await focused(page) === 'Edit4', `after Escape: focus on ${await focused(page)}`);
           // Tab is still the window's order: the chart is not in it.

@@ -1,0 +1,70 @@
+// The readout on the chart: the point of the nearest trace that a hovering
+// mouse or pen points near, or that the arrow keys step through after the
+// chart menu's "Read values with the arrow keys", marked by the module in
+// the traces' pixels (ChartReadout, ReadoutMark: it decides the point, the
+// mark and where its text goes); this script shows the text beside the mark
+// and, for the keyboard, has a screen reader say it. A readout never zooms
+// or scrolls; Escape or the focus leaving ends the keyboard's.
+const readoutLabel = document.createElement('div');
+readoutLabel.id = 'readoutLabel';
+readoutLabel.hidden = true;
+readoutLabel.style.font = fonts[Font.Label]; // the chart's labels' (canvas.js)
+chartControl.appendChild(readoutLabel);
+const readoutSteps = { ArrowLeft: 0, ArrowRight: 1, PageUp: 2, PageDown: 3, Home: 4, End: 5, ArrowUp: 6, ArrowDown: 7 };
+let keyboardReadout = false;
+
+function showReadout(spoken) {
+  const r = JSON.parse(module.UTF8ToString(module._vlnoska_readout()));
+  if (!r.text) {
+    readoutLabel.hidden = true;
+    return;
+  }
+  readoutLabel.textContent = r.text;
+  if (r.box) {
+    const k = traceCanvas.getBoundingClientRect().width / chartSize.width;
+    Object.assign(readoutLabel.style, { left: `${r.box[0] * k}px`, top: `${r.box[1] * k}px` });
+  }
+  readoutLabel.hidden = false;
+  if (spoken) speak(r.text);
+}
+function readoutAt(p) {
+  if (keyboardReadout || !state.ready) return;
+  module._vlnoska_readout_pointer(p.x, p.y);
+  showReadout(false);
+}
+function readoutLeave() {
+  if (keyboardReadout || !state.ready) return;
+  module._vlnoska_readout_leave();
+  showReadout(false);
+}
+function endReadout() {
+  if (!keyboardReadout) return;
+  keyboardReadout = false;
+  chartControl.removeAttribute('tabindex');
+  module._vlnoska_readout_end();
+  showReadout(false);
+}
+commands.readValues = () => {
+  if (module._vlnoska_readout_start() === 0) return;
+  keyboardReadout = true;
+  chartControl.tabIndex = -1;
+  chartControl.focus({ preventScroll: true });
+  showReadout(true);
+};
+chartControl.addEventListener('keydown', (e) => {
+  if (!keyboardReadout) return;
+  if (e.key === 'Escape') {
+    e.preventDefault();
+    endReadout();
+    tabOrder[0].focus();
+    return;
+  }
+  if (!(e.key in readoutSteps) || e.ctrlKey || e.altKey || e.metaKey) return;
+  e.preventDefault();
+  module._vlnoska_readout_step(readoutSteps[e.key]);
+  showReadout(true);
+});
+chartControl.addEventListener('blur', () => {
+  // The chart's own menu takes the focus for a while; anything else ends it.
+  setTimeout(() => { if (!chartControl.contains(document.activeElement) && !openMenu) endReadout(); }, 0);
+});
