@@ -185,9 +185,9 @@ std::string MenuMarkup(const UiMenu& menu)
     for (const MenuEntry& entry : menu.entries) {
         if (entry.separatorBefore)
             out += "<div role=\"separator\"></div>\n";
-        out += std::string(entry.checkable ? "<div role=\"menuitemcheckbox\" aria-checked=\"false\""
-                                           : "<div role=\"menuitem\"")
-            + " tabindex=\"-1\"" + Attribute("data-action", entry.id);
+        out += std::string(entry.checkable ? "<div role=\"menuitemcheckbox\"" : "<div role=\"menuitem\"")
+            + " tabindex=\"-1\"" + Attribute("data-action", entry.id)
+            + (entry.checkable ? " aria-checked=\"false\"" : "");
         if (!entry.keys.Empty())
             out += Attribute("aria-keyshortcuts", entry.keys.AriaText());
         out += "><span" + Attribute("data-text", EntryTextKey(entry.id)) + ">" + Text(EntryTextKey(entry.id))

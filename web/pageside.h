@@ -62,6 +62,8 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // What the values view shows changed (it is open): the page asks for it.
     virtual void ValuesChanged() { }
+    // The readout marks another point, or none: the page asks what to show.
+    virtual void ReadoutChanged() { }
 };
 
 } // namespace vlnoska

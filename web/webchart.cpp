@@ -58,7 +58,10 @@ WebChart::Frame WebChart::Render()
     const int deviceWidth = ChartPicture::DeviceLength(width_, ratio_);
     const int deviceHeight = ChartPicture::DeviceLength(height_, ratio_);
     const bool sized = decoration_.Width() == deviceWidth && decoration_.Height() == deviceHeight;
+    const Rect layer{0, 0, deviceWidth, deviceHeight};
+    Rect overlayDamage; // device pixels the zoom box and the readout's mark changed, off and on
     if (!sized || !picture_.Shows(model_, width_, height_, ratio_)) {
+        zoomBox_.Forget();
         mark_.Forget();
         if (!sized) {
             decoration_ = PixelBuffer(deviceWidth, deviceHeight);
@@ -69,28 +72,38 @@ WebChart::Frame WebChart::Render()
         frame.whole = true;
         frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
         picture_.DrawTraces(LayerView(traces_), model_, ChartPicture::TraceDrawing::Indexed);
-        frame.damage = Rect{0, 0, deviceWidth, deviceHeight};
-    } else if (!pendingDamage_.Empty() || readoutMoved_) {
-        // The readout's mark comes off the traces before they change.
-        Rect marked = mark_.Erase(LayerView(traces_));
+        frame.damage = layer;
+    } else {
+        // The box and the mark come off (the last drawn first) before new
+        // segments go under them, and go on again below (unless they stay
+        // as they are over unchanged pixels).
+        Rect box;
+        const bool boxKept = !pointer_.ZoomBox(box) ? !zoomBox_.Shown() : zoomBox_.Shows(box, ratio_);
+        if (pendingDamage_.Empty() && !readoutMoved_ && boxKept) {
+            pendingDamage_ = {};
+            return frame;
+        }
+        overlayDamage = zoomBox_.Erase(LayerView(traces_));
+        overlayDamage = overlayDamage.United(mark_.Erase(LayerView(traces_)));
         if (!pendingDamage_.Empty()) {
             picture_.AddNewestPoints(LayerView(traces_), model_);
             // The chart pixels' box in device pixels, rounded outwards.
-            const Rect device{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
-                              static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
-                              static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
-                              static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
-            marked = marked.United(device);
+            frame.damage = Rect{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
+                                static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
+                                static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
+                                static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
         }
-        frame.damage = marked.Intersected(Rect{0, 0, deviceWidth, deviceHeight});
+    }
+    // The readout's mark, then the zoom box, over the traces.
+    if (const std::optional<ReadoutPoint> shown = readout_.Shown(); shown && !traces_.Empty())
+        overlayDamage = overlayDamage.United(mark_.Draw(LayerView(traces_), model_, *shown, width_, height_, ratio_));
+    Rect box;
+    if (pointer_.ZoomBox(box))
+        overlayDamage = overlayDamage.United(zoomBox_.Draw(LayerView(traces_), box, ratio_));
+    if (!frame.whole) {
+        frame.damage = frame.damage.United(overlayDamage).Intersected(layer);
         if (frame.damage.Empty())
             frame.damage = {};
-    }
-    // The readout's mark over the traces, where it points now.
-    if (const std::optional<ReadoutPoint> shown = readout_.Shown(); shown && !traces_.Empty()) {
-        const Rect drawn = mark_.Draw(LayerView(traces_), model_, *shown, width_, height_, ratio_);
-        if (!frame.whole)
-            frame.damage = frame.damage.United(drawn);
     }
     pendingDamage_ = {};
     readoutMoved_ = false;

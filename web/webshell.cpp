@@ -104,28 +104,21 @@ void WebShell::Present()
                                    chart_.Model().VisibleRange()});
 }
 
-void WebShell::ReadoutPointer(int x, int y)
-{
-    if (chart_.Readout().PointerAt(x, y, chart_.Width(), chart_.Height())) {
-        chart_.ReadoutMoved();
-        Present();
-    }
-}
-
 void WebShell::ReadoutLeave()
 {
-    if (chart_.Readout().Clear()) {
+    if (!keyboardReadout_ && chart_.ReadoutPointer().Leave()) {
         chart_.ReadoutMoved();
         Present();
+        page_.ReadoutChanged();
     }
 }
 
 bool WebShell::ReadoutStart()
 {
-    chart_.Readout().Start();
+    keyboardReadout_ = chart_.Readout().Start();
     chart_.ReadoutMoved();
     Present();
-    return chart_.Readout().Shown().has_value();
+    return keyboardReadout_;
 }
 
 void WebShell::ReadoutStep(vlnoska::ReadoutStep step)
@@ -138,6 +131,7 @@ void WebShell::ReadoutStep(vlnoska::ReadoutStep step)
 
 void WebShell::ReadoutEnd()
 {
+    keyboardReadout_ = false;
     ReadoutLeave();
 }
 
@@ -147,8 +141,8 @@ std::string WebShell::ReadoutJson() const
     if (!shown)
         return "{}";
     const std::string text = ReadoutText(window_.Chart(), *shown, DecimalSeparator());
-    const std::optional<ReadoutLabel> label
-        = PlaceReadoutLabel(chart_.Model(), *shown, chart_.Width(), chart_.Height(), text, measure_, false);
+    const std::optional<ReadoutLabel> label = PlaceReadoutLabel(chart_.Model(), *shown, chart_.Width(), chart_.Height(),
+                                                                text, measure_, chart_.ReadoutPointer().ByFinger());
     nlohmann::json out = {{"text", text}};
     if (label)
         out["box"] = {label->box.left, label->box.top, label->box.right, label->box.bottom};
@@ -285,45 +279,45 @@ void WebShell::Guarded(PageEvent event)
     page_.ShowError(ErrorBoxShown());
 }
 
-PointerOutcome WebShell::Pointer(PagePointer kind, const PointerEvent& event)
+PointerOutcome WebShell::Pointer(PageTarget target, const PointerEvent& event)
 {
-    ChartPointer& pointer = chart_.Pointer();
-    const int width = chart_.Width();
-    const int height = chart_.Height();
-    PointerOutcome outcome;
-    switch (kind) {
-    case PagePointer::Press:
-        outcome = pointer.Press(event, width, height);
-        break;
-    case PagePointer::Move:
-        outcome = pointer.Move(event, width, height);
-        break;
-    case PagePointer::Release:
-        outcome = pointer.Release(event, width, height);
-        break;
-    case PagePointer::DoubleClick:
-        outcome = pointer.DoubleClick(event);
-        break;
-    case PagePointer::Wheel:
-        outcome = pointer.Wheel(event, width, height);
-        break;
-    }
+    // The readout beside the chart's gestures, never instead of them (the
+    // keyboard's stays where the keys put it).
+    bool readout = false;
+    if (target == PageTarget::Chart && !keyboardReadout_)
+        readout = chart_.ReadoutPointer().Handle(event, chart_.Width(), chart_.Height());
+    const PointerOutcome outcome = target == PageTarget::Spring
+        ? spring_.Handle(event)
+        : chart_.Pointer().Handle(event, chart_.Width(), chart_.Height());
+    if (outcome.menu && target == PageTarget::Chart && !keyboardReadout_)
+        readout = chart_.ReadoutPointer().Leave() || readout; // the menu takes the finger's readout away
+    if (outcome.menu && outcome.byLongPress)
+        menuGuard_.OpenedByLongPress(event.time);
+    if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel)
+        menuGuard_.Lifted(event.time);
+    if (readout)
+        chart_.ReadoutMoved();
+    Present();
+    if (readout)
+        page_.ReadoutChanged();
+    return outcome;
+}
+
+PointerOutcome WebShell::Tick(PageTarget target, double now)
+{
+    const PointerOutcome outcome = target == PageTarget::Spring
+        ? spring_.Tick(now)
+        : chart_.Pointer().Tick(now, chart_.Width(), chart_.Height());
+    if (outcome.menu && outcome.byLongPress)
+        menuGuard_.OpenedByLongPress(now);
     Present();
     return outcome;
 }
 
-void WebShell::Pinch(const PointerEvent& centre, double spread)
+int WebShell::KeyMenuOpened(double now)
 {
-    chart_.Pointer().Pinch(centre, spread, chart_.Width(), chart_.Height());
-    Present();
-}
-
-Rect WebShell::ZoomBox()
-{
-    Rect box;
-    if (!chart_.Pointer().ZoomBox(box))
-        box = {};
-    return box;
+    menuGuard_.OpenedByKey(now);
+    return ChartPointer::KeyMenuInset;
 }
 
 bool WebShell::HasRunData() const

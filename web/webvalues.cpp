@@ -132,14 +132,9 @@ std::string WebValues::EnergyTextsJson() const
         out.push_back({{"text", run.text},
                        {"role", PageFontRole(run.role)},
                        {"colour", run.colour},
-                       {"centred", run.anchor == TextRun::Anchor::CentredInBox},
                        {"x", run.x},
                        {"y", run.y},
-                       {"width", run.width},
-                       {"height", run.height},
-                       {"rotated", run.rotated},
-                       {"originX", run.originX},
-                       {"originY", run.originY}});
+                       {"rotated", run.rotated}});
     return out.dump();
 }
 

@@ -68,8 +68,7 @@ public:
     WebChart& Energy() { return energy_; }
     // Renders it (see WebChart::Render) at width x height CSS pixels and
     // the ratio; the frame is kept, its text runs as JSON (the printout's
-    // form: text, role, colour, centred, x, y, width, height, rotated,
-    // originX, originY).
+    // form: text, role, colour, x, y, rotated).
     const WebChart::Frame& RenderEnergy(int width, int height, double ratio);
     std::string EnergyTextsJson() const;
     const ValuesTable& Table() const { return table_; }

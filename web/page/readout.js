@@ -1,6 +1,7 @@
 // The readout on the chart: the point of the nearest trace that a hovering
-// mouse or pen points near, or that the arrow keys step through after the
-// chart menu's "Read values with the arrow keys", marked by the module in
+// mouse or pen, or a finger held still, points near, or that the arrow keys
+// step through after the chart menu's "Read values with the arrow keys",
+// marked by the module in
 // the traces' pixels (ChartReadout, ReadoutMark: it decides the point, the
 // mark and where its text goes); this script shows the text beside the mark
 // and, for the keyboard, has a screen reader say it. A readout never zooms
@@ -27,16 +28,12 @@ function showReadout(spoken) {
   readoutLabel.hidden = false;
   if (spoken) speak(r.text);
 }
-function readoutAt(p) {
-  if (keyboardReadout || !state.ready) return;
-  module._vlnoska_readout_pointer(p.x, p.y);
-  showReadout(false);
-}
-function readoutLeave() {
-  if (keyboardReadout || !state.ready) return;
-  module._vlnoska_readout_leave();
-  showReadout(false);
-}
+// A hovering mouse or pen, and a finger held still, reach the readout with
+// the chart's pointer events (pointer.js); the module says when it changed.
+globalThis.vlnoskaPage.readoutChanged = () => showReadout(false);
+traceCanvas.addEventListener('pointerleave', () => {
+  if (!keyboardReadout && state.ready) module._vlnoska_readout_leave();
+});
 function endReadout() {
   if (!keyboardReadout) return;
   keyboardReadout = false;

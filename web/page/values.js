@@ -143,28 +143,24 @@ function drawEnergy() {
     blit(decoration, module._vlnoska_values_energy_layer(0), deviceWidth, deviceHeight, 0, 0, deviceWidth, deviceHeight);
     decoration.setTransform(ratio, 0, 0, ratio, 0, 0);
     for (const run of JSON.parse(module.UTF8ToString(module._vlnoska_values_energy_texts())))
-      drawRun(decoration, run, ratio);
+      drawRun(decoration, run);
   }
   blit(energyTraces.getContext('2d'), module._vlnoska_values_energy_layer(1), deviceWidth, deviceHeight,
        left, top, right, bottom);
 }
-// A text run of a chart's layout, as canvas.js draws the main chart's.
-function drawRun(c, run, ratio) {
+// A text run of a chart's layout (its baseline's point), as canvas.js
+// draws the main chart's.
+function drawRun(c, run) {
   c.save();
   c.font = fonts[run.role];
   c.fillStyle = colourOf(run.colour);
   c.textBaseline = 'alphabetic';
-  const snap = (v) => Math.round(v * ratio) / ratio;
   if (run.rotated) {
-    c.translate(snap(run.originX), snap(run.originY));
+    c.translate(run.x, run.y);
     c.rotate(-Math.PI / 2);
-  }
-  if (run.centred) {
-    const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[run.role];
-    c.fillText(run.text, snap(run.x + (run.width - measureText(run.role, run.text)) / 2),
-               snap(run.y + (run.height - lineHeight) / 2 + ascent));
+    c.fillText(run.text, 0, 0);
   } else {
-    c.fillText(run.text, snap(run.x), snap(run.y));
+    c.fillText(run.text, run.x, run.y);
   }
   c.restore();
 }
