@@ -13,6 +13,7 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/chart/model/plotmapping.h"
+#include "platform/chart/model/readoutpointer.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "tests/support/fixedmeasure.h"
 
@@ -312,6 +313,71 @@ TEST_F(Readout, TheLabelLiesBesideThePointInsideThePlot)
     EXPECT_EQ(pixels.Pixel(label->box.left + 10, label->box.top + 5), 0xFFFFFFFFu); // its white inside
     mark.Erase(pixels.View());
     EXPECT_TRUE(pixels == before);
+}
+
+} // namespace
+} // namespace vlnoska
+
+namespace vlnoska {
+namespace {
+
+// When a pointer shows the readout, from the raw events the chart's pointer
+// takes too.
+TEST_F(Readout, APointerHoveringOrAFingerHeldStillShowsIt)
+{
+    FastLineSeries& s = model.AddSeries(0);
+    for (int i = 1; i <= 200; ++i)
+        s.AddXY(i * 0.05, 0.0);
+    ChartReadout readout(model);
+    PressRules rules; // a finger's click distance: 10 pixels
+    ReadoutPointer pointer(readout, rules);
+    const Rect plot = ChartLayout::PlotRect(Width, Height);
+    const int y = PlotYMapping(model.VisibleRange(), plot).ToPixel(0.0);
+    auto event = [](PointerPhase phase, PointerKind kind, int x, int yy, unsigned buttons = 0, int id = 1) {
+        PointerEvent e;
+        e.phase = phase;
+        e.kind = kind;
+        e.x = x;
+        e.y = yy;
+        e.buttons = buttons;
+        e.id = id;
+        return e;
+    };
+    using P = PointerPhase;
+    using K = PointerKind;
+    struct Case {
+        const char* what;
+        PointerEvent e;
+        bool shown;
+    };
+    const Case table[] = {
+        {"a mouse hovering", event(P::Move, K::Mouse, 100, y + 3), true},
+        {"its press", event(P::Down, K::Mouse, 100, y + 3, 1), false},
+        {"its drag", event(P::Move, K::Mouse, 110, y + 3, 1), false},
+        {"hovering again", event(P::Move, K::Mouse, 110, y + 3), true},
+        {"the wheel", event(P::Wheel, K::Mouse, 110, y + 3), false},
+        {"a pen hovering", event(P::Move, K::Pen, 120, y - 2), true},
+        {"a finger down", event(P::Down, K::Touch, 150, y + 5, 1, 7), true},
+        {"held within 10 pixels", event(P::Move, K::Touch, 154, y + 9, 1, 7), true},
+        {"moved as far as a scroll", event(P::Move, K::Touch, 156, y + 9, 1, 7), false},
+        {"and back: the scroll goes on", event(P::Move, K::Touch, 150, y + 5, 1, 7), false},
+        {"lifted", event(P::Up, K::Touch, 150, y + 5, 0, 7), false},
+        {"a finger down again", event(P::Down, K::Touch, 150, y + 5, 1, 8), true},
+        {"a second finger: a pinch", event(P::Down, K::Touch, 200, y + 5, 1, 9), false},
+        {"the first moves a little", event(P::Move, K::Touch, 151, y + 5, 1, 8), false},
+    };
+    for (const Case& c : table) {
+        pointer.Handle(c.e, Width, Height);
+        EXPECT_EQ(readout.Shown().has_value(), c.shown) << c.what;
+    }
+    EXPECT_TRUE(pointer.ByFinger());
+    pointer.Handle(event(P::Up, K::Touch, 200, y + 5, 0, 9), Width, Height);
+    pointer.Handle(event(P::Up, K::Touch, 151, y + 5, 0, 8), Width, Height);
+    pointer.Handle(event(P::Move, K::Mouse, 100, y), Width, Height);
+    EXPECT_TRUE(readout.Shown());
+    EXPECT_FALSE(pointer.ByFinger());
+    EXPECT_TRUE(pointer.Leave());
+    EXPECT_FALSE(readout.Shown());
 }
 
 } // namespace

@@ -122,6 +122,38 @@ try {
     expect(await traced() === before, 'the traces differ once the exact solution is off again');
   });
 
+  await test('on a phone a finger held still reads a point, a scroll or a lift takes it away; the values view fits', async () => {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await phone.goto(server.url);
+    await phone.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+    await phone.click('#CheckBox1');
+    await phone.click('#Button1');
+    await phone.waitForFunction(() => Number(document.getElementById('Chart1').dataset.points) >= 40, { timeout: 30000 });
+    await phone.click('#Button2');
+    await sleep(200);
+    const box = await phone.$eval('#traceCanvas', (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+    const size = [box[2], box[3]]; // the chart is laid out at the size it is shown
+    const k = box[2] / size[0];
+    const few = simValues(40, '1', '1', '15');
+    const [, t, x] = few.split('\n')[10].split(',').map(Number);
+    const px = box[0] + (72 + (t / 50) * (size[0] - 96)) * k, py = box[1] + (36 + ((16 - x) / 32) * (size[1] - 88)) * k;
+    await phone.touchscreen.touchStart(px, py);
+    await sleep(100);
+    const held = await label(phone);
+    expect(held !== null && held.startsWith('Run 1, step '), `a finger held still: ${held}`);
+    await phone.touchscreen.touchMove(px + 40, py);
+    await sleep(50);
+    expect(await label(phone) === null, 'the readout stayed while the finger scrolled');
+    await phone.touchscreen.touchEnd();
+    await phone.$eval('[data-action=values]', (e) => e.click());
+    await phone.waitForSelector('#ValuesForm:not([hidden])');
+    const fits = await phone.$eval('#ValuesForm', (e) => { const r = e.getBoundingClientRect(); return r.left >= 0 && r.right <= innerWidth + 1; });
+    expect(fits, 'the values view is wider than the phone');
+    expect(await phone.$$eval('#ValuesGrid .rows [role=row]', (r) => r.length) > 3, 'the values view shows no rows');
+    await phone.close();
+  }, unable('touch'));
+
   await test('the page reported no error', async () => {
     const all = await errorsOf(page, errors);
     expect(all.length === 0, all.join('\n  '));
