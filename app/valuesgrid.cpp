@@ -55,10 +55,8 @@ int ValuesGrid::RowHeight() const
 
 void ValuesGrid::Refresh(bool newRun)
 {
-    if (newRun) {
+    if (newRun)
         scroll_.Reset();
-        std::fill(columnWidths_.begin(), columnWidths_.end(), 0);
-    }
     scroll_.SetRows(table_ ? table_->RowCount() : 0);
     Sync();
     viewport()->update();
@@ -138,16 +136,20 @@ void ValuesGrid::paintEvent(QPaintEvent*)
             steps.push_back(step);
         }
     }
+    // The columns as wide as their title and their widest possible number
+    // (measured once: measuring every cell of every frame cost a following
+    // run 25% of its step, run-bench --values).
     bool wider = false;
-    for (int c = 0; c < Columns; ++c) {
-        int w = metrics.horizontalAdvance(Shown(Texts::ValuesColumns[c]));
-        for (const auto& row : texts)
-            w = std::max(w, metrics.horizontalAdvance(row[static_cast<std::size_t>(c)]));
-        w += 2 * CellPadding;
-        if (w > columnWidths_[static_cast<std::size_t>(c)]) {
-            columnWidths_[static_cast<std::size_t>(c)] = w;
-            wider = true;
+    if (columnWidths_[0] == 0) {
+        for (int ch = 0; ch < 128; ++ch)
+            advances_[static_cast<std::size_t>(ch)] = metrics.horizontalAdvance(QChar(ch));
+        for (int c = 0; c < Columns; ++c) {
+            const QString widest = c == 0 ? QStringLiteral("100000000") : QStringLiteral("-1.2345678901234567e-308");
+            columnWidths_[static_cast<std::size_t>(c)]
+                = std::max(metrics.horizontalAdvance(Shown(Texts::ValuesColumns[c])), metrics.horizontalAdvance(widest))
+                + 2 * CellPadding;
         }
+        wider = true;
     }
     const int dx = -horizontalScrollBar()->value();
     const QPalette& palette = this->palette();
@@ -173,10 +175,17 @@ void ValuesGrid::paintEvent(QPaintEvent*)
             p.setPen(palette.text().color());
         }
         x = dx;
+        const int baseline = y + (rowHeight + metrics.ascent() - metrics.descent()) / 2;
         for (int c = 0; c < Columns; ++c) {
             const int w = columnWidths_[static_cast<std::size_t>(c)];
-            p.drawText(QRect(x + CellPadding, y, w - 2 * CellPadding, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                       texts[r][static_cast<std::size_t>(c)]);
+            const QString& cell = texts[r][static_cast<std::size_t>(c)];
+            // Right-aligned by the sum of its characters' advances (numbers
+            // have no kerning), drawn at a point: laying each cell out in a
+            // box cost a following run a fifth of its step (run-bench --values).
+            int advance = 0;
+            for (const QChar ch : cell)
+                advance += ch.unicode() < 128 ? advances_[ch.unicode()] : metrics.horizontalAdvance(ch);
+            p.drawText(QPoint(x + w - CellPadding - advance, baseline), cell);
             x += w;
         }
     }

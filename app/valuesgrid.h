@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "view/valuesscroll.h"
@@ -55,8 +56,9 @@ private:
     const ValuesTable* table_ = nullptr;
     QString separator_ = QStringLiteral(".");
     ValuesScroll scroll_;
-    std::vector<int> columnWidths_; // pixels, each as wide as its widest text shown so far
+    std::vector<int> columnWidths_; // pixels, each as wide as its widest text can be
     bool syncing_ = false;
+    std::array<int, 128> advances_{}; // pixels, of the ASCII characters in the grid's font
 };
 
 } // namespace vlnoska

@@ -135,6 +135,25 @@ void ValuesWindow::Follow()
     if (!isVisible())
         return;
     const ValuesTable::Changes changes = table_->Sync(StepsPerFrame);
+    // While the run grows, the window shows its newest rows at most every
+    // ShowEveryMs and its energy's chart every EnergyEveryMs (the replay
+    // itself keeps up at every frame): shown at the display's rate they cost
+    // a fast run 35% of its step, so 3.5 against 2.6 us (run-bench --values
+    // empty, offscreen); so, 2.8.
+    const bool growing = changes.rows && !changes.run;
+    if (growing && shown_.isValid() && shown_.elapsed() < ShowEveryMs) {
+        energy_->HoldRepaints(true);
+        if (!catchUp_.isActive())
+            catchUp_.start(); // the last rows of a run that stops now show too
+        return;
+    }
+    shown_.start();
+    // The energy's chart, drawn whole as its axes follow the run, shows at
+    // most every EnergyEveryMs while the run grows.
+    if (!growing || !energyShown_.isValid() || energyShown_.elapsed() >= EnergyEveryMs) {
+        energyShown_.start();
+        energy_->HoldRepaints(false);
+    }
     FillRunChoice();
     if (changes.run || changes.rows || changes.measures || grid_->Scroll().Rows() != table_->RowCount())
         grid_->Refresh(changes.run);
@@ -146,7 +165,7 @@ void ValuesWindow::Follow()
     const QString text = QString::fromStdString(summary).trimmed();
     if (summary_->text() != text)
         summary_->setText(text);
-    const bool done = table_->Ready() >= table_->RowCount();
+    const bool done = table_->Ready() >= table_->RowCount() && grid_->Scroll().Rows() == table_->RowCount();
     if (done)
         catchUp_.stop();
     else if (!catchUp_.isActive())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -37,6 +38,9 @@ public:
     // Steps replayed at most per frame: 65,536 take about 3 ms (sim-bench's
     // BM_RunReplayAdvance, 48 ns a step), a fast run makes some 7,000 a frame.
     static constexpr std::uint64_t StepsPerFrame = 65536;
+    // How often a growing run's newest rows show at most, ms.
+    static constexpr int ShowEveryMs = 100;
+    static constexpr int EnergyEveryMs = 500;
 
     using Guard = std::function<void(const std::function<void()>&)>;
     // Where the rows are saved; nothing when the user cancelled.
@@ -89,7 +93,9 @@ private:
     ChartWidget* energy_ = nullptr;
     std::unique_ptr<ValuesTable> table_;
     std::vector<int> runsListed_;
-    QTimer catchUp_; // replays on while the run stands still
+    QTimer catchUp_;            // replays on while the run stands still
+    QElapsedTimer shown_;       // since the rows last showed
+    QElapsedTimer energyShown_; // since the energy's chart last showed
     QString lastFolder_;
 };
 

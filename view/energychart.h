@@ -13,8 +13,13 @@
 // columns show the same extremes as all the steps would, in a few MB. Where
 // the blocks would pass MaxBlocks their size doubles and pairs of blocks merge.
 //
-// Example: a run of 10^6 steps has blocks of 16 steps, 62,500 of them, and at
-// most 250,000 points on the chart.
+// MaxBlocks is a few times the columns of any small chart, so that each
+// column holds whole blocks' extremes: more points would draw the same
+// pixels and cost a following run a tenth of its step in appends
+// (run-bench --values: 65,536 blocks, 2.8 against 2.6 us a step).
+//
+// Example: a run of 10^6 steps has blocks of 256 steps, 3,906 of them, and
+// at most 15,625 points on the chart.
 namespace vlnoska {
 
 class ChartModel;
@@ -22,7 +27,7 @@ class FastLineSeries;
 
 class EnergyChart {
 public:
-    static constexpr std::size_t MaxBlocks = 65536;
+    static constexpr std::size_t MaxBlocks = 4096;
 
     // Titles the chart and takes its series over: the chart must outlive this.
     explicit EnergyChart(ChartModel& chart);
