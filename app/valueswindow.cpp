@@ -137,9 +137,9 @@ void ValuesWindow::Follow()
     const ValuesTable::Changes changes = table_->Sync(StepsPerFrame);
     // While the run grows, the window shows its newest rows at most every
     // ShowEveryMs and its energy's chart every EnergyEveryMs (the replay
-    // itself keeps up at every frame): shown at the display's rate they cost
-    // a fast run 35% of its step, so 3.5 against 2.6 us (run-bench --values
-    // empty, offscreen); so, 2.8.
+    // itself keeps up at every frame). Shown at the display's rate they made
+    // a following fast run's step 3.5 us against 2.6 with the view closed;
+    // so, 2.8 (run-bench --values empty against run-bench empty, offscreen).
     const bool growing = changes.rows && !changes.run;
     if (growing && shown_.isValid() && shown_.elapsed() < ShowEveryMs) {
         energy_->HoldRepaints(true);
