@@ -50,8 +50,9 @@ function fitRows() {
 }
 
 let scrolling = false; // the script sets the scroll bar: not the user's scroll
-function showValues() {
+function showValues(growing = false) {
   if (valuesPanel.hidden) return;
+  shownAt = performance.now();
   const s = JSON.parse(module.UTF8ToString(module._vlnoska_values_state()));
   valuesState = s;
   // The runs to choose from.
@@ -101,7 +102,14 @@ function showValues() {
   }
   gridRows.style.transform = `translateY(${gridBody.scrollTop}px)`;
   summaryText.textContent = s.summary.join('\n');
-  drawEnergy();
+  if (!growing || shownAt - energyAt >= 500) {
+    energyAt = shownAt;
+    drawEnergy();
+  } else {
+    // The run's last state shows whole once it stands still.
+    const at = shownAt;
+    setTimeout(() => { if (shownAt === at) showValues(false); }, 500);
+  }
   // After a run, the replay goes on at the frame rate until every step is measured.
   if (s.ready < s.rows) requestFollow();
 }
@@ -115,14 +123,19 @@ function requestFollow() {
     if (!valuesPanel.hidden && module._vlnoska_values_follow() !== 0) showValues();
   });
 }
+// While a run grows the panel shows its newest rows at most every 100 ms and
+// the energy's chart every 500 ms (the module's replay keeps up at every
+// frame), as the desktop's values window does (ValuesWindow::ShowEveryMs).
 let showPending = false;
+let shownAt = -Infinity;
+let energyAt = -Infinity;
 globalThis.vlnoskaPage.valuesChanged = () => {
   if (showPending) return;
   showPending = true;
-  requestAnimationFrame(() => {
+  setTimeout(() => requestAnimationFrame(() => {
     showPending = false;
-    showValues();
-  });
+    showValues(true);
+  }), Math.max(0, shownAt + 100 - performance.now()));
 };
 
 // The energy's chart: its two layers at device pixels and its text, as the chart's.
