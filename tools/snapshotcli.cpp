@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -24,6 +26,7 @@
 #include "app/datamenu.h"
 #include "app/tform1.h"
 #include "app/valueswindow.h"
+#include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "tools/version.h"
@@ -32,7 +35,8 @@
 namespace vlnoska {
 
 const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-                                        "[--slow] [--runs R] [--exact] [--values VALUES.png [--step N]] "
+                                        "[--slow] [--runs R] [--exact] [--readout N] "
+                                        "[--values VALUES.png [--step N] [--values-width W]] "
                                         "[--print OUT.pdf] OUT.png";
 
 namespace {
@@ -50,9 +54,12 @@ const char* const HelpText = "Builds the Vlnoska window off screen, types the te
                              "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
                              "  --exact           tick \"Exact solution\" of the chart's menu first: each\n"
                              "                    run's exact solution as a dashed line beneath its trace\n"
+                             "  --readout N       mark the last run's step N with the readout (as the\n"
+                             "                    chart menu's \"Read values with the arrow keys\" does)\n"
                              "  --values VALUES.png  also open the values view (\"Values of every step...\")\n"
                              "                    after the runs and save its window as a PNG picture\n"
                              "  --step N          the step the values view goes to (default: the last)\n"
+                             "  --values-width W  the values view's width in pixels (default: its own)\n"
                              "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
                              "                    menu) on A4 landscape into a PDF file\n"
                              "  -h, --help        show this text\n"
@@ -71,8 +78,10 @@ struct Options {
     QString output;
     QString pdf; // empty: no printout
     bool exact = false;
-    QString values; // empty: no values view
-    int step = 0;   // 0: the last
+    QString values;      // empty: no values view
+    int step = 0;        // 0: the last
+    int readout = 0;     // 0: none
+    int valuesWidth = 0; // px; 0: the window's own
 };
 
 int UsageError(std::ostream& err, const std::string& reason)
@@ -88,6 +97,31 @@ std::optional<int> PositiveCount(std::string_view text)
     if (ec != std::errc() || ptr != text.data() + text.size() || value < 1 || text.front() == '+')
         return std::nullopt;
     return value;
+}
+
+// The options that take a count, each with its largest value.
+struct CountOption {
+    const char* name;
+    int Options::*field;
+    int most;
+};
+
+constexpr int MostValuesWidth = 8192; // px: a picture of at most 8192 x ~560 x 4 bytes = 18 MB
+
+const CountOption CountOptions[] = {
+    {"--steps", &Options::steps, std::numeric_limits<int>::max()},
+    {"--runs", &Options::runs, std::numeric_limits<int>::max()},
+    {"--step", &Options::step, std::numeric_limits<int>::max()},
+    {"--readout", &Options::readout, std::numeric_limits<int>::max()},
+    {"--values-width", &Options::valuesWidth, MostValuesWidth},
+};
+
+const CountOption* FindCount(const std::string& arg)
+{
+    for (const CountOption& option : CountOptions)
+        if (arg == option.name)
+            return &option;
+    return nullptr;
 }
 
 // Parses the arguments; returns an exit code when the program should end now.
@@ -112,16 +146,16 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
             if (file == nullptr || file->empty())
                 return UsageError(err, "--values needs a file name");
             options.values = QString::fromStdString(*file);
-        } else if (arg == "--steps" || arg == "--runs" || arg == "--step") {
+        } else if (const CountOption* option = FindCount(arg)) {
             const std::string* text = value();
             if (text == nullptr)
                 return UsageError(err, arg + " needs a number");
             const std::optional<int> count = PositiveCount(*text);
-            if (!count)
+            if (!count || *count > option->most)
                 return UsageError(err,
-                                  arg + " must be a decimal integer from 1 to "
-                                      + std::to_string(std::numeric_limits<int>::max()) + ", not '" + *text + "'");
-            (arg == "--steps" ? options.steps : arg == "--runs" ? options.runs : options.step) = *count;
+                                  arg + " must be a decimal integer from 1 to " + std::to_string(option->most)
+                                      + ", not '" + *text + "'");
+            options.*(option->field) = *count;
         } else if (arg == "--print") {
             const std::string* file = value();
             if (file == nullptr || file->empty())
@@ -203,6 +237,19 @@ int Snapshot(const Options& options, std::ostream& err)
         Click(form.Button1);
         form.SetStepObserver({});
     }
+    if (options.readout > 0) {
+        // The keyboard's readout from the chart's menu, stepped from the
+        // first point to step N as the arrow keys step.
+        form.GetDataMenu().Action(MenuCommand::ReadValues)->trigger();
+        auto key = [&form](int k) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(form.Chart1, &press);
+        };
+        key(Qt::Key_Home);
+        // Past the run's end the readout stays on its last point.
+        for (int i = 1; i < std::min(options.readout, options.steps); ++i)
+            key(Qt::Key_Right);
+    }
     const QImage picture = form.grab().toImage();
     // A paint that failed is reported once the event loop is back.
     QCoreApplication::processEvents();
@@ -216,6 +263,8 @@ int Snapshot(const Options& options, std::ostream& err)
     }
     if (!options.values.isEmpty()) {
         ValuesWindow& values = form.OpenValues();
+        if (options.valuesWidth > 0)
+            values.resize(options.valuesWidth, values.height());
         WaitUntilExposed(values, 5000);
         // The replay of the steps, to the end, as its timer would bring it.
         const QDeadlineTimer deadline(60000);
