@@ -139,7 +139,10 @@ void ValuesWindow::Follow()
     // ShowEveryMs and its energy's chart every EnergyEveryMs (the replay
     // itself keeps up at every frame). Shown at the display's rate they made
     // a following fast run's step 3.5 us against 2.6 with the view closed;
-    // so, 2.8 (run-bench --values empty against run-bench empty, offscreen).
+    // so, 2.8 (run-bench --values empty against run-bench empty, offscreen),
+    // 2.9 to 3.1 once the time axis extends, against 2.6 to 2.7. Nearly all
+    // of what is left is the open window's: it stays with the replay cut to
+    // one step a frame and nothing shown.
     const bool growing = changes.rows && !changes.run;
     if (growing && shown_.isValid() && shown_.elapsed() < ShowEveryMs) {
         energy_->HoldRepaints(true);
