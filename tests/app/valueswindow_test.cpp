@@ -242,10 +242,18 @@ TEST_F(ValuesWindowTest, TheReadoutReadsTheRunsPointsByMouseAndKeyboard)
     EXPECT_EQ(chart->accessibleDescription(), said(78));
     QTest::keyClick(chart, Qt::Key_Home);
     EXPECT_EQ(chart->accessibleDescription(), said(1));
+    // The arrows and Home read, not scroll or end a zoom; the zoom's own keys
+    // still zoom.
+    EXPECT_FALSE(chart->Zoomed());
+    QTest::keyClick(chart, Qt::Key_Plus);
+    EXPECT_TRUE(chart->Zoomed());
+    EXPECT_TRUE(chart->ReadingByKeyboard());
     QTest::keyClick(chart, Qt::Key_Escape);
     EXPECT_FALSE(chart->ReadingByKeyboard());
     EXPECT_FALSE(chart->ReadoutShown());
     EXPECT_EQ(chart->accessibleDescription(), described);
+    QTest::keyClick(chart, Qt::Key_Home); // the chart's key again: the zoom ends
+    EXPECT_FALSE(chart->Zoomed());
     EXPECT_EQ(chart->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
 }
 

@@ -409,43 +409,53 @@ void ChartWidget::EndReadout()
     focusBeforeReadout_ = nullptr;
 }
 
+namespace {
+
+// The keyboard readout's step for a Qt::Key; none for Escape and the others.
+std::optional<ReadoutStep> ReadoutStepOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return ReadoutStep::PreviousPoint;
+    case Qt::Key_Right:
+        return ReadoutStep::NextPoint;
+    case Qt::Key_Up:
+        return ReadoutStep::PreviousTrace;
+    case Qt::Key_Down:
+        return ReadoutStep::NextTrace;
+    case Qt::Key_PageUp:
+        return ReadoutStep::BackPage;
+    case Qt::Key_PageDown:
+        return ReadoutStep::ForwardPage;
+    case Qt::Key_Home:
+        return ReadoutStep::FirstPoint;
+    case Qt::Key_End:
+        return ReadoutStep::LastPoint;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool ChartWidget::ReadoutKey(int key)
+{
+    return key == Qt::Key_Escape || ReadoutStepOf(key).has_value();
+}
+
 void ChartWidget::keyPressEvent(QKeyEvent* event)
 {
     if (!keyboardReadout_) {
         QWidget::keyPressEvent(event);
         return;
     }
-    std::optional<ReadoutStep> step;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        step = ReadoutStep::PreviousPoint;
-        break;
-    case Qt::Key_Right:
-        step = ReadoutStep::NextPoint;
-        break;
-    case Qt::Key_Up:
-        step = ReadoutStep::PreviousTrace;
-        break;
-    case Qt::Key_Down:
-        step = ReadoutStep::NextTrace;
-        break;
-    case Qt::Key_PageUp:
-        step = ReadoutStep::BackPage;
-        break;
-    case Qt::Key_PageDown:
-        step = ReadoutStep::ForwardPage;
-        break;
-    case Qt::Key_Home:
-        step = ReadoutStep::FirstPoint;
-        break;
-    case Qt::Key_End:
-        step = ReadoutStep::LastPoint;
-        break;
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         EndReadout();
         event->accept();
         return;
-    default:
+    }
+    const std::optional<ReadoutStep> step = ReadoutStepOf(event->key());
+    if (!step) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -475,6 +485,18 @@ void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!FromTouchScreen(*event))
         Forward(PointerEventOf(*event, PointerPhase::DoubleClick), event);
+}
+
+bool ChartWidget::Key(ChartKey key)
+{
+    bool used = false;
+    Guarded([&] {
+        const PointerOutcome outcome = pointer_.Key(key, width(), height());
+        used = outcome.used;
+        if (outcome.repaint)
+            RequestFullRepaint();
+    });
+    return used;
 }
 
 void ChartWidget::wheelEvent(QWheelEvent* event)

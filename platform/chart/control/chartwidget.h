@@ -98,6 +98,11 @@ public:
     // The plot area in widget pixels for the current size.
     QRect PlotRect() const;
 
+    // A key's change of the view (ChartPointer::Key), repainted; the shell
+    // maps the keyboard's keys to it. False when the chart took no key (no
+    // room for a plot).
+    bool Key(ChartKey key);
+
     using TraceDrawing = ChartPicture::TraceDrawing;
 
     // Draws the whole chart into image, from scratch, after ApplyAxisRanges:
@@ -145,6 +150,9 @@ public:
     void StartReadout();
     void EndReadout();
     bool ReadingByKeyboard() const { return keyboardReadout_; }
+    // Whether the keyboard's readout takes the key (a Qt::Key) while it reads:
+    // the arrows, Page Up and Down, Home, End and Escape.
+    static bool ReadoutKey(int key);
     std::optional<ReadoutPoint> ReadoutShown() const { return readout_.Shown(); }
     // The text of the point shown; empty when none.
     QString ReadoutText() const;
