@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "view/interfacetexts.h"
-#include "view/textargs.h"
 #include "view/valuestable.h"
 
 namespace vlnoska {
@@ -105,8 +104,8 @@ QString ValuesGrid::CurrentRowText() const
     for (int c = 0; c < Columns; ++c)
         cells.push_back(ValuesTable::Cell(*row, c, sep));
     return QString::fromStdString(
-        WithArgs(Translate(Texts::ValuesRowSpoken),
-                 {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7], cells[8]}));
+        FillIn(Translate(Texts::ValuesRowSpoken),
+               {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7], cells[8]}));
 }
 
 void ValuesGrid::paintEvent(QPaintEvent*)

@@ -25,7 +25,6 @@
 #include "view/interfacemodel.h"
 #include "view/interfacetexts.h"
 #include "view/rundata.h"
-#include "view/textargs.h"
 
 namespace vlnoska {
 
@@ -115,7 +114,7 @@ void ValuesWindow::FillRunChoice()
     run_->clear();
     run_->addItem(Shown(Texts::ValuesNewest), 0);
     for (const int r : runs)
-        run_->addItem(QString::fromStdString(WithArgs(Translate(Texts::ValuesRunNumber), {std::to_string(r)})), r);
+        run_->addItem(QString::fromStdString(FillIn(Translate(Texts::ValuesRunNumber), {std::to_string(r)})), r);
     const int at = run_->findData(shown);
     run_->setCurrentIndex(at < 0 ? 0 : at);
 }
@@ -182,7 +181,7 @@ void ValuesWindow::GoToStep()
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), step);
     if (ec != std::errc() || end != text.data() + text.size() || step < 1 || step > table_->RowCount())
         throw Error(
-            WithArgs(Translate(Texts::NoSuchStep), {step_->text().toStdString(), std::to_string(table_->RowCount())}));
+            FillIn(Translate(Texts::NoSuchStep), {step_->text().toStdString(), std::to_string(table_->RowCount())}));
     grid_->GoTo(step);
     grid_->setFocus(Qt::OtherFocusReason);
 }

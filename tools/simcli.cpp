@@ -18,50 +18,88 @@
 #include "sim/oscillator.h"
 #include "sim/runmeasure.h"
 #include "sim/stepvalues.h"
+#include "tools/commandlinetext.h"
 #include "tools/version.h"
 
 namespace vlnoska {
 
-const char* const SimCliSynopsis = "vlnoska-sim [--steps N] [--values | --summary] MASS STIFFNESS DISPLACEMENT";
+const UiText SimCliSynopsis = VLNOSKA_TEXT(
+    "vlnoska-sim command line", "vlnoska-sim [--steps N] [--values | --summary] MASS STIFFNESS DISPLACEMENT");
 
 namespace {
 
 constexpr std::uint64_t DefaultSteps = 1000;
 
-const char* const HelpText = "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
-                             "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
-                             "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
-                             "v in m/s), each number in its shortest form that reads back to the same double.\n"
-                             "\n"
-                             "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
-                             "  --values   every step's values as the window's values view has them:\n"
-                             "             step,t,x,v,F,a,E,x_exact,x-x_exact (F in N, a in m/s^2, E in J:\n"
-                             "             the energy 1/2 m v^2 + 1/2 k x^2; x_exact the exact solution's x\n"
-                             "             at that t, m; 'inf' or '-inf' beyond the double range)\n"
-                             "  --summary  what the steps measure, one name,value line each: steps,\n"
-                             "             crossings (upward zero crossings of x), period_measured (s, the\n"
-                             "             mean between them), period_method (s, the method's own period),\n"
-                             "             period_exact (s, 2 pi sqrt(m/k)), energy_low and energy_high\n"
-                             "             (the range of E/E(0) - 1) with energy_low_step and\n"
-                             "             energy_high_step; a value is empty where there is none\n"
-                             "  --help     show this text\n"
-                             "  --version  show the version\n"
-                             "  --         ends the options; any other argument, even one beginning with '-',\n"
-                             "             is a number's text (so -1 or -.5e3 need no --)\n"
-                             "\n"
+// Both forms are declared everywhere, so that the catalogue holds both.
+constexpr UiText HelpTextWindows
+    = VLNOSKA_TEXT("vlnoska-sim command line",
+                   "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
+                   "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
+                   "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
+                   "v in m/s), each number in its shortest form that reads back to the same double.\n"
+                   "\n"
+                   "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
+                   "  --values   every step's values as the window's values view has them:\n"
+                   "             step,t,x,v,F,a,E,x_exact,x-x_exact (F in N, a in m/s^2, E in J:\n"
+                   "             the energy 1/2 m v^2 + 1/2 k x^2; x_exact the exact solution's x\n"
+                   "             at that t, m; 'inf' or '-inf' beyond the double range)\n"
+                   "  --summary  what the steps measure, one name,value line each: steps,\n"
+                   "             crossings (upward zero crossings of x), period_measured (s, the\n"
+                   "             mean between them), period_method (s, the method's own period),\n"
+                   "             period_exact (s, 2 pi sqrt(m/k)), energy_low and energy_high\n"
+                   "             (the range of E/E(0) - 1) with energy_low_step and\n"
+                   "             energy_high_step; a value is empty where there is none\n"
+                   "  --help     show this text\n"
+                   "  --version  show the version\n"
+                   "  --         ends the options; any other argument, even one beginning with '-',\n"
+                   "             is a number's text (so -1 or -.5e3 need no --)\n"
+                   "\n"
+                   "The decimal separator of the texts is the one of the regional settings of\n"
+                   "Windows; the output always uses '.' and ends its lines with CR LF, as Windows\n"
+                   "text files do. On an error of the computation its message goes to standard\n"
+                   "error and the exit status is 1, after the lines of the steps completed before\n"
+                   "it; bad usage exits with status 2.\n");
+constexpr UiText HelpTextUnix
+    = VLNOSKA_TEXT("vlnoska-sim command line",
+                   "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
+                   "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
+                   "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
+                   "v in m/s), each number in its shortest form that reads back to the same double.\n"
+                   "\n"
+                   "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
+                   "  --values   every step's values as the window's values view has them:\n"
+                   "             step,t,x,v,F,a,E,x_exact,x-x_exact (F in N, a in m/s^2, E in J:\n"
+                   "             the energy 1/2 m v^2 + 1/2 k x^2; x_exact the exact solution's x\n"
+                   "             at that t, m; 'inf' or '-inf' beyond the double range)\n"
+                   "  --summary  what the steps measure, one name,value line each: steps,\n"
+                   "             crossings (upward zero crossings of x), period_measured (s, the\n"
+                   "             mean between them), period_method (s, the method's own period),\n"
+                   "             period_exact (s, 2 pi sqrt(m/k)), energy_low and energy_high\n"
+                   "             (the range of E/E(0) - 1) with energy_low_step and\n"
+                   "             energy_high_step; a value is empty where there is none\n"
+                   "  --help     show this text\n"
+                   "  --version  show the version\n"
+                   "  --         ends the options; any other argument, even one beginning with '-',\n"
+                   "             is a number's text (so -1 or -.5e3 need no --)\n"
+                   "\n"
+                   "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
+                   "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
+                   "uses '.'. On an error of the computation its message goes to standard error\n"
+                   "and the exit status is 1, after the lines of the steps completed before it;\n"
+                   "bad usage exits with status 2.\n");
 #ifdef _WIN32
-                             "The decimal separator of the texts is the one of the regional settings of\n"
-                             "Windows; the output always uses '.' and ends its lines with CR LF, as Windows\n"
-                             "text files do. On an error of the computation its message goes to standard\n"
-                             "error and the exit status is 1, after the lines of the steps completed before\n"
-                             "it; bad usage exits with status 2.\n";
+constexpr bool OnWindows = true;
 #else
-                             "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
-                             "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
-                             "uses '.'. On an error of the computation its message goes to standard error\n"
-                             "and the exit status is 1, after the lines of the steps completed before it;\n"
-                             "bad usage exits with status 2.\n";
+constexpr bool OnWindows = false;
 #endif
+
+constexpr UiText StepsMissing = VLNOSKA_TEXT("vlnoska-sim command line", "--steps needs a number of steps");
+constexpr UiText StepsInvalid
+    = VLNOSKA_TEXT("vlnoska-sim command line", "the number of steps must be a non-negative decimal integer, not '%1'");
+constexpr UiText FieldsMissing = VLNOSKA_TEXT("vlnoska-sim command line", "expected MASS, STIFFNESS and DISPLACEMENT");
+constexpr UiText ValuesWithSummary
+    = VLNOSKA_TEXT("vlnoska-sim command line", "--values and --summary do not go together");
+constexpr UiText OutputFailed = VLNOSKA_TEXT("vlnoska-sim command line", "vlnoska-sim: cannot write the output");
 
 // N: one or more ASCII digits, at most 2^64 - 1.
 bool ParseSteps(const std::string& text, std::uint64_t& steps)
@@ -77,7 +115,7 @@ bool ParseSteps(const std::string& text, std::uint64_t& steps)
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-sim: " << reason << ". usage: " << SimCliSynopsis << '\n';
+    err << CommandLineUsageError("vlnoska-sim", reason, Translate(SimCliSynopsis)) << '\n';
     return 2;
 }
 
@@ -132,7 +170,8 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            out << "Usage: " << SimCliSynopsis << "\n\n" << HelpText;
+            out << CommandLineUsage(Translate(SimCliSynopsis)) << "\n\n"
+                << Translate(OnWindows ? HelpTextWindows : HelpTextUnix);
             return out.flush() ? 0 : 1;
         } else if (!optionsEnded && arg == "--version") {
             out << "vlnoska-sim " << ProgramVersion << '\n';
@@ -140,22 +179,21 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         } else if (!optionsEnded && (arg == "--values" || arg == "--summary")) {
             const Output chosen = arg == "--values" ? Output::Values : Output::Summary;
             if (output != Output::Steps && output != chosen)
-                return UsageError(err, "--values and --summary do not go together");
+                return UsageError(err, Translate(ValuesWithSummary));
             output = chosen;
         } else if (!optionsEnded && arg == "--steps") {
             if (i + 1 == args.size())
-                return UsageError(err, "--steps needs a number of steps");
+                return UsageError(err, Translate(StepsMissing));
             if (!ParseSteps(args[++i], steps))
-                return UsageError(err,
-                                  "the number of steps must be a non-negative decimal integer, not '" + args[i] + "'");
+                return UsageError(err, FillIn(Translate(StepsInvalid), {args[i]}));
         } else {
             if (fieldCount == 3)
-                return UsageError(err, "too many arguments");
+                return UsageError(err, Translate(CommandLineTooManyArguments));
             fields[fieldCount++] = arg;
         }
     }
     if (fieldCount != 3)
-        return UsageError(err, "expected MASS, STIFFNESS and DISPLACEMENT");
+        return UsageError(err, Translate(FieldsMissing));
 
     OscillatorState state;
     std::uint64_t completed = 0;
@@ -216,7 +254,7 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         return 1;
     }
     if (!out.flush()) {
-        err << "vlnoska-sim: cannot write the output\n";
+        err << Translate(OutputFailed) << '\n';
         return 1;
     }
     return 0;

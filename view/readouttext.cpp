@@ -3,7 +3,6 @@
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/shortestdecimal.h"
 #include "view/chartview.h"
-#include "view/textargs.h"
 #include "view/uitext.h"
 
 namespace vlnoska {
@@ -20,7 +19,7 @@ std::string ReadoutText(const ChartView& chart, const ReadoutPoint& point, std::
     std::string t, x;
     AppendShortestDecimal(t, trace.X(point.index), decimalSeparator);
     AppendShortestDecimal(x, trace.Y(point.index), decimalSeparator);
-    return WithArgs(Translate(ReadoutLine), {std::to_string(point.series + 1), std::to_string(point.index + 1), t, x});
+    return FillIn(Translate(ReadoutLine), {std::to_string(point.series + 1), std::to_string(point.index + 1), t, x});
 }
 
 } // namespace vlnoska

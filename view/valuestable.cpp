@@ -1,6 +1,7 @@
 #include "view/valuestable.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/chart/store/chunkedvalues.h"
 #include "platform/chart/store/m4index.h"
@@ -10,29 +11,38 @@
 #include "view/chartview.h"
 #include "view/energychart.h"
 #include "view/runcolor.h"
-#include "view/textargs.h"
 #include "view/uitext.h"
 
 namespace vlnoska {
 
 namespace {
 
+// %n: the number of upward zero crossings.
 constexpr UiText MeasuredPeriodText
-    = VLNOSKA_TEXT("Values", "Period from the run's points: %1 s (%2 upward zero crossings)");
-constexpr UiText NoMeasuredPeriodText
-    = VLNOSKA_TEXT("Values", "Period from the run's points: not yet (%1 upward zero crossings of the two it needs)");
+    = VLNOSKA_COUNTED_TEXT("Values", "Period from the run's points: %1 s (%n upward zero crossings)");
+constexpr UiText NoMeasuredPeriodText = VLNOSKA_COUNTED_TEXT(
+    "Values", "Period from the run's points: not yet (%n upward zero crossings of the two it needs)");
 constexpr UiText MethodPeriodText = VLNOSKA_TEXT("Values", "The method's own period 2π·h / arccos(1 − ω²h²/2): %1 s");
 constexpr UiText NoMethodPeriodText
     = VLNOSKA_TEXT("Values", "The method's own period: none (ω²h² is not between 0 and 4: it does not oscillate)");
 constexpr UiText ExactPeriodText = VLNOSKA_TEXT("Values", "Exact period 2π·√(m/k): %1 s");
 constexpr UiText NoExactPeriodText = VLNOSKA_TEXT("Values", "Exact period: none (k/m is not above 0)");
+// %n: the number of steps.
 constexpr UiText EnergyText
-    = VLNOSKA_TEXT("Values", "Energy E/E₀ − 1 over %1 steps: from %2 (step %3) to %4 (step %5)");
+    = VLNOSKA_COUNTED_TEXT("Values", "Energy E/E₀ − 1 over %n steps: from %1 (step %2) to %3 (step %4)");
 constexpr UiText NoEnergyText = VLNOSKA_TEXT("Values", "Energy E/E₀ − 1: none (E₀ = ½·k·x₀² is 0)");
 constexpr UiText EnergyNotYetText = VLNOSKA_TEXT("Values", "Energy E/E₀ − 1: no step yet");
 
 // Text collected before it goes to the sink, bytes.
 constexpr std::size_t PieceSize = 64 * 1024;
+
+// A count as Translate takes it. A run on the chart holds 18 bytes a point, so
+// it cannot reach 2^31 steps in memory; the cap only keeps the conversion
+// defined.
+int CountOf(std::uint64_t count)
+{
+    return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
+}
 
 std::string Number(double value, std::string_view separator)
 {
@@ -219,23 +229,23 @@ std::vector<std::string> ValuesTable::Summary(std::string_view sep) const
     if (!replay_)
         return lines;
     const RunMeasure& m = replay_->Measure();
-    const std::string crossings = std::to_string(m.Crossings());
+    const int crossings = CountOf(m.Crossings());
     if (const std::optional<double> p = m.MeasuredPeriod())
-        lines.push_back(WithArgs(Translate(MeasuredPeriodText), {Number(*p, sep), crossings}));
+        lines.push_back(FillIn(Translate(MeasuredPeriodText, crossings), {Number(*p, sep)}));
     else
-        lines.push_back(WithArgs(Translate(NoMeasuredPeriodText), {crossings}));
+        lines.push_back(Translate(NoMeasuredPeriodText, crossings));
     if (const std::optional<double> p = exact_->MethodPeriod())
-        lines.push_back(WithArgs(Translate(MethodPeriodText), {Number(*p, sep)}));
+        lines.push_back(FillIn(Translate(MethodPeriodText), {Number(*p, sep)}));
     else
         lines.push_back(Translate(NoMethodPeriodText));
     if (const std::optional<double> p = exact_->Period())
-        lines.push_back(WithArgs(Translate(ExactPeriodText), {Number(*p, sep)}));
+        lines.push_back(FillIn(Translate(ExactPeriodText), {Number(*p, sep)}));
     else
         lines.push_back(Translate(NoExactPeriodText));
     if (const std::optional<RunMeasure::EnergyRange> e = m.Energy())
-        lines.push_back(WithArgs(Translate(EnergyText),
-                                 {std::to_string(m.Steps()), Number(e->low, sep), std::to_string(e->lowStep),
-                                  Number(e->high, sep), std::to_string(e->highStep)}));
+        lines.push_back(FillIn(
+            Translate(EnergyText, CountOf(m.Steps())),
+            {Number(e->low, sep), std::to_string(e->lowStep), Number(e->high, sep), std::to_string(e->highStep)}));
     else
         lines.push_back(Translate(m.StartEnergy() == 0 ? NoEnergyText : EnergyNotYetText));
     return lines;

@@ -7,7 +7,6 @@
 #include "view/chartview.h"
 #include "view/interfacemodel.h"
 #include "view/interfacetexts.h"
-#include "view/textargs.h"
 #include "web/pageprotocol.h"
 
 namespace vlnoska {
@@ -60,7 +59,7 @@ void WebValues::GoTo(std::string_view text)
     std::uint64_t step = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), step);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || step < 1 || step > table_.RowCount())
-        throw Error(WithArgs(Translate(Texts::NoSuchStep), {text, std::to_string(table_.RowCount())}));
+        throw Error(FillIn(Translate(Texts::NoSuchStep), {text, std::to_string(table_.RowCount())}));
     scroll_.GoTo(step);
 }
 
@@ -107,7 +106,7 @@ std::string WebValues::State(std::string_view sep) const
         std::vector<std::string> c;
         for (const json& cell : row)
             c.push_back(cell.get<std::string>());
-        spoken = WithArgs(Translate(Texts::ValuesRowSpoken), {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]});
+        spoken = FillIn(Translate(Texts::ValuesRowSpoken), {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]});
     }
     const json state
         = {{"run", table_.Run()},           {"newest", table_.FollowsNewest()}, {"runs", std::move(runs)},

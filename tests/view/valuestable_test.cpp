@@ -17,6 +17,7 @@
 #include "view/chartview.h"
 #include "view/energychart.h"
 #include "view/readouttext.h"
+#include "view/uilanguage.h"
 
 // The values view's core, the energy's chart, the exact solutions' curves
 // and the readout's text, driven as the run controller drives the chart. The
@@ -201,6 +202,43 @@ TEST_F(ValuesTableTest, SummarySaysTheMeasuresInTheLocalesDigits)
     const std::vector<std::string> rest = table.Summary(".");
     EXPECT_EQ(rest[2], "Exact period: none (k/m is not above 0)");
     EXPECT_EQ(rest[3], "Energy E/E₀ − 1: none (E₀ = ½·k·x₀² is 0)");
+}
+
+// The counts take their language's plural forms: one, a few and many in
+// Czech, one and many in English.
+TEST_F(ValuesTableTest, SummaryCountsInTheLanguagesPluralForms)
+{
+    struct Case {
+        const char* language;
+        int steps;
+        const char* period; // the first line
+        const char* energy; // the last line, to its colon
+    };
+    const Case cases[] = {
+        {"en", 1, "Period from the run's points: not yet (0 upward zero crossings of the two it needs)",
+         "Energy E/E₀ − 1 over 1 step:"},
+        {"en", 100, "Period from the run's points: not yet (1 upward zero crossing of the two it needs)",
+         "Energy E/E₀ − 1 over 100 steps:"},
+        {"cs", 1, "Perioda z bodů běhu: zatím ne (0 průchodů nulou směrem vzhůru ze dvou potřebných)",
+         "Energie E/E₀ − 1 za 1 krok:"},
+        {"cs", 3, "Perioda z bodů běhu: zatím ne (0 průchodů nulou směrem vzhůru ze dvou potřebných)",
+         "Energie E/E₀ − 1 za 3 kroky:"},
+        {"cs", 100, "Perioda z bodů běhu: zatím ne (1 průchod nulou směrem vzhůru ze dvou potřebných)",
+         "Energie E/E₀ − 1 za 100 kroků:"},
+        {"cs", 300, "Perioda z bodů běhu: 6,282533714006668 s (2 průchody nulou směrem vzhůru)",
+         "Energie E/E₀ − 1 za 300 kroků:"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetLanguage(c.language));
+        Start(1, 1, 15);
+        Steps(c.steps);
+        table.Sync(1'000'000);
+        const std::vector<std::string> lines = table.Summary(",");
+        SetLanguage("en");
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], c.period) << c.language << ", " << c.steps << " steps";
+        EXPECT_EQ(lines[3].substr(0, lines[3].find(':') + 1), c.energy) << c.language << ", " << c.steps << " steps";
+    }
 }
 
 TEST_F(ValuesTableTest, TheEnergysChartKeepsTheExtremesOfEveryStepInFewPoints)
