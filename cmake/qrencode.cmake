@@ -25,6 +25,9 @@ if(NOT EXISTS "${VLNOSKA_QRENCODE_SOURCE}/qrencode.h")
 endif()
 file(STRINGS "${VLNOSKA_QRENCODE_SOURCE}/CMakeLists.txt" qrencode_project REGEX "^project\\(QRencode VERSION ")
 string(REGEX MATCH "([0-9]+)\\.([0-9]+)\\.([0-9]+)" qrencode_version "${qrencode_project}")
+set(qrencode_major "${CMAKE_MATCH_1}")
+set(qrencode_minor "${CMAKE_MATCH_2}")
+set(qrencode_micro "${CMAKE_MATCH_3}")
 if(NOT qrencode_version)
   message(FATAL_ERROR "${VLNOSKA_QRENCODE_SOURCE}/CMakeLists.txt does not say libqrencode's version")
 endif()
@@ -45,7 +48,7 @@ endif()
 # The definitions the library's own build gives it (no threads: the program
 # encodes on one thread; no iconv, PNG or SDL: only the encoder is built).
 target_compile_definitions(vlnoska_qrencode PRIVATE
-  MAJOR_VERSION=${CMAKE_MATCH_1} MINOR_VERSION=${CMAKE_MATCH_2} MICRO_VERSION=${CMAKE_MATCH_3}
+  MAJOR_VERSION=${qrencode_major} MINOR_VERSION=${qrencode_minor} MICRO_VERSION=${qrencode_micro}
   VERSION="${qrencode_version}" STATIC_IN_RELEASE=static HAVE_STRDUP=1)
 # Its code is its own: the project's warnings (errors in the test command) are
 # not applied to it.

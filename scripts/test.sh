@@ -98,13 +98,24 @@ configure_source=.  # the fuzzer's project for its build
 # must be found (the differential test of the extended arithmetic needs it).
 # Every option is given, so that a folder that scripts/start.sh or web.sh
 # configured (no tests) gets them.
+# The tests build with a school's page address, so that the desktop's link
+# entries are there (the address itself is never opened).
+page_address=https://school.example/vlnoska/
 native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_REQUIRE_MPFR=ON -DVLNOSKA_GUI=ON
-  -DVLNOSKA_BUILD_TESTS=ON)
+  -DVLNOSKA_BUILD_TESTS=ON -DVLNOSKA_PAGE_ADDRESS=$page_address)
 # The plain stage's build/ also has the benchmarks.
 plain_options=("${native[@]}" -DVLNOSKA_BUILD_BENCH=ON)
-# The cross builds: the Qt-free part.
+# The cross builds: the Qt-free part, with the QR code library compiled from
+# its Debian source (fetched once per machine by scripts/qrencode-source.sh).
 cross=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON
   -DVLNOSKA_BUILD_BENCH=OFF)
+qrencode_option=
+need_qrencode() {
+  local folder
+  [[ -n $qrencode_option ]] && return 0
+  folder=$(scripts/qrencode-source.sh | tail -n 1)
+  qrencode_option=-DVLNOSKA_QRENCODE_SOURCE=$folder
+}
 
 # The plain stage's build/, configured, with the targets named built.
 plain_build() {
@@ -229,7 +240,8 @@ same_windows_sim_runs() {
 }
 
 stage_aarch64() {
-  configure build-aarch64 "${cross[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  need_qrencode
+  configure build-aarch64 "${cross[@]}" "$qrencode_option" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
     -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin"
   # The x87's results, for SoftExtended on ARM to match.
   plain_build extended-vectors vlnoska-sim
@@ -254,10 +266,11 @@ stage_windows() {
   local dir extended kit qt_begin
   # The Qt-free part: one Wine prefix for both builds, made once.
   local prefix=$root/build-windows/wine-prefix
+  need_qrencode
   for dir in build-windows build-windows-extended; do
     extended=OFF
     [[ $dir == build-windows-extended ]] && extended=ON
-    configure "$dir" "${cross[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
+    configure "$dir" "${cross[@]}" "$qrencode_option" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
       -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$prefix"
     cmake --build "$dir" -j "$jobs"
   done
@@ -283,6 +296,7 @@ stage_windows() {
   configure build-windows-qt -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=ON -DVLNOSKA_BUILD_TESTS=ON -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_PAGE_ADDRESS=$page_address "$qrencode_option" \
     -DVLNOSKA_WINEPREFIX="$prefix" -DVLNOSKA_LINUX_SNAPSHOT="$root/build/bin/vlnoska-snapshot"
   cmake --build build-windows-qt -j "$jobs"
   WINEPREFIX=$prefix start_wine
@@ -312,11 +326,12 @@ stage_web() {
   plain_build extended-vectors vlnoska-sim web-pixels web-data
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
+  need_qrencode
   # emscripten's toolchain file, where this emscripten keeps it; its programs
   # run under node (emcmake would add an option that node 20 refuses).
   configure build-web -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON \
-    -DVLNOSKA_BUILD_BENCH=OFF \
+    -DVLNOSKA_BUILD_BENCH=OFF -DVLNOSKA_PAGE_ADDRESS=$page_address "$qrencode_option" \
     -DVLNOSKA_EXTENDED_VECTORS="$root/build-web/extended-vectors.bin" -DVLNOSKA_WEB_PIXELS="$root/build/bin/web-pixels"
   build/bin/extended-vectors build-web/extended-vectors.bin
   cmake --build build-web -j "$jobs"
