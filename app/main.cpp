@@ -13,8 +13,9 @@
 
 // --help and --version answer without a window (on Windows in the console
 // they were typed in); otherwise initialise the application, build the main
-// window, open it on the screen and run the event loop until the window is
-// closed.
+// window, fill it with the setup the command line gives (what cannot be used
+// is said on stderr, and the window keeps its own values), open it on the
+// screen and run the event loop until the window is closed.
 int main(int argc, char** argv)
 {
     const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
@@ -26,10 +27,12 @@ int main(int argc, char** argv)
 
     vlnoska::InstallStartupFailureHandler();
     vlnoska::Application application(argc, argv);
+    // What Qt left of the arguments once it took its own options.
+    const std::span<const char* const> left(argv, static_cast<std::size_t>(argc));
 
     std::unique_ptr<vlnoska::TForm1> form1;
     try {
-        form1 = std::make_unique<vlnoska::TForm1>();
+        form1 = vlnoska::CreateMainWindow(left.subspan(left.empty() ? 0 : 1), std::cerr);
     } catch (...) {
         return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(std::current_exception()));
     }

@@ -188,6 +188,21 @@ void TForm1::ConfigureChart()
     window_ = std::make_unique<RunWindow>(Chart1->Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight);
 }
 
+void TForm1::ApplySetup(const SetupTexts& setup)
+{
+    const auto fill = [](QLineEdit* edit, const std::optional<std::string>& text) {
+        if (text)
+            edit->setText(QString::fromStdString(*text));
+    };
+    fill(Edit1, setup.mass);
+    fill(Edit2, setup.stiffness);
+    fill(Edit4, setup.displacement);
+    if (setup.slow && CheckBox1->isChecked() != *setup.slow) {
+        CheckBox1->setChecked(*setup.slow);
+        Guarded([this] { controller_->CheckBox1Click(); });
+    }
+}
+
 const ChartView& TForm1::GetChartView() const
 {
     return window_->Chart();

@@ -11,6 +11,7 @@
 #include "sim/runport.h"
 #include "view/framepacer.h"
 #include "view/runwindowport.h"
+#include "view/setuptexts.h"
 #include "view/windowdesign.h"
 
 class QCheckBox;
@@ -71,6 +72,11 @@ public:
     // Receives every error a handler raised, the chart's handlers' too, in
     // place of the error box: the message before the box's full-stop rule.
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
+
+    // Fills the fields and "pomalu" as a shared setup gives them, as the
+    // user would type and tick them (the run controller learns of the tick);
+    // what the setup leaves out keeps what it holds. Starts nothing.
+    void ApplySetup(const SetupTexts& setup);
 
     const ChartView& GetChartView() const;
     const RunController& GetController() const { return *controller_; }

@@ -51,6 +51,8 @@ constexpr UiText NewerVersion = VLNOSKA_TEXT(
 constexpr UiText LinkTooLong
     = VLNOSKA_TEXT("Setup", "The link is too long: the setup after its “#” has at most 1024 characters.");
 constexpr UiText NoSetup = VLNOSKA_TEXT("Setup", "The link carries no setup (nothing follows a “#”).");
+constexpr UiText MissingValue = VLNOSKA_TEXT("Setup", "The option %1 needs a text after it.");
+constexpr UiText SecondLink = VLNOSKA_TEXT("Setup", "Only one link can be given, and “%1” is another.");
 
 // The text with %1 and %2 replaced where the translation puts them; what
 // they are replaced with is never read for markers again ("%25" stays).
@@ -104,6 +106,10 @@ std::string Sentence(const SetupProblem& problem)
         return Translate(LinkTooLong);
     case SetupProblem::Kind::NoSetup:
         return Translate(NoSetup);
+    case SetupProblem::Kind::MissingValue:
+        return Fill(MissingValue, shown);
+    case SetupProblem::Kind::SecondLink:
+        return Fill(SecondLink, shown);
     }
     return std::string();
 }

@@ -26,6 +26,8 @@ struct SetupProblem {
         NewerVersion,   // a link in a later format than this program reads
         LinkTooLong,    // a link's setup longer than a link carries
         NoSetup,        // an address with nothing after "#"
+        MissingValue,   // a command line's option without the text it takes
+        SecondLink,     // a command line with more than one link
     };
 
     Kind kind = Kind::NotANumber;
