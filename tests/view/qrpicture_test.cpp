@@ -8,6 +8,7 @@
 #include "platform/core/errors.h"
 #include "view/qrpicture.h"
 #include "view/setuplink.h"
+#include "view/sharecodesize.h"
 
 namespace vlnoska {
 namespace {
@@ -127,7 +128,7 @@ std::string Decoded(const PixelBuffer& picture, const std::string& name)
         for (const std::uint32_t pixel : picture.Pixels())
             out.put(pixel == QrPicture::Dark ? '\0' : '\xff');
     }
-    const std::string command = std::string(VLNOSKA_ZBARIMG) + " --raw -q " + path;
+    const std::string command = std::string(VLNOSKA_ZBARIMG) + " --raw -q " + path + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string text;
     if (pipe != nullptr) {
@@ -150,6 +151,20 @@ TEST(QrPicture, ZbarReadsTheLinkBack)
     for (const int modulePixels : {2, 5, 14})
         EXPECT_EQ(Decoded(code.Pixels(modulePixels), "vlnoska-qr-" + std::to_string(modulePixels)), Link)
             << modulePixels << " pixels a module";
+    // At the size the dialog shows it on a projector, a laptop, a phone (3
+    // device pixels per CSS pixel) and a 4K monitor at 150 %.
+    const struct {
+        int width, height; // px
+        double ratio;      // device pixels per px
+        int modulePixels;  // device pixels
+    } screens[] = {{1024, 768, 1.0, 15}, {1366, 768, 1.0, 15}, {390, 844, 3.0, 26}, {2560, 1440, 1.5, 47}};
+    for (const auto& screen : screens) {
+        const int side = static_cast<int>(ShareCodeSize::Side(screen.width, screen.height) * screen.ratio);
+        const int modulePixels = code.ModulePixelsToFit(side);
+        EXPECT_EQ(modulePixels, screen.modulePixels) << screen.width << " x " << screen.height;
+        EXPECT_EQ(Decoded(code.Pixels(modulePixels), "vlnoska-qr-dialog"), Link)
+            << screen.width << " x " << screen.height << " at " << screen.ratio;
+    }
     // The longest link a setup makes (every number 23 characters, a long address).
     const std::string longest = SetupLink("https://www.some-school.example/physics/teachers/vlnoska/index.html",
                                           {-2.2250738585072014e-308, -1.7976931348623157e308, -5e-324, true});
