@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -25,6 +26,7 @@
 #include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
+#include "app/setupsharing.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
@@ -132,6 +134,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     NameControls();
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
+    // The links to the fields' setup, after the chart menu's other entries.
+    sharing_ = new SetupSharing(*this, SetupSharing::BuildPageAddress,
+                                [this](const std::function<void()>& handler) { Guarded(handler); });
+    dataMenu_->ChartMenu()->addSeparator();
+    dataMenu_->ChartMenu()->addAction(sharing_->CopyLinkAction());
+    dataMenu_->ChartMenu()->addAction(sharing_->ShowCodeAction());
     Edit1->setFocus(Qt::OtherFocusReason);
 
     elapsed_.start();

@@ -30,6 +30,7 @@ class EquationPanel;
 class ImageControl;
 class RunController;
 class RunWindow;
+class SetupSharing;
 
 // The main window Form1: the controls of the window design, wired to the run
 // controller, which drives them through the RunPort this class implements on
@@ -83,6 +84,9 @@ public:
     // The chart's and the spring's menus with the data, picture and print
     // entries and their shortcuts.
     DataMenu& GetDataMenu() { return *dataMenu_; }
+    // The chart menu's "Copy link to this setup" and "Show code for the
+    // class" (shown only when the build has the page's address).
+    SetupSharing& GetSetupSharing() { return *sharing_; }
 
     // The controls, in creation order (also the stacking order among siblings).
     QFrame* Panel1 = nullptr;
@@ -149,7 +153,8 @@ private:
 
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<RunWindow> window_;
-    DataMenu* dataMenu_ = nullptr; // owned by this window
+    DataMenu* dataMenu_ = nullptr;    // owned by this window
+    SetupSharing* sharing_ = nullptr; // owned by this window
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,10 @@
 #include "view/qrpicture.h"
 #include "view/setuplink.h"
 #include "view/sharecodesize.h"
+
+#ifdef VLNOSKA_ZBARIMG
+#include "tests/support/zbarread.h"
+#endif
 
 namespace vlnoska {
 namespace {
@@ -118,29 +121,9 @@ TEST(QrPicture, TextsNoCodeHolds)
 #ifdef VLNOSKA_ZBARIMG
 // A native build reads the pictures back with zbarimg (a cross build's tests
 // run under an emulator: there the symbol's modules are compared above).
-// What Debian's zbarimg (zbar-tools) reads off the picture, saved as a PGM.
 std::string Decoded(const PixelBuffer& picture, const std::string& name)
 {
-    const std::string path = testing::TempDir() + name + ".pgm";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "P5\n" << picture.Width() << ' ' << picture.Height() << "\n255\n";
-        for (const std::uint32_t pixel : picture.Pixels())
-            out.put(pixel == QrPicture::Dark ? '\0' : '\xff');
-    }
-    const std::string command = std::string(VLNOSKA_ZBARIMG) + " --raw -q " + path + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string text;
-    if (pipe != nullptr) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    std::remove(path.c_str());
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
+    return test::ZbarRead(VLNOSKA_ZBARIMG, picture, testing::TempDir(), name);
 }
 
 TEST(QrPicture, ZbarReadsTheLinkBack)
