@@ -36,12 +36,11 @@ ShareCodeDialog::ShareCodeDialog(const QString& link, const Texts& texts, QWidge
         = parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    const int side = ShareCodeSize::Side(available.width(), available.height()); // px
 
     // The code at whole device pixels a module, shown one image pixel to a
     // device pixel.
     const QrPicture code(link.toStdString());
-    modulePixels_ = code.ModulePixelsToFit(static_cast<int>(side * ratio));
+    modulePixels_ = ShareCodeSize::ModulePixels(code.SideModules(), available.width(), available.height(), ratio);
     const PixelBuffer pixels = code.Pixels(modulePixels_);
     QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
     for (int y = 0; y < pixels.Height(); ++y)

@@ -75,9 +75,4 @@ PixelBuffer QrPicture::Pixels(int modulePixels) const
     return picture;
 }
 
-int QrPicture::ModulePixelsToFit(int sidePixels, int minimum) const
-{
-    return std::max({1, minimum, sidePixels / SideModules()});
-}
-
 } // namespace vlnoska

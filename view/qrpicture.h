@@ -41,10 +41,6 @@ public:
     // of SideModules() * modulePixels pixels a side.
     PixelBuffer Pixels(int modulePixels) const;
 
-    // The most whole pixels a module whose picture still fits a square of
-    // `sidePixels`, and never fewer than `minimum`.
-    int ModulePixelsToFit(int sidePixels, int minimum = 1) const;
-
 private:
     int modules_ = 0;
     std::vector<std::uint8_t> dark_; // modules_ x modules_, row after row; 1 dark

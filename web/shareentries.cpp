@@ -11,6 +11,7 @@
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "view/qrpicture.h"
+#include "view/sharecodesize.h"
 #include "web/pageshare.h"
 
 namespace {
@@ -54,16 +55,16 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_setup_link(const char* location, const 
     return Answer().c_str();
 }
 
-// The QR code of `link` with the most whole device pixels a module that fit
-// a square of `sidePixels`, and at least `minimumModule`: 32-bit pixels
-// 0xAARRGGBB, vlnoska_qr_side() to a row; null after an error, whose
-// error box text vlnoska_setup_error gives.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_qr_code(const char* link, int sidePixels, int minimumModule)
+// The QR code of `link` as the dialog shows it in a viewport of width x
+// height CSS px with `ratio` device pixels to a CSS pixel (ShareCodeSize):
+// 32-bit pixels 0xAARRGGBB, vlnoska_qr_side() device pixels to a row; null
+// after an error, whose error box text vlnoska_setup_error gives.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_qr_code(const char* link, int width, int height, double ratio)
 {
     try {
         QrPixels() = vlnoska::PixelBuffer(); // the last code's memory first
         const vlnoska::QrPicture code(link);
-        QrPixels() = code.Pixels(code.ModulePixelsToFit(sidePixels, minimumModule));
+        QrPixels() = code.Pixels(vlnoska::ShareCodeSize::ModulePixels(code.SideModules(), width, height, ratio));
         return QrPixels().Pixels().data();
     } catch (...) {
         QrPixels() = vlnoska::PixelBuffer();

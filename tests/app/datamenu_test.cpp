@@ -328,7 +328,8 @@ TEST_F(DataMenuTest, ARightClickOpensTheChartsMenuAndARightDragScrollsInstead)
     EXPECT_EQ(entries,
               (QStringList{QStringLiteral("Copy data|Ctrl+Shift+C"), QStringLiteral("Save data as CSV…|Ctrl+S"),
                            QStringLiteral("Copy picture|"), QStringLiteral("Save picture as PNG…|"),
-                           QStringLiteral("Print…|Ctrl+P")}));
+                           QStringLiteral("Print…|Ctrl+P"), QStringLiteral("Copy link to this setup|"),
+                           QStringLiteral("Show code for the class|")}));
     menu->close();
 
     // The title and axis margins open it too.

@@ -138,10 +138,10 @@ TEST_F(SetupSharingTest, TheCodeForTheClassReadsBackToTheLink)
     ASSERT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_EQ(shownLink.toStdString(), link);
 
-    // Qt's offscreen screen is 800 x 800: a side of 660 px, for 41 modules 16 px each.
+    // Qt's offscreen screen is 800 x 800: a side of 620 px, for 41 modules 15 px each.
     ASSERT_EQ(Form().screen()->availableGeometry().size(), QSize(800, 800));
     const QrPicture expected(link);
-    EXPECT_EQ(modulePixels, 16);
+    EXPECT_EQ(modulePixels, 15);
     ASSERT_EQ(code.width(), expected.SideModules() * modulePixels);
     const PixelBuffer pixels = expected.Pixels(modulePixels);
     int differ = 0;

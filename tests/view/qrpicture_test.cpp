@@ -96,15 +96,6 @@ TEST(QrPicture, TheSameSymbolInEveryBuild)
     EXPECT_EQ(rows, symbol);
 }
 
-TEST(QrPicture, TheModuleSizeThatFits)
-{
-    const QrPicture code(Link);
-    EXPECT_EQ(code.ModulePixelsToFit(600), 14); // 41 * 14 = 574
-    EXPECT_EQ(code.ModulePixelsToFit(40), 1);
-    EXPECT_EQ(code.ModulePixelsToFit(40, 4), 4);
-    EXPECT_EQ(code.ModulePixelsToFit(-5), 1);
-}
-
 TEST(QrPicture, TextsNoCodeHolds)
 {
     // Version 40 at level M holds 2,331 bytes of 8-bit data.
@@ -140,10 +131,11 @@ TEST(QrPicture, ZbarReadsTheLinkBack)
         int width, height; // px
         double ratio;      // device pixels per px
         int modulePixels;  // device pixels
-    } screens[] = {{1024, 768, 1.0, 15}, {1366, 768, 1.0, 15}, {390, 844, 3.0, 26}, {2560, 1440, 1.5, 47}};
+    } screens[] = {
+        {1024, 768, 1.0, 14}, {1366, 768, 1.0, 14}, {390, 844, 3.0, 24}, {2560, 1440, 1.5, 45}, {1366, 768, 1.25, 15}};
     for (const auto& screen : screens) {
-        const int side = static_cast<int>(ShareCodeSize::Side(screen.width, screen.height) * screen.ratio);
-        const int modulePixels = code.ModulePixelsToFit(side);
+        const int modulePixels
+            = ShareCodeSize::ModulePixels(code.SideModules(), screen.width, screen.height, screen.ratio);
         EXPECT_EQ(modulePixels, screen.modulePixels) << screen.width << " x " << screen.height;
         EXPECT_EQ(Decoded(code.Pixels(modulePixels), "vlnoska-qr-dialog"), Link)
             << screen.width << " x " << screen.height << " at " << screen.ratio;

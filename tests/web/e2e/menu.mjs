@@ -127,7 +127,8 @@ try {
         const disabled = await page.$$eval('#chartMenu [role=menuitem]',
           (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
         expect(disabled.join('|') === 'Copy data=true|Save data as CSV…=true|Copy picture=false|'
-          + 'Save picture as PNG…=false|Print…=false', disabled.join('|'));
+          + 'Save picture as PNG…=false|Print…=false|Copy link to this setup=false|Show code for the class=false',
+               disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
         expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
         await page.evaluate(() => navigator.clipboard.writeText('before'));
@@ -266,16 +267,18 @@ try {
             (node.children || []).forEach(walk);
           };
           walk(tree);
-          expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…',
-                 found.join('|'));
+          expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
+                 + 'Copy link to this setup|Show code for the class', found.join('|'));
           const walked = [await focused(page)];
-          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'Home']) {
+          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
+                             'ArrowUp', 'End', 'Home']) {
             await page.keyboard.press(key);
             walked.push(await focused(page));
           }
           // Down wraps from the last entry to the first, up goes back.
-          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Copy data|'
-            + 'Print…|Print…|Copy data', walked.join('|'));
+          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
+            + 'Copy link to this setup|Show code for the class|Copy data|Show code for the class|Show code for the class|'
+            + 'Copy data', walked.join('|'));
           await page.keyboard.press('Escape');
           expect(!await menuShown(page) && await focused(page) === 'Edit4', `after Escape: focus on ${await focused(page)}`);
           // Tab is still the window's order: the chart is not in it.

@@ -1,18 +1,26 @@
 // A shared setup in the page, in Debian's chromium, headless:
-//   node share.mjs PAGE_DIR WEB_PIXELS
+//   node share.mjs PAGE_DIR WEB_PIXELS SCHOOL_ADDRESS
 // A link's fragment fills the fields in the page's language (Czech and
 // English), from a server and from disk, and never reaches the server; the
 // run starts only at Start and computes with the link's numbers (its pixels
 // against the x86-64 build's web-pixels); a bad or hostile link changes
-// nothing but the one message it gets.
+// nothing but the one message it gets. The chart menu's "Copy link to this
+// setup" makes the link that opens the same numbers in the other language,
+// and "Show code for the class" shows its QR code, which Debian's zbarimg
+// reads back off a screenshot of the dialog. SCHOOL_ADDRESS is the build's
+// VLNOSKA_PAGE_ADDRESS, where a page opened from disk links to.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launch, pageErrors } from './browser.mjs';
 import { test, expect, finish, chartData, waitEnabled } from './harness.mjs';
 import { shownSize, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
-const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
+const [pageDir, webPixels] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const schoolAddress = process.argv[4] ?? '';
+const work = mkdtempSync(path.join(tmpdir(), 'vlnoska-share-'));
 
 // A static server of the page that keeps every address it was asked for.
 const asked = [];
@@ -191,5 +199,126 @@ await test('hostile fragments change nothing but the message', async () => {
   }
 });
 
+// The menu's entries, as a user reaches them: Shift+F10, then a click.
+async function choose(page, action) {
+  await page.focus('#Edit1');
+  await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift');
+  await page.$eval(`#chartMenu [data-action=${action}]`, (item) => item.click());
+}
+async function fill(page, m, k, x, slow) {
+  for (const [id, text] of [['Edit1', m], ['Edit2', k], ['Edit4', x]]) await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
+  if (await page.$eval('#CheckBox1', (e) => e.checked) !== slow) await page.click('#CheckBox1');
+}
+async function copiedLink(page, m, k, x, slow) {
+  await fill(page, m, k, x, slow);
+  await page.evaluate(() => navigator.clipboard.writeText('before'));
+  await choose(page, 'copySetupLink');
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== 'before', { timeout: 5000 });
+  return page.evaluate(() => navigator.clipboard.readText());
+}
+// What zbarimg reads off a screenshot of the dialog, as a phone's camera sees it.
+async function scanned(page) {
+  const file = path.join(work, 'dialog.png');
+  writeFileSync(file, await (await page.$('#shareDialog')).screenshot());
+  try {
+    return execFileSync('zbarimg', ['--raw', '-q', file], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+  } catch {
+    return '';
+  }
+}
+
+await test('a link made in a Czech page opens the same numbers in an English one, and back', async () => {
+  const czech = await launch(['--accept-lang=cs-CZ']);
+  const english = await launch(['--accept-lang=en-US']);
+  try {
+    const pages = [];
+    for (const browser of [czech, english]) {
+      await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                          'clipboard-sanitized-write']);
+      const page = await browser.newPage();
+      await open(page, origin);
+      pages.push(page);
+    }
+    const [cs, en] = pages;
+    const fromCzech = await copiedLink(cs, '0,5', '8', '-12,250', true);
+    expect(fromCzech === `${origin}#v=1&m=0.5&k=8&x=-12.25&pomalu=1`, `the Czech page copied ${fromCzech}`);
+    await open(en, fromCzech);
+    expect(await fields(en) === '0.5 8 -12.25 true', `the English page shows ${await fields(en)}`);
+    const fromEnglish = await copiedLink(en, '0.37', '1e3', '15', false);
+    expect(fromEnglish === `${origin}#v=1&m=0.37&k=1000&x=15&pomalu=0`, `the English page copied ${fromEnglish}`);
+    await open(cs, fromEnglish);
+    expect(await fields(cs) === '0,37 1000 15 false', `the Czech page shows ${await fields(cs)}`);
+    // From disk, in English, the Czech page's link.
+    const disk = await english.newPage();
+    await open(disk, `file://${pageDir}/index.html#${fromCzech.split('#')[1]}`);
+    expect(await fields(disk) === '0.5 8 -12.25 true', `from disk: ${await fields(disk)}`);
+    // A field Start would refuse makes no link: Start's own message.
+    await fill(cs, '1', 'abc', '15', false);
+    await cs.evaluate(() => navigator.clipboard.writeText('before'));
+    await choose(cs, 'copySetupLink');
+    await cs.waitForSelector('#errorBox[open]');
+    expect(await boxText(cs) === "'abc' is not a valid floating point value.", await boxText(cs));
+    await closeBox(cs);
+    expect(await cs.evaluate(() => navigator.clipboard.readText()) === 'before', 'the clipboard changed');
+  } finally {
+    await czech.close();
+    await english.close();
+  }
+});
+
+await test('the code for the class reads back to the link, on a projector, a phone and from disk', async () => {
+  const browser = await launch(['--accept-lang=cs-CZ']);
+  try {
+    for (const { width, height, ratio, mobile, modules } of [
+      { width: 1024, height: 768, ratio: 1, mobile: false, modules: 14 },
+      { width: 390, height: 844, ratio: 3, mobile: true, modules: 24 },
+    ]) {
+      const page = await browser.newPage();
+      await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
+      await open(page, origin);
+      await fill(page, '0,5', '8', '10', false);
+      await choose(page, 'showSetupCode');
+      await page.waitForSelector('#shareDialog[open]');
+      const link = `${origin}#v=1&m=0.5&k=8&x=10&pomalu=0`;
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('shareCode');
+        const box = canvas.getBoundingClientRect();
+        const dialog = document.getElementById('shareDialog').getBoundingClientRect();
+        return { link: document.getElementById('shareLink').textContent, side: canvas.width, css: box.width,
+                 left: box.left * devicePixelRatio, top: box.top * devicePixelRatio,
+                 inside: dialog.left >= 0 && dialog.top >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight,
+                 focus: document.activeElement.id };
+      });
+      const tag = `${width} x ${height} at ${ratio}`;
+      expect(shown.link === link, `${tag}: the link shown is ${shown.link}`);
+      // 59 characters: 41 modules with the quiet zone, whole device pixels each,
+      // one canvas pixel to a device pixel, on whole device pixels.
+      expect(shown.side === 41 * modules && Math.abs(shown.css * ratio - shown.side) < 1e-6,
+             `${tag}: a canvas of ${shown.side} shown at ${shown.css} CSS px`);
+      expect(Number.isInteger(Math.round(shown.left * 1e6) / 1e6) && Number.isInteger(Math.round(shown.top * 1e6) / 1e6),
+             `${tag}: the code at ${shown.left}, ${shown.top} device px`);
+      expect(shown.inside, `${tag}: the dialog does not fit the viewport`);
+      expect(shown.focus === 'shareClose', `${tag}: the focus is on ${shown.focus}`);
+      const read = await scanned(page);
+      expect(read === link, `${tag}: zbarimg read "${read}"`);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.getElementById('shareDialog').open);
+      await page.close();
+    }
+    // From disk the link goes where the school serves the page.
+    const disk = await browser.newPage();
+    await open(disk, `file://${pageDir}/index.html`);
+    await choose(disk, 'showSetupCode');
+    await disk.waitForSelector('#shareDialog[open]');
+    const link = await disk.$eval('#shareLink', (e) => e.textContent);
+    const base = schoolAddress || `file://${pageDir}/index.html`;
+    expect(link === `${base}#v=1&m=1&k=1&x=15&pomalu=0`, `from disk the link is ${link}`);
+    expect(await scanned(disk) === link, 'zbarimg did not read the link from disk');
+  } finally {
+    await browser.close();
+  }
+});
+
 server.close();
+rmSync(work, { recursive: true, force: true });
 finish('shared setup tests');
