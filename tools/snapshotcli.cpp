@@ -1,5 +1,6 @@
 #include "tools/snapshotcli.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "app/datamenu.h"
+#include "app/setupsharing.h"
+#include "app/sharecodedialog.h"
 #include "app/tform1.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
@@ -29,7 +32,7 @@
 namespace vlnoska {
 
 const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-                                        "[--slow] [--runs R] [--print OUT.pdf] OUT.png";
+                                        "[--slow] [--runs R] [--print OUT.pdf] [--code CODE.png] OUT.png";
 
 namespace {
 
@@ -46,6 +49,9 @@ const char* const HelpText = "Builds the Vlnoska window off screen, types the te
                              "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
                              "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
                              "                    menu) on A4 landscape into a PDF file\n"
+                             "  --code CODE.png   also save the dialog of Show code for the class (the\n"
+                             "                    chart's menu) for the fields' setup, in a build with the\n"
+                             "                    page's address\n"
                              "  -h, --help        show this text\n"
                              "  --version         show the version\n"
                              "\n"
@@ -60,7 +66,8 @@ struct Options {
     QString displacement = QStringLiteral("15");
     bool slow = false;
     QString output;
-    QString pdf; // empty: no printout
+    QString pdf;  // empty: no printout
+    QString code; // empty: no code for the class
 };
 
 int UsageError(std::ostream& err, const std::string& reason)
@@ -108,6 +115,11 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
             if (file == nullptr || file->empty())
                 return UsageError(err, "--print needs a file name");
             options.pdf = QString::fromStdString(*file);
+        } else if (arg == "--code") {
+            const std::string* file = value();
+            if (file == nullptr || file->empty())
+                return UsageError(err, "--code needs a file name");
+            options.code = QString::fromStdString(*file);
         } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
             const std::string* text = value();
             if (text == nullptr)
@@ -154,6 +166,34 @@ void WaitUntilExposed(QWidget& widget, int timeout)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
+}
+
+// The dialog of "Show code for the class" for the window's setup, saved as
+// a PNG; the exit status.
+int SaveCode(TForm1& form, const QString& path, std::vector<std::string>& errors, std::ostream& err)
+{
+    SetupSharing& sharing = form.GetSetupSharing();
+    if (sharing.PageAddress().empty()) {
+        err << "vlnoska-snapshot: this build has no page address (cmake -DVLNOSKA_PAGE_ADDRESS), so no code\n";
+        return 1;
+    }
+    QImage picture;
+    sharing.SetDialogShower([&picture](ShareCodeDialog& dialog) {
+        dialog.show();
+        WaitUntilExposed(dialog, 5000);
+        picture = dialog.grab().toImage();
+    });
+    sharing.ShowCodeAction()->trigger();
+    sharing.SetDialogShower({});
+    if (!errors.empty()) {
+        err << ErrorBoxText(errors.front()) << '\n';
+        return 1;
+    }
+    if (picture.isNull() || !picture.save(path, "PNG")) {
+        err << "vlnoska-snapshot: cannot write '" << path.toStdString() << "'\n";
+        return 1;
+    }
+    return 0;
 }
 
 // Builds the window, runs the runs and saves the picture; the exit status.
@@ -203,6 +243,8 @@ int Snapshot(const Options& options, std::ostream& err)
         printer.setDocName(QStringLiteral("Vlnoska"));
         form.GetDataMenu().PrintChart(printer);
     }
+    if (!options.code.isEmpty())
+        return SaveCode(form, options.code, errors, err);
     return 0;
 }
 
