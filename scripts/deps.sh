@@ -57,8 +57,11 @@ test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user curl bzip2 ca-certif
 # builds the Qt kit from, zip and wixl for the zip and the MSI), and unzip for
 # their check.
 test_windows=("${tests[@]}" "${windows[@]}" wine wine64 unzip)
-# The page's tests: chromium that puppeteer-core (from npm) drives.
-test_web=("${tests[@]}" "${web[@]}" chromium npm)
+# The page's tests in three engines: chromium and Firefox ESR, which
+# puppeteer-core (from npm) drives, and WebKitGTK through its WebDriver
+# (WebKitWebDriver and the MiniBrowser) on Xvfb (with the tests); and the locales' sources for
+# the languages WebKit takes from its process's locale (localedef compiles them).
+test_web=("${tests[@]}" "${web[@]}" chromium firefox-esr webkit2gtk-driver locales npm)
 # libFuzzer is clang's.
 test_fuzz=(cmake ninja-build clang-14 libclang-rt-14-dev libmpfr-dev)
 # The window on the accessibility bus: a D-Bus session, AT-SPI, a window manager.

@@ -21,7 +21,7 @@
 #             under Wine, the real window on Xvfb among them (tests/windows/)
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
-#             and the browser edition's page with its tests in chromium
+#             and the browser edition's page with its tests in chromium, Firefox ESR and WebKitGTK
 #   fuzz      the number conversion under libFuzzer for a bounded time
 #   a11y      the window through the desktop's accessibility bus (AT-SPI) under
 #             Xvfb and openbox, driven with the keyboard (tests/app/atspi_test.sh)

@@ -6,6 +6,7 @@ const $ = (id) => document.getElementById(id);
 // The module, and the numbers it shares with this script (web/pageprotocol.h):
 // the window design's sizes, the events, pointer kinds and buttons, the font
 // roles and metrics, the order of the fields and buttons.
+if (typeof globalThis.createVlnoska !== 'function') throw new Error('its program, vlnoska-wasm.js, did not load.');
 const module = await globalThis.createVlnoska();
 const constants = JSON.parse(module.UTF8ToString(module._vlnoska_page_constants()));
 const { design, events: Event, pointerKinds: Kind, buttons: Button, fontRoles: Font, fontMetrics: Metric } = constants;
@@ -32,36 +33,26 @@ const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The equation panel from the program's equations: MathML for the eye, and
-// for a screen reader (and a braille display) the same equations as lines of
-// plain text, read as the desktop's panel reads ("a = F/m").
-function mathElement(name, ...children) {
-  const element = document.createElementNS('http://www.w3.org/1998/Math/MathML', name);
-  element.append(...children);
-  return element;
-}
-{
-  const tag = { Letter: 'mi', Operator: 'mo', Sign: 'mo' };
-  const table = mathElement('mtable', ...constants.equations.map(({ pieces }) => mathElement('mtr', mathElement('mtd',
-    ...pieces.map(([kind, text, denominator]) => (kind === 'Fraction'
-      ? mathElement('mfrac', mathElement('mi', text), mathElement('mi', denominator))
-      : mathElement(tag[kind], text)))))));
-  table.setAttribute('columnalign', 'left');
-  const math = mathElement('math', table);
-  math.setAttribute('display', 'block');
-  math.setAttribute('aria-hidden', 'true');
-  const lines = constants.equations.map(({ text }) => Object.assign(document.createElement('p'), { textContent: text }));
-  const text = document.createElement('div');
-  text.className = 'equation-text';
-  text.append(...lines);
-  $('tlumene').replaceChildren(math, text);
-}
+// The equation panel from the program's equations (equations.js), set anew
+// when the device pixel ratio changes.
+showEquations($('tlumene'), constants.equations, window.devicePixelRatio || 1);
 
-// The chart's size in CSS pixels, as the page's layout gives it (see layOut).
-let chartWidth = design.chartWidth, chartHeight = design.chartHeight;
+// The chart's size in CSS pixels, as the page's layout gives it (see layOut),
+// and its device pixels per CSS pixel as last drawn.
+let chartWidth = design.chartWidth, chartHeight = design.chartHeight, textRatio = 1;
 
-// The decimal separator of the browser's language, as the desktop takes the system's.
-const language = navigator.language || 'en';
+// The decimal separator of the browser's language, as the desktop takes the
+// system's. A tag that Intl refuses ("C", as a WebKit browser started without
+// a locale reports it, "", "x-unknown") or has no data for ("zz", which Intl
+// would otherwise quietly swap for its own default) is English, with ".".
+function numberLanguage(tag) {
+  try {
+    return Intl.NumberFormat.supportedLocalesOf([tag])[0] ?? 'en';
+  } catch {
+    return 'en'; // RangeError: not a language tag
+  }
+}
+const language = numberLanguage(navigator.language);
 const separator = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value || '.';
 
 const queue = [];
@@ -175,6 +166,7 @@ globalThis.vlnoskaPage = {
       }
     blit(chartContext, pixels, width, height, 0, 0, width, height);
     chartContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+    textRatio = ratio;
   },
   // A text run of the chart's layout (see TextRun), in CSS pixels.
   chartText(text, role, colour, centred, x, y, width, height, rotated, originX, originY) {
@@ -183,15 +175,18 @@ globalThis.vlnoskaPage = {
     c.font = fonts[role];
     c.fillStyle = colourOf(colour);
     c.textBaseline = 'alphabetic';
+    // Every text starts on a whole device pixel: each engine rounds a point
+    // between two its own way (WebKit a pixel off the others).
+    const snap = (v) => Math.round(v * textRatio) / textRatio;
     if (rotated) {
-      c.translate(originX, originY);
+      c.translate(snap(originX), snap(originY));
       c.rotate(-Math.PI / 2);
     }
     if (centred) {
       const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[role];
-      c.fillText(text, x + (width - measureText(role, text)) / 2, y + (height - lineHeight) / 2 + ascent);
+      c.fillText(text, snap(x + (width - measureText(role, text)) / 2), snap(y + (height - lineHeight) / 2 + ascent));
     } else {
-      c.fillText(text, x, y);
+      c.fillText(text, snap(x), snap(y));
     }
     c.restore();
   },
@@ -467,6 +462,7 @@ function followDeviceRatio() {
   if (ratio === shownRatio) return;
   shownRatio = ratio;
   module._vlnoska_set_device_ratio(ratio);
+  showEquations($('tlumene'), constants.equations, ratio);
   layOut(); // the spring's factor follows the ratio
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', followDeviceRatio, { once: true });
 }

@@ -2,8 +2,11 @@
 //   node e2e.mjs PAGE_DIR WEB_PIXELS
 // PAGE_DIR is the built page (build-web/web), WEB_PIXELS the x86-64 build's
 // web-pixels, which writes the pixels the page must show for a run.
+import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
+import { minimumWindowWidth } from './webkit.mjs';
 import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
@@ -16,6 +19,7 @@ async function errorBox(page) {
 }
 const server = await serve(pageDir);
 const browser = await launch();
+console.log(`# ${await browserVersion(browser)}`);
 try {
   const page = await browser.newPage();
   const errors = pageErrors(page);
@@ -34,14 +38,16 @@ try {
   });
 
   await test('every control has an accessible name; chart and spring say what they show', async () => {
-    const tree = await page.accessibility.snapshot({ interestingOnly: true });
-    const unnamed = [];
-    const walk = (node) => {
-      if (['button', 'textbox', 'checkbox'].includes(node.role) && !node.name) unnamed.push(node.role);
-      (node.children || []).forEach(walk);
-    };
-    walk(tree);
-    expect(unnamed.length === 0, `unnamed controls: ${unnamed.join(', ')}`);
+    if (!unable('accessibilityTree')) {
+      const tree = await page.accessibility.snapshot({ interestingOnly: true });
+      const unnamed = [];
+      const walk = (node) => {
+        if (['button', 'textbox', 'checkbox'].includes(node.role) && !node.name) unnamed.push(node.role);
+        (node.children || []).forEach(walk);
+      };
+      walk(tree);
+      expect(unnamed.length === 0, `unnamed controls: ${unnamed.join(', ')}`);
+    }
     const names = await page.evaluate(() => [...document.querySelectorAll('input, button, textarea')]
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
@@ -80,7 +86,7 @@ try {
     await sleep(200);
     expect(await disabled(page, 'Button1'), 'Enter did not start a run');
     await page.focus('#Button2');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await waitEnabled(page, 'Button1');
     expect((await chartData(page)).runs === '2', 'not two runs');
   });
@@ -187,12 +193,14 @@ try {
     await page.mouse.move(r.x + 200, r.y + 200, { steps: 5 }); await page.mouse.up();
     expect((await view()).join(' ') === before.join(' '), 'the zoom was not undone');
     // A right drag scrolls: the data follows the pointer.
-    await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down({ button: 'right' });
-    await page.mouse.move(r.x + 400, r.y + 300, { steps: 5 }); await page.mouse.up({ button: 'right' });
-    const scrolled = await view();
-    expect(scrolled[0] < t0 && sameWidth(scrolled, before), `right drag: ${scrolled}`);
+    if (!unable('rightButton')) {
+      await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down({ button: 'right' });
+      await page.mouse.move(r.x + 400, r.y + 300, { steps: 5 }); await page.mouse.up({ button: 'right' });
+      const scrolled = await view();
+      expect(scrolled[0] < t0 && sameWidth(scrolled, before), `right drag: ${scrolled}`);
+    }
     // A double click ends it; the wheel away from the user zooms in about the pointer.
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
     expect((await view()).join(' ') === before.join(' '), 'a double click did not end the scroll');
     // (A notch: 100 pixels, as Chromium on Windows gives it.)
     await page.$eval('#traceCanvas', (c) => {
@@ -202,7 +210,7 @@ try {
     });
     const wheeled = await view();
     expect(Math.abs((wheeled[1] - wheeled[0]) / (t1 - t0) - 0.8) < 1e-9, `wheel: ${before} -> ${wheeled}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
     // Touch: one finger scrolls, two pinch about the point between them.
     const touched = await page.evaluate(() => {
       const c = document.getElementById('traceCanvas');
@@ -221,7 +229,7 @@ try {
     const ratio = (pinched[1] - pinched[0]) / (swiped[1] - swiped[0]);
     expect(Math.abs(ratio - 0.5) < 1e-9 && pinched[3] - pinched[2] < swiped[3] - swiped[2],
            `a pinch to twice the distance did not halve the range: ${pinched}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
   await test('a zoom during a run holds while the run goes on', async () => {
@@ -235,7 +243,7 @@ try {
     await page.click('#Button2'); await waitEnabled(page, 'Button1');
     expect(Number(later.points) > Number(zoomed.points), `the run stopped: ${zoomed.points} then ${later.points}`);
     expect(later.view === zoomed.view, `the zoom did not hold: ${zoomed.view} then ${later.view}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
   await test('a resize lays the chart out anew at its new size, a zoom kept', async () => {
@@ -244,7 +252,9 @@ try {
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
     await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
     const zoomed = await chartData(page);
-    for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [390, 844, 'stacked', null],
+    // (A loaded page in WebKit cannot go narrower than its window.)
+    const narrow = engine === 'webkit' ? minimumWindowWidth : 390;
+    for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [narrow, 844, 'stacked', null],
                                                   [1200, 800, 'window', '854x798']]) {
       await page.setViewport({ width, height });
       await sleep(200);
@@ -256,11 +266,59 @@ try {
       const now = await chartData(page);
       expect(now.view === zoomed.view && now.runs === zoomed.runs, `${width} x ${height}: ${zoomed.view} -> ${now.view}`);
     }
-    await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
+  });
+
+  await test('buttons look enabled while they work: black text, grey when disabled', async () => {
+    const colours = () => page.$$eval('#Button1, #Button2, #Button3', (b) => b.map((e) => getComputedStyle(e).color));
+    const idle = await colours();
+    await page.click('#Button1');
+    const running = await colours();
+    await page.click('#Button2');
+    await waitEnabled(page, 'Button1');
+    expect(idle.every((c) => c === 'rgb(0, 0, 0)'), `enabled buttons' text: ${idle.join(', ')}`);
+    expect(running[0] === 'rgb(160, 160, 160)' && running[1] === 'rgb(0, 0, 0)' && running[2] === 'rgb(160, 160, 160)',
+           `in a run (Start and Clear disabled): ${running.join(', ')}`);
+  });
+
+  await test('the equations as the desktop sets them: one pen start, the desktop\'s baselines', async () => {
+    const runs = await page.$$eval('#tlumene svg text', (t) => t.map((e) => [e.textContent, e.x.baseVal[0].value, e.y.baseVal[0].value]));
+    // Each line's first run starts at 0.9 mm, on its baseline (mm from the
+    // top, as whole CSS px at 1 device pixel per pixel); F over m on the bar.
+    const lineStarts = runs.filter(([, x]) => x === runs[0][1]).map(([text, , y]) => `${text}@${y}`);
+    expect(runs[0][1] === 3 && lineStarts.join(' ') === 'F@14 a@44 v@74 x@93 t@111', `line starts ${lineStarts.join(' ')}`);
+    const fraction = runs.filter(([, , y]) => y === 34 || y === 56).map(([text]) => text);
+    expect(fraction.join('') === 'Fm', `the fraction's runs ${JSON.stringify(runs)}`);
+  });
+
+  await test('the chart\'s text: every run drawn at a whole device pixel', async () => {
+    // The points the page draws the chart's texts at, in device pixels, as
+    // the chart is drawn anew (Clear).
+    const runs = await page.evaluate(async () => {
+      const context = document.getElementById('chartCanvas').getContext('2d');
+      const drawn = [];
+      context.fillText = function fillText(text, x, y) {
+        const p = this.getTransform().transformPoint(new DOMPoint(x, y));
+        drawn.push({ text, x: p.x, y: p.y, rotated: this.getTransform().b !== 0 });
+        return CanvasRenderingContext2D.prototype.fillText.call(this, text, x, y);
+      };
+      document.getElementById('Button3').click();
+      for (let i = 0; i < 500 && drawn.length === 0; ++i) await new Promise((r) => setTimeout(r, 10));
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      delete context.fillText;
+      return drawn;
+    });
+    console.log(`  ${runs.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
+    // (A rotation's matrix is exact to about 1e-7 px.)
+    const whole = (v) => Math.abs(v - Math.round(v)) < 1e-4;
+    const off = runs.filter((r) => !whole(r.x) || !whole(r.y));
+    expect(runs.length > 10 && runs.some((r) => r.rotated), `${runs.length} texts drawn`);
+    expect(off.length === 0, `between pixels: ${off.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
   });
 
   await test('no console errors from the served page', async () => {
-    expect(errors.length === 0, errors.join('\n'));
+    const seen = await errorsOf(page, errors);
+    expect(seen.length === 0, seen.join('\n'));
   });
 
   await test('after one visit the page loads with the server stopped', async () => {
@@ -282,8 +340,53 @@ try {
     await disk.click('#Button1'); await sleep(300); await disk.click('#Button2');
     await waitEnabled(disk, 'Button1');
     expect(Number((await chartData(disk)).points) > 0, 'no points');
-    expect(diskErrors.length === 0, diskErrors.join('\n'));
+    const seen = await errorsOf(disk, diskErrors);
+    expect(seen.length === 0, seen.join('\n'));
     await disk.close();
+  });
+  await test('a language Intl refuses or has no data for is English, with "."', async () => {
+    // WebKit takes its language from its locale: the browser here has none,
+    // "C". The others are told a language by a script run before the page's.
+    const tags = engine === 'webkit' ? [null] : ['C', '', 'x-unknown', 'zz', 'en_US', 'cs_CZ.UTF-8'];
+    for (const tag of tags) {
+      const other = await browser.newPage();
+      if (tag !== null)
+        await other.evaluateOnNewDocument((t) => Object.defineProperty(Navigator.prototype, 'language', { get: () => t }), tag);
+      await other.setViewport({ width: 1200, height: 800 });
+      await other.goto(`file://${pageDir}/index.html`); // the server is stopped by now
+      await other.waitForSelector('body[data-ready=true], body[data-start-error]', { timeout: 10000 });
+      const shown = await other.evaluate(() => [navigator.language, document.body.dataset.startError ?? '']);
+      expect(shown[1] === '', `language ${JSON.stringify(shown[0])}: ${shown[1]}`);
+      expect(tag === null ? shown[0] === 'C' : shown[0] === tag, `navigator.language is ${JSON.stringify(shown[0])}`);
+      await setText(other, 'Edit1', '0,5');
+      await other.click('#Button1');
+      const box = await errorBox(other);
+      expect(box.text === "'0,5' is not a valid floating point value.", `language ${JSON.stringify(shown[0])}: ${box.text}`);
+      await other.close();
+    }
+  });
+
+  await test('an error in the start-up shows the error box with its message, not a blank page', async () => {
+    // A copy of the page whose program throws after it has loaded: past the
+    // page's first await, where WebKit would report nothing.
+    const copy = mkdtempSync(path.join(tmpdir(), 'vlnoska-broken-'));
+    cpSync(pageDir, copy, { recursive: true });
+    appendFileSync(path.join(copy, 'vlnoska-wasm.js'), `
+{ const create = globalThis.createVlnoska;
+  globalThis.createVlnoska = async (...a) => { await create(...a); throw new Error('broken on purpose'); }; }`);
+    const broken = await serve(copy);
+    const other = await browser.newPage();
+    try {
+      await other.setViewport({ width: 1200, height: 800 });
+      await other.goto(broken.url);
+      const box = await errorBox(other);
+      expect(box.text === 'Vlnoska could not start: broken on purpose' && box.title === 'Vlnoska', JSON.stringify(box));
+      expect(await other.$eval('body', (b) => b.dataset.ready === undefined), 'the broken page says it is ready');
+    } finally {
+      await other.close();
+      await broken.stop();
+      rmSync(copy, { recursive: true, force: true });
+    }
   });
 } finally {
   await browser.close();

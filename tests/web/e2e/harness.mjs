@@ -3,8 +3,13 @@
 // tests reach them.
 
 let failures = 0;
-// Runs one named test; a thrown error fails it and the program goes on.
-export async function test(name, body) {
+// Runs one named test; a thrown error fails it and the program goes on. A
+// test the engine's driver cannot run (`skip`: why) is reported as skipped.
+export async function test(name, body, skip = null) {
+  if (skip) {
+    console.log(`ok - ${name} # SKIP ${skip}`);
+    return;
+  }
   try {
     await body();
     console.log(`ok - ${name}`);

@@ -4,10 +4,10 @@
 // web-data, which writes the rows the desktop's data menu gives for runs.
 // The page runs in English (decimal point) and in Czech (decimal comma).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion, downloaded } from './browser.mjs';
 import { test, expect, finish, waitEnabled, setText } from './harness.mjs';
 
 const [pageDir, webData] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -47,22 +47,6 @@ async function openChartMenu(page) {
   expect(await menuShown(page), 'Shift+F10 opened no menu');
 }
 
-// Downloads go into a fresh folder each: the one file it gets, as bytes.
-async function downloaded(page, action) {
-  const dir = mkdtempSync(path.join(work, 'download-'));
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
-  await action();
-  for (let i = 0; i < 100; ++i) {
-    const files = readdirSync(dir).filter((f) => !f.endsWith('.crdownload'));
-    if (files.length > 0) {
-      await sleep(100);
-      return { name: files[0], bytes: readFileSync(path.join(dir, files[0])) };
-    }
-    await sleep(50);
-  }
-  throw new Error('nothing was downloaded');
-}
 // The chart as the page shows it (its two canvases composed), and a PNG's
 // pixels decoded by the browser, as RGBA in base64.
 const shownChart = (page) => page.evaluate(() => {
@@ -96,10 +80,11 @@ async function printedPdf(page, name) {
   await openChartMenu(page);
   await choose(page, 'Print…');
   expect(await page.evaluate(() => globalThis.printCalls) === 1, 'Print… did not print');
-  await page.emulateMediaType('print');
+  // (Firefox prints in print media by itself; puppeteer emulates media over CDP only.)
+  if (engine === 'chromium') await page.emulateMediaType('print');
   const file = path.join(work, name);
   writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
-  await page.emulateMediaType(null);
+  if (engine === 'chromium') await page.emulateMediaType(null);
   return file;
 }
 const pdfPages = (file) => Number(execFileSync('pdfinfo', [file]).toString().match(/Pages:\s+(\d+)/)[1]);
@@ -111,10 +96,13 @@ try {
     { language: 'en-US', separator: '.', runs: [['0.5', '2', '-7.25'], ['1', '1', '15']] },
     { language: 'cs-CZ', separator: ',', runs: [['0,5', '2', '-7,25'], ['1', '1', '15']] },
   ]) {
-    const browser = await launch([`--accept-lang=${language}`]);
+    const browser = await launch({ language });
+    if (language === 'en-US') console.log(`# ${await browserVersion(browser)}`);
+    const download = (action) => downloaded(browser, action);
     try {
-      await browser.defaultBrowserContext().overridePermissions(server.url,
-        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      if (engine === 'chromium')
+        await browser.defaultBrowserContext().overridePermissions(server.url,
+          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
       const page = await browser.newPage();
       const errors = pageErrors(page);
       await page.setViewport({ width: 1200, height: 800 });
@@ -131,11 +119,12 @@ try {
                disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
         expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
-        await page.evaluate(() => navigator.clipboard.writeText('before'));
+        if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
         await page.keyboard.press('Enter');
         await sleep(100);
         expect(await menuShown(page), 'Enter on a greyed entry closed the menu');
         await page.keyboard.press('Escape');
+        if (unable('clipboard')) return;
         await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
         await page.keyboard.up('Shift'); await page.keyboard.up('Control');
         await sleep(100);
@@ -156,7 +145,7 @@ try {
         expect(copied === expected, `copied ${copied.length} bytes, the desktop ${expected.length}: `
           + `${JSON.stringify(copied.slice(0, 120))} vs ${JSON.stringify(expected.slice(0, 120))}`);
         expect(expected.split('\n').length === made[0][0] + made[1][0] + 2, 'not a row per point');
-      });
+      }, unable('clipboard'));
 
       await test(`${tag} Copy data in a run gives the rows so far`, async () => {
         const [m, k, x] = runs[0];
@@ -180,19 +169,19 @@ try {
         // The two runs again, for the tests below.
         made.length = 0;
         for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 600 : 900), ...inputs]);
-      });
+      }, unable('clipboard'));
 
       await test(`${tag} Save data as CSV… downloads the desktop's CSV (both kinds where they differ)`, async () => {
         const plain = desktopRows(separator, 'plain', made);
         const locale = desktopRows(separator, 'csv', made);
         if (separator === '.') {
           // One kind only: the download comes at once.
-          const file = await downloaded(page, async () => { await openChartMenu(page); await choose(page, 'Save data as CSV…'); });
+          const file = await download(async () => { await openChartMenu(page); await choose(page, 'Save data as CSV…'); });
           expect(file.name === 'vlnoska.csv' && file.bytes.toString('latin1') === plain, `${file.name}: not the plain CSV`);
           return;
         }
         for (const [kind, expected] of [['csvLocale', locale], ['csvPlain', plain]]) {
-          const file = await downloaded(page, async () => {
+          const file = await download(async () => {
             await page.focus('#Edit2');
             await page.keyboard.down('Control'); await page.keyboard.press('KeyS'); await page.keyboard.up('Control');
             await page.waitForSelector('#csvDialog[open]', { timeout: 5000 });
@@ -233,7 +222,7 @@ try {
         const images = execFileSync('pdfimages', ['-list', file]).toString();
         expect(!/\bjpeg\b|\bdct\b/i.test(images), `the chart is stored lossily:\n${images}`);
         if (language === 'cs-CZ') execFileSync('pdftoppm', ['-r', '60', '-png', '-singlefile', file, path.join(work, 'printout-web')]);
-      });
+      }, unable('print'));
 
       if (language === 'en-US') {
         await test('a right press that moves less than the click distance opens the menu; further scrolls', async () => {
@@ -251,24 +240,30 @@ try {
             const scrolled = (await view()) !== before;
             expect(opened === opens && scrolled === !opens, `a move of ${move}: menu ${opened}, scrolled ${scrolled}`);
             await closeMenus(page);
-            await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+            await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
           }
-        });
+        }, unable('rightButton'));
 
         await test('the menu is a real menu: roles, names, arrows, Home and End, Escape returns the focus', async () => {
           await page.focus('#Edit4');
-          await page.keyboard.press('ContextMenu');
+          if (unable('contextMenuKey')) {
+            await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift');
+          } else {
+            await page.keyboard.press('ContextMenu');
+          }
           expect(await menuShown(page), 'the context-menu key opened no menu');
-          const tree = await page.accessibility.snapshot({ interestingOnly: true });
-          const found = [];
-          const walk = (node) => {
-            if (node.role === 'menu') found.push(`menu:${node.name}`);
-            if (node.role === 'menuitem') found.push(node.name);
-            (node.children || []).forEach(walk);
-          };
-          walk(tree);
-          expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
-                 + 'Copy link to this setup|Show code for the class', found.join('|'));
+          if (!unable('accessibilityTree')) {
+            const tree = await page.accessibility.snapshot({ interestingOnly: true });
+            const found = [];
+            const walk = (node) => {
+              if (node.role === 'menu') found.push(`menu:${node.name}`);
+              if (node.role === 'menuitem') found.push(node.name);
+              (node.children || []).forEach(walk);
+            };
+            walk(tree);
+            expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
+                   + 'Copy link to this setup|Show code for the class', found.join('|'));
+          }
           const walked = [await focused(page)];
           for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
                              'ArrowUp', 'End', 'Home']) {
@@ -289,11 +284,12 @@ try {
 
         await test('Save picture as PNG… and Copy picture give the chart\'s pixels as shown', async () => {
           const shown = await shownChart(page);
-          const file = await downloaded(page, async () => { await openChartMenu(page); await choose(page, 'Save picture as PNG…'); });
+          const file = await download(async () => { await openChartMenu(page); await choose(page, 'Save picture as PNG…'); });
           expect(file.name === 'vlnoska.png', file.name);
           const saved = await decodedPng(page, file.bytes.toString('base64'));
           expect(saved.width === shown.width && saved.height === shown.height && saved.rgba === shown.rgba,
                  `the PNG (${saved.width} x ${saved.height}) is not the canvas (${shown.width} x ${shown.height})`);
+          if (unable('clipboardPicture')) return;
           await openChartMenu(page);
           await page.keyboard.press('ArrowDown'); await page.keyboard.press('ArrowDown');
           await page.keyboard.press('Enter'); // Copy picture
@@ -322,14 +318,14 @@ try {
           expect(await menuShown(page, 'springMenu'), 'no menu on the spring');
           const items = await page.$$eval('#springMenu [role=menuitem]', (i) => i.map((e) => e.textContent));
           expect(items.join('|') === 'Copy picture|Save picture as PNG…', items.join('|'));
-          const file = await downloaded(page, () => choose(page, 'Save picture as PNG…', 'springMenu'));
+          const file = await download(() => choose(page, 'Save picture as PNG…', 'springMenu'));
           const spring = await page.evaluate(() => {
             const c = document.getElementById('springCanvas');
             return { width: c.width, height: c.height };
           });
           const saved = await decodedPng(page, file.bytes.toString('base64'));
           expect(saved.width === spring.width && saved.height === spring.height, 'the spring\'s PNG is not its canvas');
-        });
+        }, unable('rightButton'));
 
         await test('a finger held still opens the menu; a tap and a swipe do not', async () => {
           const touch = (steps) => page.evaluate(async (list) => {
@@ -346,7 +342,7 @@ try {
           expect(!await touch([['pointerdown', 300, 50], ['pointermove', 340, 700], ['pointerup', 340, 0]]),
                  'a swipe opened the menu');
           const r = await traceBox(page);
-          await page.mouse.click(r.x + 300, r.y + 300, { clickCount: 2 });
+          await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
           const before = await page.$eval('#Chart1', (e) => e.dataset.view);
           expect(await touch([['pointerdown', 300, 700], ['pointermove', 303, 0]]), 'a long press opened no menu');
           await touch([['pointerup', 303, 0]]);
@@ -355,9 +351,8 @@ try {
         });
 
         await test('a clipboard the browser refuses: the error box says so, the page works on', async () => {
-          const context = await browser.createBrowserContext();
+          const refused = await browser.newPage();
           try {
-            const refused = await context.newPage();
             await refused.setViewport({ width: 1200, height: 800 });
             await refused.goto(server.url);
             await refused.waitForSelector('body[data-ready=true]', { timeout: 10000 });
@@ -376,7 +371,7 @@ try {
             await runFor(refused, ['1', '1', '15'], 200);
             expect(await refused.$eval('#Chart1', (e) => e.dataset.runs) === '2', 'the page stopped working');
           } finally {
-            await context.close();
+            await refused.close();
           }
         });
 
@@ -395,11 +390,12 @@ try {
           expect(pages === 2, `${pages} pages for 60 runs`);
           const text = pdfText(file);
           expect(text.includes('\f') && text.split('\f')[1].includes('60'), 'the second page lacks the last runs');
-        });
+        }, unable('print'));
       }
 
       await test(`${tag} no console errors`, async () => {
-        expect(errors.length === 0, errors.join('\n'));
+        const seen = await errorsOf(page, errors);
+        expect(seen.length === 0, seen.join('\n'));
       });
     } finally {
       await browser.close();

@@ -9,7 +9,7 @@
 // goes. Then the pixels against the desktop's cores at sizes other than the
 // design's, and the keyboard and the accessibility tree.
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors } from './browser.mjs';
+import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
 import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
@@ -26,7 +26,16 @@ const screens = [
   { name: 'Windows laptop at 150 %', width: 1280, height: 720, ratio: 1.5, touch: false, layout: 'window' },
   { name: 'large monitor', width: 1920, height: 1080, ratio: 1, touch: false, layout: 'window' },
   { name: 'small phone', width: 320, height: 568, ratio: 2, touch: true, layout: 'stacked' },
+  // Desktop windows as narrow as phones, with a classic scroll bar where the
+  // browser has one (Firefox's takes 12 px).
+  { name: 'narrow window', width: 390, height: 844, ratio: 2, touch: false, layout: 'stacked' },
+  { name: 'narrowest window', width: 320, height: 568, ratio: 2, touch: false, layout: 'stacked' },
+  { name: 'sharp laptop', width: 1280, height: 800, ratio: 2, touch: false, layout: 'window' },
 ];
+// The screens this engine can open: phones and tablets only where the
+// driver emulates one, a ratio like 1.5 only where the browser takes one.
+const why = (s) => (s.touch && unable('touch')) || (!Number.isInteger(s.ratio) && unable('fractionalRatio'));
+const openable = (list) => list.filter((s) => !why(s));
 
 async function open(browser, server, s) {
   const page = await browser.newPage();
@@ -43,6 +52,36 @@ const press = (page, s, id) => (s.touch ? page.tap(`#${id}`) : page.click(`#${id
 // What the screen shows of the page, in CSS px of the viewport.
 async function geometry(page) {
   return page.evaluate(() => {
+    // The texts that wrap onto a second line.
+    const wrapped = [...document.querySelectorAll('#GroupBox1 label, #GroupBox1 legend, #GroupBox1 button')].filter((e) =>
+      [...e.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== '').some((n) => {
+        const range = document.createRange();
+        range.selectNodeContents(n);
+        return new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size > 1;
+      })).map((e) => e.id || e.textContent);
+    // The equation panel's ink against its inside: of a text run its
+    // glyphs' ink as the engine measures it at the run's baseline point, of
+    // anything else (the fraction's bar) its box.
+    const panel = document.getElementById('tlumene');
+    const inside = panel.getBoundingClientRect();
+    const panelInside = { left: inside.left + panel.clientLeft, top: inside.top + panel.clientTop,
+                          right: inside.left + panel.clientLeft + panel.clientWidth,
+                          bottom: inside.top + panel.clientTop + panel.clientHeight };
+    const measure = document.createElement('canvas').getContext('2d');
+    const inkBox = (e) => {
+      if (!(e instanceof SVGTextElement)) return e.getBoundingClientRect();
+      const style = getComputedStyle(e);
+      measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+      const m = measure.measureText(e.textContent);
+      const origin = new DOMPoint(e.x.baseVal[0].value, e.y.baseVal[0].value).matrixTransform(e.getScreenCTM());
+      return { left: origin.x - m.actualBoundingBoxLeft, right: origin.x + m.actualBoundingBoxRight,
+               top: origin.y - m.actualBoundingBoxAscent, bottom: origin.y + m.actualBoundingBoxDescent, width: 1, height: 1 };
+    };
+    const equations = [...panel.querySelectorAll(':scope > :not(.equation-text, svg), svg text, svg rect')]
+      .map(inkBox).filter((b) => b.width > 0 && b.height > 0);
+    const equationBox = equations.length === 0 ? null : {
+      left: Math.min(...equations.map((b) => b.left)), top: Math.min(...equations.map((b) => b.top)),
+      right: Math.max(...equations.map((b) => b.right)), bottom: Math.max(...equations.map((b) => b.bottom)) };
     const box = (e) => { const b = e.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height }; };
     const root = document.documentElement;
     // Every element that takes room, but the spring's canvas, which its box
@@ -54,6 +93,7 @@ async function geometry(page) {
     const spring = document.getElementById('springCanvas');
     const chart = document.getElementById('chartCanvas');
     return {
+      wrapped, panelInside, equationBox,
       layout: document.body.dataset.layout, chartSize: document.body.dataset.chart,
       springFactor: Number(document.body.dataset.springFactor),
       innerWidth, clientWidth: root.clientWidth, scrollWidth: root.scrollWidth, outside,
@@ -81,6 +121,7 @@ const bobRow = (page) => page.$eval('#springCanvas', (c) => {
 
 const server = await serve(pageDir);
 const browser = await launch();
+console.log(`# ${await browserVersion(browser)}`);
 try {
   for (const s of screens) {
     await test(`${s.name}, ${s.width} x ${s.height} at ${s.ratio}${s.touch ? ', touch' : ''}: ${s.layout}`, async () => {
@@ -88,10 +129,17 @@ try {
       const g = await geometry(page);
       const where = `${s.width} x ${s.height}`;
       expect(g.layout === s.layout, `${where}: the layout is ${g.layout}`);
-      // Nothing wider than the screen: a phone's browser would widen its viewport.
-      expect(g.innerWidth === s.width && g.clientWidth === s.width && g.scrollWidth <= s.width,
+      // Nothing wider than the screen: a phone's browser would widen its
+      // viewport; a window's classic scroll bar takes from the width.
+      expect(g.innerWidth === s.width && (s.touch ? g.clientWidth === s.width : g.clientWidth <= s.width) &&
+             g.scrollWidth <= g.clientWidth,
              `${where}: the viewport is ${g.innerWidth} (${g.clientWidth}, content ${g.scrollWidth}) wide`);
       expect(g.outside.length === 0, `${where}: outside the screen's width: ${JSON.stringify(g.outside.slice(0, 3))}`);
+      // (Below 360 px a label may take two lines: a third of 320 px is too narrow for "Poč. výchylka x [m]".)
+      expect(s.width < 360 || g.wrapped.length === 0, `${where}: wrapped onto two lines: ${g.wrapped.join(', ')}`);
+      const [e, p] = [g.equationBox, g.panelInside];
+      expect(e && e.left >= p.left && e.top >= p.top && e.right <= p.right && e.bottom <= p.bottom,
+             `${where}: the equations ${JSON.stringify(e)} stick out of their panel ${JSON.stringify(p)}`);
       // The chart as large as the layout gives it, its canvas at device pixels of that size.
       const [chartWidth, chartHeight] = g.chartSize.split('x').map(Number);
       const c = g.chartCanvas;
@@ -156,9 +204,10 @@ try {
              `${where}: the spring's lower swing is cut off at ${shownBottom}`);
       await press(page, s, 'Button2');
       await waitEnabled(page, 'Button1');
-      expect(errors.length === 0, errors.join('\n'));
+      const seen = await errorsOf(page, errors);
+      expect(seen.length === 0, seen.join('\n'));
       await page.close();
-    });
+    }, why(s));
   }
 
   await test('a rotation lays the page out anew; the traces and the zoom are kept', async () => {
@@ -193,10 +242,11 @@ try {
     const scrolled = await page.evaluate(() => window.scrollY);
     expect(scrolled === 150, `the page jumped to ${scrolled} on a resize`);
     await page.close();
-  });
+  }, unable('touch'));
 
   await test('the page\'s pixels at other sizes than the design\'s are the desktop cores\' for that size', async () => {
-    for (const s of [{ width: 1366, height: 657, ratio: 1, touch: false }, screens[0], screens[1], screens[2], screens[5]]) {
+    for (const s of openable([{ width: 1366, height: 657, ratio: 1, touch: false }, screens[0], screens[1], screens[2], screens[5],
+                              screens[8]])) {
       const { page } = await open(browser, server, s);
       for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
         await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
@@ -226,14 +276,16 @@ try {
   });
 
   await test('the screen shows the canvases\' pixels as they are, none resampled', async () => {
-    for (const s of [screens[5], screens[0], screens[3], { width: 1366, height: 657, ratio: 1, touch: false }]) {
+    for (const s of openable([screens[5], screens[0], screens[3], { width: 1366, height: 657, ratio: 1, touch: false },
+                              screens[8], screens[10]])) {
       const { page } = await open(browser, server, s);
       await page.click('#CheckBox1');
       await page.click('#Button1'); await sleep(600); await page.click('#Button2'); await waitEnabled(page, 'Button1');
       await page.evaluate(() => document.activeElement.blur());
       await sleep(100);
       const shot = await page.screenshot({ encoding: 'base64' });
-      const differences = await page.evaluate(async (png, ratio) => {
+      const differences = await page.evaluate(async (png, ratio, overlayBar) => {
+        const root = document.documentElement;
         const image = new Image();
         image.src = `data:image/png;base64,${png}`;
         await image.decode();
@@ -255,7 +307,10 @@ try {
         const compare = (id, pixels, clips) => {
           const canvas = document.getElementById(id);
           const at = device(canvas.getBoundingClientRect());
-          let box = within(at, { left: 0, top: 0, right: screen.width, bottom: screen.height });
+          // (WebKitGTK draws its overlay scroll bar over the page's right edge.)
+          const bar = overlayBar && root.scrollHeight > root.clientHeight ? overlayBar : 0;
+          let box = within(at, { left: 0, top: 0, right: Math.min(screen.width, device({ right: root.clientWidth - bar }).right),
+                                 bottom: screen.height });
           for (const clip of clips) box = within(box, device(clip));
           let differ = 0, first = null;
           for (let y = box.top; y < box.bottom; ++y)
@@ -276,7 +331,7 @@ try {
         const clips = document.body.classList.contains('window') ? [column] : [];
         return [compare('chartCanvas', chart, []),
                 compare('springCanvas', read('springCanvas'), [document.getElementById('Image1').getBoundingClientRect(), ...clips])];
-      }, shot, s.ratio);
+      }, shot, s.ratio, engine === 'webkit' ? 8 : 0);
       for (const d of differences)
         expect(d.differ === 0 && d.compared > 10000,
                `${s.width} x ${s.height} at ${s.ratio}: ${d.differ} of ${d.compared} pixels of ${d.id} differ on the ` +
@@ -317,7 +372,7 @@ try {
     // Clear, pressed by the keyboard.
     await page.keyboard.press('Tab');
     expect(await focused() === 'Button3', `Tab from Stop goes to ${await focused()}`);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await sleep(100);
     said = await heard();
     expect(said.length === 2 && said[1].startsWith('Žádný běh. Výchylka'), `Clear: ${JSON.stringify(said)}`);
@@ -333,12 +388,19 @@ try {
     await page.keyboard.press('Enter');
     await page.waitForSelector('#errorBox:not([open])');
     expect(await focused() === 'Button2', `after the error box the focus is on ${await focused()}`);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await waitEnabled(page, 'Button1');
     await setText(page, 'Edit1', '1');
 
+    // A minus on every phone's keyboard: no keypad without one.
+    const modes = await page.$$eval('#Edit1, #Edit2, #Edit4', (fields) => fields.map((f) => f.inputMode));
+    expect(modes.every((m) => m === 'text'), `the fields ask for ${modes.join(', ')}`);
     // The accessibility tree: the live region, the chart's description, the
     // equations as text.
+    if (unable('accessibilityTree')) {
+      await page.close();
+      return;
+    }
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const below = (node) => [node, ...(node?.children || []).flatMap(below)];
     const nodes = below(tree);
@@ -351,9 +413,6 @@ try {
     const lines = equations ? texts(equations) : [];
     expect(JSON.stringify(lines) === JSON.stringify(['F = −k·x', 'a = F/m', 'v = v + a·dt', 'x = x + v·dt', 't = t + dt']),
            `the equations read as ${JSON.stringify(lines)}`);
-    // A minus on every phone's keyboard: no keypad without one.
-    const modes = await page.$$eval('#Edit1, #Edit2, #Edit4', (fields) => fields.map((f) => f.inputMode));
-    expect(modes.every((m) => m === 'text'), `the fields ask for ${modes.join(', ')}`);
     await page.close();
   });
 } finally {

@@ -1,4 +1,4 @@
-// A shared setup in the page, in Debian's chromium, headless:
+// A shared setup in the page, in the engine VLNOSKA_BROWSER names (browser.mjs):
 //   node share.mjs PAGE_DIR WEB_PIXELS SCHOOL_ADDRESS
 // A link's fragment fills the fields in the page's language (Czech and
 // English), from a server and from disk, and never reaches the server; the
@@ -14,7 +14,7 @@ import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, pageErrors } from './browser.mjs';
+import { launch, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
 import { test, expect, finish, chartData, waitEnabled } from './harness.mjs';
 import { shownSize, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
@@ -62,7 +62,8 @@ for (const { language, shown } of [
   { language: 'cs-CZ', shown: '0,37 3 -9,5 true' },
   { language: 'en-US', shown: '0.37 3 -9.5 true' },
 ]) {
-  const browser = await launch([`--accept-lang=${language}`]);
+  const browser = await launch({ language });
+  if (language === 'cs-CZ') console.log(`# ${await browserVersion(browser)}`);
   const tag = `${language}:`;
   try {
     const page = await browser.newPage();
@@ -124,7 +125,8 @@ for (const { language, shown } of [
       const diskErrors = pageErrors(disk);
       await open(disk, `file://${pageDir}/index.html#v=1&m=0.37&k=3&x=-9.5&pomalu=1`);
       expect(await fields(disk) === shown, `the fields show ${await fields(disk)}`);
-      expect(diskErrors.length === 0, diskErrors.join('\n'));
+      const seen = await errorsOf(disk, diskErrors);
+      expect(seen.length === 0, seen.join('\n'));
       await disk.close();
     });
 
@@ -146,7 +148,8 @@ for (const { language, shown } of [
     });
 
     await test(`${tag} no console errors`, async () => {
-      expect(errors.length === 0, errors.join('\n'));
+      const seen = await errorsOf(page, errors);
+      expect(seen.length === 0, seen.join('\n'));
     });
   } finally {
     await browser.close();
@@ -157,7 +160,7 @@ for (const { language, shown } of [
 // text, the fields stay the defaults, no element is added anywhere and no
 // script runs.
 await test('hostile fragments change nothing but the message', async () => {
-  const browser = await launch();
+  const browser = await launch({ language: 'en-US' });
   try {
     const page = await browser.newPage();
     const errors = pageErrors(page);
@@ -193,7 +196,8 @@ await test('hostile fragments change nothing but the message', async () => {
       await closeBox(page);
       expect(await boxText(page) === null, `#${fragment.slice(0, 60)}: a second box`);
     }
-    expect(errors.length === 0, errors.join('\n'));
+    const seen = await errorsOf(page, errors);
+    expect(seen.length === 0, seen.join('\n'));
   } finally {
     await browser.close();
   }
@@ -209,17 +213,29 @@ async function fill(page, m, k, x, slow) {
   for (const [id, text] of [['Edit1', m], ['Edit2', k], ['Edit4', x]]) await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
   if (await page.$eval('#CheckBox1', (e) => e.checked) !== slow) await page.click('#CheckBox1');
 }
-async function copiedLink(page, m, k, x, slow) {
+// The link of the fields' setup, as Show code for the class shows it beneath
+// the code (every engine), and as Copy link to this setup puts it on the
+// clipboard (where the engine's driver lets a test read the clipboard).
+async function madeLink(page, m, k, x, slow) {
   await fill(page, m, k, x, slow);
+  await choose(page, 'showSetupCode');
+  await page.waitForSelector('#shareDialog[open]');
+  const shown = await page.$eval('#shareLink', (e) => e.textContent);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('shareDialog').open);
+  if (unable('clipboard')) return shown;
   await page.evaluate(() => navigator.clipboard.writeText('before'));
   await choose(page, 'copySetupLink');
   await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== 'before', { timeout: 5000 });
-  return page.evaluate(() => navigator.clipboard.readText());
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  expect(copied === shown, `the link copied, ${copied}, is not the one shown, ${shown}`);
+  return copied;
 }
-// What zbarimg reads off a screenshot of the dialog, as a phone's camera sees it.
+// What zbarimg reads off a screenshot of the page with the dialog, as a
+// phone's camera sees the screen.
 async function scanned(page) {
   const file = path.join(work, 'dialog.png');
-  writeFileSync(file, await (await page.$('#shareDialog')).screenshot());
+  writeFileSync(file, await page.screenshot());
   try {
     return execFileSync('zbarimg', ['--raw', '-q', file], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
   } catch {
@@ -228,23 +244,24 @@ async function scanned(page) {
 }
 
 await test('a link made in a Czech page opens the same numbers in an English one, and back', async () => {
-  const czech = await launch(['--accept-lang=cs-CZ']);
-  const english = await launch(['--accept-lang=en-US']);
+  const czech = await launch({ language: 'cs-CZ' });
+  const english = await launch({ language: 'en-US' });
   try {
     const pages = [];
     for (const browser of [czech, english]) {
-      await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
-                                                                          'clipboard-sanitized-write']);
+      if (engine === 'chromium')
+        await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                            'clipboard-sanitized-write']);
       const page = await browser.newPage();
       await open(page, origin);
       pages.push(page);
     }
     const [cs, en] = pages;
-    const fromCzech = await copiedLink(cs, '0,5', '8', '-12,250', true);
+    const fromCzech = await madeLink(cs, '0,5', '8', '-12,250', true);
     expect(fromCzech === `${origin}#v=1&m=0.5&k=8&x=-12.25&pomalu=1`, `the Czech page copied ${fromCzech}`);
     await open(en, fromCzech);
     expect(await fields(en) === '0.5 8 -12.25 true', `the English page shows ${await fields(en)}`);
-    const fromEnglish = await copiedLink(en, '0.37', '1e3', '15', false);
+    const fromEnglish = await madeLink(en, '0.37', '1e3', '15', false);
     expect(fromEnglish === `${origin}#v=1&m=0.37&k=1000&x=15&pomalu=0`, `the English page copied ${fromEnglish}`);
     await open(cs, fromEnglish);
     expect(await fields(cs) === '0,37 1000 15 false', `the Czech page shows ${await fields(cs)}`);
@@ -254,12 +271,16 @@ await test('a link made in a Czech page opens the same numbers in an English one
     expect(await fields(disk) === '0.5 8 -12.25 true', `from disk: ${await fields(disk)}`);
     // A field Start would refuse makes no link: Start's own message.
     await fill(cs, '1', 'abc', '15', false);
-    await cs.evaluate(() => navigator.clipboard.writeText('before'));
-    await choose(cs, 'copySetupLink');
-    await cs.waitForSelector('#errorBox[open]');
-    expect(await boxText(cs) === "'abc' is not a valid floating point value.", await boxText(cs));
-    await closeBox(cs);
-    expect(await cs.evaluate(() => navigator.clipboard.readText()) === 'before', 'the clipboard changed');
+    for (const action of ['showSetupCode', ...(unable('clipboard') ? [] : ['copySetupLink'])]) {
+      if (!unable('clipboard')) await cs.evaluate(() => navigator.clipboard.writeText('before'));
+      await choose(cs, action);
+      await cs.waitForSelector('#errorBox[open]');
+      expect(await boxText(cs) === "'abc' is not a valid floating point value.", `${action}: ${await boxText(cs)}`);
+      await closeBox(cs);
+      expect(!await cs.$eval('#shareDialog', (e) => e.open), `${action}: the code is shown`);
+      if (!unable('clipboard'))
+        expect(await cs.evaluate(() => navigator.clipboard.readText()) === 'before', `${action}: the clipboard changed`);
+    }
   } finally {
     await czech.close();
     await english.close();
@@ -267,11 +288,12 @@ await test('a link made in a Czech page opens the same numbers in an English one
 });
 
 await test('the code for the class reads back to the link, on a projector, a phone and from disk', async () => {
-  const browser = await launch(['--accept-lang=cs-CZ']);
+  const browser = await launch({ language: 'cs-CZ' });
   try {
     for (const { width, height, ratio, mobile, modules } of [
       { width: 1024, height: 768, ratio: 1, mobile: false, modules: 14 },
-      { width: 390, height: 844, ratio: 3, mobile: true, modules: 24 },
+      // A phone's emulation is chromium's (browser.mjs).
+      ...(unable('touch') ? [] : [{ width: 390, height: 844, ratio: 3, mobile: true, modules: 24 }]),
     ]) {
       const page = await browser.newPage();
       await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
