@@ -3,13 +3,13 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <optional>
 #include <string>
 
 #include "app/commandline.h"
 #include "app/programicon.h"
 #include "app/tform1.h"
-#include "platform/core/errors.h"
+#include "platform/core/guard.h"
 #include "platform/core/strtofloat.h"
 #include "platform/shell/bundledfonts.h"
 #include "platform/shell/errorbox.h"
@@ -43,14 +43,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    std::string message;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        message = ErrorMessage(std::current_exception());
+    bool handled = false;
+    if (const std::optional<std::string> error = Guard([&] { handled = QApplication::notify(receiver, event); })) {
+        ShowErrorBox(*error);
+        return false;
     }
-    ShowErrorBox(message);
-    return false;
+    return handled;
 }
 
 void InstallStartupFailureHandler()

@@ -254,14 +254,9 @@ void DataMenu::PrintChart(QPrinter& printer)
 
 void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, const std::vector<RunTrace>& traces)
 {
-    // Each trace marked with its run's number at its last point: the colours
-    // repeat every four runs.
-    std::vector<std::string> marks;
-    for (const RunTrace& trace : traces)
-        marks.push_back(std::to_string(trace.run));
     const int ratio = PrintRatio(box.Width(), box.Height(), scale);
     QImage raster;
-    const PaperChart chart = chart_.RenderForPaper(raster, box.Width(), box.Height(), ratio, clWhite, marks);
+    const PaperChart chart = chart_.RenderForPaper(raster, box.Width(), box.Height(), ratio, clWhite, RunMarks(traces));
     // The raster's pixels land on whole printer pixels where the ratio
     // divides the scale; PDF keeps it lossless (no JPEG), unsmoothed.
     const QPoint origin(static_cast<int>(std::lround(box.left * scale)),

@@ -1,15 +1,16 @@
 #include <cstddef>
-#include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/parentconsole.h"
 #include "app/tform1.h"
 #include "app/windowplacement.h"
-#include "platform/core/errors.h"
+#include "platform/core/guard.h"
 
 // --help and --version answer without a window (on Windows in the console
 // they were typed in); otherwise initialise the application, build the main
@@ -31,11 +32,9 @@ int main(int argc, char** argv)
     const std::span<const char* const> left(argv, static_cast<std::size_t>(argc));
 
     std::unique_ptr<vlnoska::TForm1> form1;
-    try {
-        form1 = vlnoska::CreateMainWindow(left.subspan(left.empty() ? 0 : 1), std::cerr);
-    } catch (...) {
-        return vlnoska::ReportStartupFailure(vlnoska::ErrorMessage(std::current_exception()));
-    }
+    if (const std::optional<std::string> error
+        = vlnoska::Guard([&] { form1 = vlnoska::CreateMainWindow(left.subspan(left.empty() ? 0 : 1), std::cerr); }))
+        return vlnoska::ReportStartupFailure(*error);
     vlnoska::OpenOnScreen(*form1);
     return vlnoska::Application::exec();
 }

@@ -14,9 +14,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <algorithm>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -29,7 +27,7 @@
 #include "app/setupsharing.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
-#include "platform/core/errors.h"
+#include "platform/core/guard.h"
 #include "platform/core/strtofloat.h"
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
@@ -146,7 +144,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Part of building the window: an error here fails the start-up.
     controller_->FormCreate();
     Present();
-    DescribeResults();
+    DescribeResults(window_->Described(DecimalSeparator()));
 }
 
 TForm1::~TForm1() = default;
@@ -207,7 +205,7 @@ void TForm1::ApplySetup(const SetupTexts& setup)
     fill(Edit4, setup.displacement);
     if (setup.slow && CheckBox1->isChecked() != *setup.slow) {
         CheckBox1->setChecked(*setup.slow);
-        Guarded([this] { controller_->CheckBox1Click(); });
+        Guarded(RunWindow::Handler::SlowMode, [this] { controller_->CheckBox1Click(); });
     }
 }
 
@@ -219,26 +217,15 @@ const ChartView& TForm1::GetChartView() const
 void TForm1::WireEvents()
 {
     // Start's handler returns when the run has ended, by Stop or by an error.
-    // After each, what it left is shown (also when it failed part way).
-    const auto presentAndDescribe = [this] {
-        Present();
-        DescribeResults();
-    };
-    // A run's last state is shown whatever the pace: it ends here.
-    connect(Button1, &QPushButton::clicked, this, [this, presentAndDescribe] {
-        Guarded([this] { StartRun(); },
-                [this, presentAndDescribe] {
-                    pacing_ = false;
-                    pacer_.RunEnded();
-                    presentAndDescribe();
-                });
-    });
+    using Handler = RunWindow::Handler;
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded(Handler::Start, [this] { StartRun(); }); });
     connect(Button2, &QPushButton::clicked, this,
-            [this] { Guarded([this] { controller_->Button2Click(); }, [this] { Present(); }); });
+            [this] { Guarded(Handler::Stop, [this] { controller_->Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this,
-            [this, presentAndDescribe] { Guarded([this] { controller_->Button3Click(); }, presentAndDescribe); });
+            [this] { Guarded(Handler::Clear, [this] { controller_->Button3Click(); }); });
     // clicked, not toggled: only the user's own toggles reach the handler.
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { Guarded([this] { controller_->CheckBox1Click(); }); });
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this] { Guarded(Handler::SlowMode, [this] { controller_->CheckBox1Click(); }); });
     auto* enter = new EnterKeyClick(this);
     for (QPushButton* button : {Button1, Button2, Button3})
         button->installEventFilter(enter);
@@ -268,9 +255,13 @@ void TForm1::NameControls()
 void TForm1::StartRun()
 {
     const QScreen* shown = screen();
-    pacer_.SetFramePeriod(FramePacer::FramePeriodMs(shown ? shown->refreshRate() : 0));
-    pacer_.RunEnded(); // the first step shows
-    pacing_ = true;
+    presenter_.RunStarted(FramePacer::FramePeriodMs(shown ? shown->refreshRate() : 0));
+    // However the loop ends (also by an error), what comes after it is
+    // presented unpaced: the run's last state shows.
+    struct RunEnd {
+        PacedPresenter& presenter;
+        ~RunEnd() { presenter.RunEnded(); }
+    } end{presenter_};
     Chart1->HoldRepaints(true);
     controller_->Button1Click();
 }
@@ -292,9 +283,8 @@ void TForm1::Present()
         dataMenu_->PointAdded();
 }
 
-void TForm1::DescribeResults()
+void TForm1::DescribeResults(const RunWindow::Announcement& texts)
 {
-    const RunWindow::Descriptions texts = window_->Describe(DecimalSeparator());
     const QString chart = QString::fromStdString(texts.chart);
     const QString spring = QString::fromStdString(texts.spring);
     // Qt announces each change (a DescriptionChanged accessibility event).
@@ -304,46 +294,37 @@ void TForm1::DescribeResults()
         Image1->setAccessibleDescription(spring);
 }
 
-namespace {
-
-// Runs `code`; the message of whatever it throws, or nothing.
 template <class F>
-std::optional<std::string> Failure(F&& code)
+void TForm1::Guarded(RunWindow::Handler handler, F&& code)
 {
-    try {
-        code();
-        return std::nullopt;
-    } catch (...) {
-        return ErrorMessage(std::current_exception());
-    }
-}
-
-} // namespace
-
-template <class F, class G>
-void TForm1::Guarded(F&& handler, G&& after)
-{
-    std::optional<std::string> message = Failure(handler);
-    // What the handler left is described before any box is shown.
-    if (std::optional<std::string> later = Failure(after); !message)
-        message = std::move(later);
-    // Outside the catch blocks: the box runs an event loop of its own.
-    if (message)
-        ReportError(*message);
+    std::optional<std::string> error = Guard(std::forward<F>(code));
+    // What the handler left is shown and described before any box opens (the
+    // check box changes nothing shown).
+    std::optional<std::string> later = Guard([this, handler, &error] {
+        if (handler != RunWindow::Handler::SlowMode)
+            Present();
+        if (const std::optional<RunWindow::Announcement> said = window_->Ended(handler, error, DecimalSeparator()))
+            DescribeResults(*said);
+    });
+    if (!error)
+        error = std::move(later);
+    if (error)
+        ReportError(*error);
 }
 
 template <class F>
 void TForm1::Guarded(F&& handler)
 {
-    Guarded(std::forward<F>(handler), [] {});
+    if (const std::optional<std::string> error = Guard(std::forward<F>(handler)))
+        ReportError(*error);
 }
 
 void TForm1::ReportError(const std::string& message)
 {
     // The box opens over the newest state (an error of presenting it is not
     // the one reported here).
-    if (pacing_)
-        Failure([this] { Present(); });
+    if (presenter_.Running())
+        static_cast<void>(Guard([this] { Present(); }));
     if (errorReporter_)
         errorReporter_(message);
     else
@@ -370,13 +351,12 @@ void TForm1::SetErrorReporter(std::function<void(const std::string&)> reporter)
 
 void TForm1::LayOut(int clientWidth, int clientHeight)
 {
-    // Panel1 fills the client area; inside its bevel Panel2 keeps its width at
-    // the left and the chart takes the rest, down to nothing.
+    // Panel1 fills the client area; the column and the chart inside it as
+    // the window's resize rule places them.
+    const auto geometry = [](const Rect& box) { return QRect(box.left, box.top, box.Width(), box.Height()); };
     Panel1->setGeometry(0, 0, clientWidth, clientHeight);
-    const int innerHeight = std::max(0, clientHeight - 2);
-    Panel2->setGeometry(1, 1, LeftColumnWidth, innerHeight);
-    const int chartLeft = 1 + LeftColumnWidth;
-    Chart1->setGeometry(chartLeft, 1, std::max(0, clientWidth - 1 - chartLeft), innerHeight);
+    Panel2->setGeometry(geometry(WindowDesign::ColumnBox(clientHeight)));
+    Chart1->setGeometry(geometry(WindowDesign::ChartBox(clientWidth, clientHeight)));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -399,7 +379,7 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
         if (window_)
-            DescribeResults(); // in the new decimal separator
+            DescribeResults(window_->Described(DecimalSeparator())); // in the new decimal separator
     }
     QWidget::changeEvent(event);
 }
@@ -429,7 +409,7 @@ bool TForm1::SlowModeChecked()
 
 void TForm1::Sleep(int milliseconds)
 {
-    pauseMs_ = std::max(0, milliseconds);
+    presenter_.Paused(milliseconds);
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     else
@@ -440,21 +420,24 @@ void TForm1::PumpEvents()
 {
     if (stepObserver_)
         stepObserver_();
-    // Every pass handles the window's events; in a run only a pass that a
-    // display frame is due in draws and paints the step's state (the newest),
-    // and the time it takes paces the next (see FramePacer).
-    const double start = NowMs();
-    const bool paint = !pacing_ || pacer_.PaintDue(start, pauseMs_);
-    pauseMs_ = 0;
-    if (paint)
-        Present();
-    // Posted events first (the repaint requests of the chart and the image
-    // among them), then everything the window system has queued.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (paint && pacing_)
-        pacer_.Painted(start, NowMs());
-    if (pacing_)
+    // Every pass handles the window's events; the presenter says whether it
+    // presents the step's state (the newest) first, which the pass then
+    // paints (see PacedPresenter).
+    struct Pass final : PacedPresenter::Shell {
+        explicit Pass(TForm1& window) : form(window) { }
+        TForm1& form;
+        double Now() override { return form.NowMs(); }
+        void Present() override { form.Present(); }
+        void Turn(bool, int) override
+        {
+            // Posted events first (the repaint requests of the chart and the
+            // image among them), then everything the window system has queued.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    } pass(*this);
+    presenter_.Pass(pass);
+    if (presenter_.Running())
         Chart1->HoldRepaints(true); // until the next frame, or the run's end
 }
 

@@ -9,7 +9,8 @@
 
 #include "app/groupbox.h"
 #include "sim/runport.h"
-#include "view/framepacer.h"
+#include "view/pacedpresenter.h"
+#include "view/runwindow.h"
 #include "view/runwindowport.h"
 #include "view/setuptexts.h"
 #include "view/windowdesign.h"
@@ -131,22 +132,25 @@ private:
     // spring's newest frame is drawn and its changed pixels go to the image
     // control, the chart's held repaints are released (both repaint when the
     // event loop runs), and the data menus learn of new points or emptied
-    // traces. Called in a step's event pass when a display frame is due (see
-    // PumpEvents), after every handler, and before an error box opens.
+    // traces. Called in a step's event pass when the presenter says so (see
+    // PumpEvents), after the buttons' handlers, and before an error box opens.
     void Present();
     // Start: a run paced to the screen's display frames.
     void StartRun();
     double NowMs();
-    // The chart's and the spring's descriptions from what they show now; a
-    // changed description is announced to screen readers. Called when a run
-    // ends (also by an error) and after Clear, never once per step.
-    void DescribeResults();
+    // Shows the chart's and the spring's descriptions the window core hands
+    // over (RunWindow::Ended, Described); Qt announces a changed one to
+    // screen readers.
+    void DescribeResults(const RunWindow::Announcement& texts);
     void LayOut(int clientWidth, int clientHeight);
 
-    // Runs a handler, then `after` (also when the handler failed); an error
-    // the handler raises is reported after both, and the event loop goes on.
-    template <class F, class G>
-    void Guarded(F&& handler, G&& after);
+    // Runs the run controller's `handler` for `code` inside the error guard,
+    // then shows what it left (also when it failed) and describes it where
+    // the window core says so; an error is reported after both, and the
+    // event loop goes on.
+    template <class F>
+    void Guarded(RunWindow::Handler handler, F&& code);
+    // Runs any other handler inside the error guard; an error is reported.
     template <class F>
     void Guarded(F&& handler);
     void ReportError(const std::string& message);
@@ -158,11 +162,9 @@ private:
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;
-    // In a run: the chart holds its repaints and a step's pass presents only
-    // when the pacer says a frame is due.
-    bool pacing_ = false;
-    FramePacer pacer_;
-    int pauseMs_ = 0; // ms, the pause of the step whose pass comes next
+    // In a run the chart holds its repaints, and a step's pass presents when
+    // the presenter says so; the window's pass of events paints.
+    PacedPresenter presenter_{PacedPresenter::Turn::Paints};
     QElapsedTimer elapsed_;
     std::function<double()> clock_; // ms; empty: elapsed_
 };

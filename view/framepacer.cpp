@@ -40,9 +40,9 @@ double FramePacer::NextPaintMs() const
     return lastEndMs_ + std::max(framePeriodMs_, DurationFactor * duration);
 }
 
-bool FramePacer::PaintDue(double nowMs, double pauseMs) const
+bool FramePacer::PaintDue(double nowMs, bool slowStep) const
 {
-    if (!painted_ || pauseMs >= SlowPauseMs)
+    if (!painted_ || slowStep)
         return true;
     if (!std::isfinite(nowMs) || nowMs < lastEndMs_)
         return true;

@@ -10,34 +10,25 @@
 //  - twice the last paint's own duration has passed since it ended, so that
 //    a fast run spends at most about a third of its time painting, however
 //    long a paint takes;
-// except that a step after a slow pause (the slow mode's 50 ms) always
+// except that a slow step (one the run paused: the slow mode's) always
 // paints, and so does the pass after a run's end (its last step must show).
 //
 // Worked example, 60 Hz (a frame of 16.67 ms), times in ms of one clock:
 //   Painted(100, 103)   a 3 ms paint: due from max(103 + 16.67, 103 + 2 * 3) = 119.67
-//   PaintDue(110, 0)    false (a fast step, within the frame)
-//   PaintDue(110, 50)   true  (a slow step always paints)
-//   PaintDue(120, 0)    true
+//   PaintDue(110)       false (a fast step, within the frame)
+//   PaintDue(110, true) true  (a slow step always paints)
+//   PaintDue(120)       true
 //   Painted(120, 139)   a 19 ms paint: due from max(139 + 16.67, 139 + 2 * 19) = 177,
 //                       so the run steps 38 ms for every 19 ms it paints
-//   RunEnded()          then PaintDue(140, 0) is true: the last step shows
+//   RunEnded()          then PaintDue(140) is true: the last step shows
 //
-// The shells' clocks: the desktop passes the times of the event pump's pass
-// that paints (QElapsedTimer), from before it presents to the end of the
-// pass. The page passes performance.now(): a paint that ends at its return
-// from the browser's turn (in which the browser shows the canvases) and
-// lasts as long as its presenting took; the turn's wait for the display's
-// next frame is no paint's cost, and counting it would thin the page's turns
-// out to every second frame or fewer.
+// What a paint is, on each shell's clock, is PacedPresenter's to say.
 namespace vlnoska {
 
 class FramePacer {
 public:
     // A display's refresh rate where the screen does not tell one, Hz.
     static constexpr double DefaultRefreshHz = 60;
-    // A pause this long or longer (the slow mode's, ms) makes the step after
-    // it paint whatever the pace: each step of a slow run shows.
-    static constexpr double SlowPauseMs = 50;
     // The next paint waits this many times the last paint's duration after it.
     static constexpr double DurationFactor = 2;
 
@@ -55,12 +46,13 @@ public:
     // A new display (the window moved to another screen), ms as above.
     void SetFramePeriod(double framePeriodMs);
 
-    // Whether the pass of the event pump at nowMs (ms), after a pause of
-    // pauseMs (ms) in its step, should paint what changed. True before the
-    // first paint, after RunEnded, and whenever the clock reads earlier than
-    // the last paint's end or any time is not a finite number (a paint too
-    // many rather than a window that stops showing the run).
-    bool PaintDue(double nowMs, double pauseMs) const;
+    // Whether the pass of the event pump at nowMs (ms) should paint what
+    // changed; `slowStep`: its step is a slow one, which paints whatever the
+    // pace, so that each step of a slow run shows. True before the first
+    // paint, after RunEnded, and whenever the clock reads earlier than the
+    // last paint's end or any time is not a finite number (a paint too many
+    // rather than a window that stops showing the run).
+    bool PaintDue(double nowMs, bool slowStep = false) const;
     // The earliest time a fast step paints (ms); valid after a paint.
     double NextPaintMs() const;
 

@@ -131,6 +131,15 @@ std::vector<PrintedPage> LayoutPrintout(int pageWidth, int pageHeight, const std
     return pages;
 }
 
+std::vector<std::string> RunMarks(std::span<const RunTrace> traces)
+{
+    std::vector<std::string> marks;
+    marks.reserve(traces.size());
+    for (const RunTrace& trace : traces)
+        marks.push_back(RunNumberText(trace));
+    return marks;
+}
+
 int PrintRatio(int width, int height, double printerScale)
 {
     const bool whole = printerScale >= 1 && printerScale == std::floor(printerScale);

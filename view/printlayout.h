@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/chart/model/chartlayout.h"
@@ -37,6 +39,12 @@ struct PrintedPage {
 // pixels high, the legend's header and three rows below it.
 std::vector<PrintedPage> LayoutPrintout(int pageWidth, int pageHeight, const std::vector<LegendRow>& rows,
                                         const TextMeasure& measure);
+
+// The marks a printed chart puts beside each trace's last point, one per trace
+// in the traces' order (as ChartView::RunTraces gives them): the run's
+// number, as the legend's first column shows it, since the colours repeat
+// every four runs. Example: three runs -> {"1", "2", "3"}.
+std::vector<std::string> RunMarks(std::span<const RunTrace> traces);
 
 // The most device pixels per page pixel a printed chart's raster has (lines a
 // quarter of a millimetre wide at a printer's 400 dots per inch), and the

@@ -23,6 +23,11 @@ std::string Number(double value, std::string_view separator)
 
 } // namespace
 
+std::string RunNumberText(const RunTrace& trace)
+{
+    return std::to_string(trace.run);
+}
+
 const std::vector<std::string>& LegendHeader()
 {
     static const std::vector<std::string> header{"Run",   "m [kg]",     "k [N/m]",   "x0 [m]",
@@ -38,7 +43,7 @@ std::vector<LegendRow> RunLegend(std::span<const RunTrace> traces, std::string_v
         LegendRow row;
         row.run = trace.run;
         row.colour = RunColor(trace.run - 1);
-        row.cells.push_back(std::to_string(trace.run));
+        row.cells.push_back(RunNumberText(trace));
         for (const double input : {trace.inputs ? trace.inputs->m : 0.0, trace.inputs ? trace.inputs->k : 0.0,
                                    trace.inputs ? trace.inputs->x0 : 0.0})
             row.cells.push_back(trace.inputs ? Number(input, decimalSeparator) : Missing);

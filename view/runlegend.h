@@ -23,6 +23,10 @@ struct LegendRow {
     friend bool operator==(const LegendRow&, const LegendRow&) = default;
 };
 
+// A run's number as the printout shows it, in the legend and beside its
+// trace: "1" for the first run (RunTrace::run).
+std::string RunNumberText(const RunTrace& trace);
+
 // The column titles: run, m, k, x0, steps, last t, last x, with units.
 const std::vector<std::string>& LegendHeader();
 

@@ -1,8 +1,10 @@
 #include "view/runwindow.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/chart/model/chartmodel.h"
+#include "platform/core/messagetext.h"
 #include "view/resultdescription.h"
 
 namespace vlnoska {
@@ -66,6 +68,22 @@ RunWindow::Descriptions RunWindow::Describe(std::string_view decimalSeparator) c
     return Descriptions{
         ChartDescription(chartView_.RunIndex() + 1, chartView_.NewestLastPoint(), decimalSeparator),
         SpringDescription(pendingFrame_ ? pendingFrame_ : spring_.ShownDisplacement(), decimalSeparator)};
+}
+
+std::optional<RunWindow::Announcement> RunWindow::Ended(Handler handler, const std::optional<std::string>& error,
+                                                        std::string_view decimalSeparator) const
+{
+    if (!error && handler != Handler::Start && handler != Handler::Clear)
+        return std::nullopt;
+    Announcement said = Described(decimalSeparator);
+    said.message = (error ? ErrorBoxText(*error) + " " : std::string()) + said.chart + ". " + said.spring + ".";
+    return said;
+}
+
+RunWindow::Announcement RunWindow::Described(std::string_view decimalSeparator) const
+{
+    Descriptions texts = Describe(decimalSeparator);
+    return Announcement{std::move(texts.chart), std::move(texts.spring), {}};
 }
 
 } // namespace vlnoska

@@ -78,6 +78,36 @@ public:
     };
     Descriptions Describe(std::string_view decimalSeparator) const;
 
+    // When a screen reader is told what the window shows, the same in every
+    // shell: after a Start's handler (its run has ended, by Stop, the
+    // window's closing or an error), after Clear, and after any handler that
+    // failed; never once per step, nor after a Stop or a click of the check
+    // box that went well. A shell shows what it is handed: the text
+    // alternatives of the chart and the spring, and the message that a
+    // screen reader speaks once (empty: nothing is spoken).
+    enum class Handler { Start, Stop, Clear, SlowMode };
+    struct Announcement {
+        std::string chart;
+        std::string spring;
+        std::string message;
+        friend bool operator==(const Announcement&, const Announcement&) = default;
+    };
+    // After `handler` has ended, with the message of its error (nothing when
+    // it returned): the announcement, or nothing when the end calls for none.
+    // The message is the error box's text (ErrorBoxText), if any, then both
+    // alternatives, each ending in a full stop.
+    // Example, separator ",": after a Start whose run of one step from the
+    // defaults Stop ended, chart "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m",
+    // spring "Výchylka x = 14,9625 m" and message "Běhů: 1, poslední: t = 0,05
+    // s, x = 14,9625 m. Výchylka x = 14,9625 m."; had the mass been "abc",
+    // "'abc' is not a valid floating point value. Běhů: 1, poslední bez bodů.
+    // Žádný běh." with chart "Běhů: 1, poslední bez bodů".
+    std::optional<Announcement> Ended(Handler handler, const std::optional<std::string>& error,
+                                      std::string_view decimalSeparator) const;
+    // The text alternatives as they stand, with nothing spoken: at start-up
+    // and when the decimal separator has changed.
+    Announcement Described(std::string_view decimalSeparator) const;
+
     ChartView& Chart() { return chartView_; }
     const ChartView& Chart() const { return chartView_; }
     // The spring's picture as last presented (frames kept since are not in it).

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
+#include "platform/pixels/rect.h"
+
 // The window design's places and sizes, in pixels at 96 dpi: what the desktop
 // window lays out and what the page is given at start-up, so that both read
 // the same numbers. Coordinates are relative to the parent's client area.
@@ -15,15 +19,50 @@ inline constexpr int ClientHeight = 692;
 // Where the window frame goes, screen px.
 inline constexpr int Left = 281;
 inline constexpr int Top = 119;
-// The left column (Panel2) inside Panel1's one-pixel bevel, px.
+// Panel1's one-pixel raised bevel, px: the column and the chart lie inside it.
+inline constexpr int Bevel = 1;
+// The left column's (Panel2's) width, px.
 inline constexpr int LeftColumnWidth = 344;
-inline constexpr int ColumnHeight = ClientHeight - 2;
-// The chart (Chart1) takes the rest of Panel1, px; the page draws it at this
-// size too.
-inline constexpr int ChartLeft = 1 + LeftColumnWidth;
-inline constexpr int ChartTop = 1;
-inline constexpr int ChartWidth = ClientWidth - 1 - ChartLeft;
-inline constexpr int ChartHeight = ColumnHeight;
+
+// The window's resize rule, which the desktop window and the page's Window
+// layout both lay out by: for a client area of clientWidth x clientHeight px,
+// the left column (Panel2) keeps its width at the left inside Panel1's bevel
+// and spans its height, and the chart (Chart1) takes all the rest right of it
+// inside the bevel, down to nothing (an empty box at the chart's corner). The
+// group box and the image keep their places in the column, which cuts off
+// what a low window has no room for.
+// Example: 1099 x 692 (the design) -> the column {1, 1, 345, 691}, 344 x 690,
+// and the chart {345, 1, 1098, 691}, 753 x 690; 1920 x 1080 -> the chart
+// {345, 1, 1919, 1079}; 300 x 200 -> the chart {345, 1, 345, 199}, no width.
+constexpr Rect ColumnBox(int clientHeight)
+{
+    return Rect{Bevel, Bevel, Bevel + LeftColumnWidth, std::max(Bevel, clientHeight - Bevel)};
+}
+constexpr Rect ChartBox(int clientWidth, int clientHeight)
+{
+    const int left = Bevel + LeftColumnWidth;
+    return Rect{left, Bevel, std::max(left, clientWidth - Bevel), std::max(Bevel, clientHeight - Bevel)};
+}
+// The other way round: the least client width whose chart is chartWidth
+// wide, and the least client height whose column is columnHeight high, px.
+// Example: ClientWidthForChart(753) = 1099, ClientHeightForColumn(690) = 692.
+constexpr int ClientWidthForChart(int chartWidth)
+{
+    return ChartBox(0, 0).left + chartWidth + Bevel;
+}
+constexpr int ClientHeightForColumn(int columnHeight)
+{
+    return ColumnBox(0).top + columnHeight + Bevel;
+}
+
+// The design's column and chart, px; the page draws the chart at this size
+// too until it lays out.
+inline constexpr int ColumnHeight = ColumnBox(ClientHeight).bottom - ColumnBox(ClientHeight).top;
+inline constexpr int ChartLeft = ChartBox(ClientWidth, ClientHeight).left;
+inline constexpr int ChartTop = ChartBox(ClientWidth, ClientHeight).top;
+inline constexpr int ChartWidth = ChartBox(ClientWidth, ClientHeight).right - ChartLeft;
+inline constexpr int ChartHeight = ChartBox(ClientWidth, ClientHeight).bottom - ChartTop;
+
 // The spring's image (Image1) in the left column, px.
 inline constexpr int ImageLeft = 208;
 inline constexpr int ImageTop = 16;
@@ -58,6 +97,9 @@ inline constexpr ControlBox Output{8, 584, 177, 89};
 inline constexpr ControlBox tlumene{16, 240, 161, 129}; // the equation panel
 } // namespace Controls
 
-static_assert(ChartWidth == 753 && ChartHeight == 690, "the chart of the design");
+static_assert(ChartLeft == 345 && ChartTop == 1 && ChartWidth == 753 && ChartHeight == 690, "the chart of the design");
+static_assert(ColumnHeight == 690 && ClientWidthForChart(ChartWidth) == ClientWidth
+                  && ClientHeightForColumn(ColumnHeight) == ClientHeight,
+              "the resize rule and its inverse");
 
 } // namespace vlnoska::WindowDesign

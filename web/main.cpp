@@ -2,10 +2,11 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/core/errors.h"
+#include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "web/pagebindings.h"
@@ -19,6 +20,14 @@ namespace {
 vlnoska::PageBindings page;
 vlnoska::WebTextMeasure measure;
 vlnoska::WebShell* shell = nullptr;
+
+// The window, once vlnoska_create has built it.
+vlnoska::WebShell& Shell()
+{
+    if (shell == nullptr)
+        throw vlnoska::Error("The page's window could not be built");
+    return *shell;
+}
 
 // What the data and print entries hand to the page, until it releases it.
 std::string& Kept()
@@ -34,32 +43,40 @@ std::string& LastError()
     return text;
 }
 
-// Runs an entry that makes something for the page; an error (a failed
-// allocation, most likely) leaves its text for the page and gives null.
+// Every entry runs inside the one error guard (Guard), so that no exception
+// leaves the module: an entry's error goes to the page's error box, which
+// opens once the entry has returned, and the entry gives `failed`.
 template <typename Entry>
-const char* Guarded(const Entry& entry)
+void Guarded(const Entry& entry)
 {
-    try {
-        return entry();
-    } catch (...) {
+    if (const std::optional<std::string> error = vlnoska::Guard(entry))
+        page.ReportError(vlnoska::ErrorBoxText(*error));
+}
+template <typename Result, typename Entry>
+Result Guarded(Result failed, const Entry& entry)
+{
+    Result result = failed;
+    Guarded([&] { result = entry(); });
+    return result;
+}
+
+// An entry that makes something for the page: on an error (a failed
+// allocation, most likely) what it kept is freed, its text is left for the
+// page (vlnoska_take_error) and it gives null.
+template <typename Entry>
+const char* Made(const Entry& entry)
+{
+    const char* made = nullptr;
+    if (const std::optional<std::string> error = vlnoska::Guard([&] { made = entry(); })) {
         std::string().swap(Kept());
-        shell->ReleasePrintout();
-        LastError() = vlnoska::ErrorBoxText(vlnoska::ErrorMessage(std::current_exception()));
-        return nullptr;
+        if (shell != nullptr)
+            shell->ReleasePrintout();
+        LastError() = vlnoska::ErrorBoxText(*error);
     }
+    return made;
 }
 
 } // namespace
-
-// clang-format off
-// Throws the exception object `thrown` (an error that left the module, as the
-// page caught it) once more, so that C++ can catch it. exceptionLast is where
-// emscripten 3.1.6's JavaScript exceptions keep the object in flight.
-EM_JS(void, ThrowAgain, (int thrown), {
-    exceptionLast = thrown;
-    throw thrown;
-});
-// clang-format on
 
 extern "C" {
 
@@ -67,42 +84,35 @@ extern "C" {
 // JSON; the page reads them once, before vlnoska_create.
 EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_constants()
 {
-    static const std::string json = vlnoska::PageConstantsJson();
-    return json.c_str();
+    return Guarded(static_cast<const char*>(nullptr), [] {
+        static const std::string json = vlnoska::PageConstantsJson();
+        return json.c_str();
+    });
 }
 
 // Builds the window: decimal separator of the page's language, then the
 // controller's FormCreate.
 EMSCRIPTEN_KEEPALIVE void vlnoska_create(const char* decimalSeparator)
 {
-    vlnoska::SetDecimalSeparator(decimalSeparator);
-    shell = new vlnoska::WebShell(page, measure);
-    shell->Present();
+    Guarded([decimalSeparator] {
+        vlnoska::SetDecimalSeparator(decimalSeparator);
+        shell = new vlnoska::WebShell(page, measure);
+        shell->Present();
+    });
 }
 
-// Handles the queued clicks (a Start returns when its run has ended).
+// Handles the queued clicks (a Start returns when its run has ended); a
+// handler's error is shown in the error box, as on the desktop, before it
+// returns.
 EMSCRIPTEN_KEEPALIVE void vlnoska_dispatch()
 {
-    shell->Dispatch();
-}
-
-// After an error ended vlnoska_dispatch: shows what the handler left and
-// returns the error box's text.
-EMSCRIPTEN_KEEPALIVE const char* vlnoska_error_text(int thrown)
-{
-    static std::string text;
-    try {
-        ThrowAgain(thrown);
-    } catch (...) {
-        text = shell->Failed(std::current_exception());
-    }
-    return text.c_str();
+    Guarded([] { Shell().Dispatch(); });
 }
 
 // Device pixels per CSS pixel of the page's screen.
 EMSCRIPTEN_KEEPALIVE void vlnoska_set_device_ratio(double ratio)
 {
-    shell->SetDeviceRatio(ratio);
+    Guarded([ratio] { Shell().SetDeviceRatio(ratio); });
 }
 
 // The page's layout for a viewport of width x height CSS px (touch: 1 for a
@@ -112,12 +122,23 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_layout(int width, int height, int touch)
     return static_cast<int>(vlnoska::PageLayout::Choose(width, height, touch != 0));
 }
 
-// The chart's box in the Window layout of a viewport of width x height CSS
-// px: [left, top, right, bottom).
+// The chart's and the left column's boxes in the Window layout of a viewport
+// of width x height CSS px, by the desktop window's resize rule: [left, top,
+// right, bottom) each.
 EMSCRIPTEN_KEEPALIVE const int* vlnoska_window_chart(int width, int height)
 {
     static int out[4];
     const vlnoska::Rect box = vlnoska::PageLayout::WindowChart(width, height);
+    out[0] = box.left;
+    out[1] = box.top;
+    out[2] = box.right;
+    out[3] = box.bottom;
+    return out;
+}
+EMSCRIPTEN_KEEPALIVE const int* vlnoska_window_column(int width, int height)
+{
+    static int out[4];
+    const vlnoska::Rect box = vlnoska::PageLayout::WindowColumn(width, height);
     out[0] = box.left;
     out[1] = box.top;
     out[2] = box.right;
@@ -136,8 +157,10 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_spring_factor(double ratio, int width, int heig
 // pixels per figure pixel; both drawn anew (the traces and a zoom kept).
 EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, int springFactor)
 {
-    shell->SetSpringFactor(springFactor);
-    shell->SetChartSize(chartWidth, chartHeight);
+    Guarded([=] {
+        Shell().SetSpringFactor(springFactor);
+        Shell().SetChartSize(chartWidth, chartHeight);
+    });
 }
 
 // The pointer on the chart, at chart pixels (x, y): kind and button as the
@@ -148,27 +171,29 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, in
 // page opens the menu).
 EMSCRIPTEN_KEEPALIVE int vlnoska_pointer(int kind, int x, int y, int button, int delta)
 {
-    const vlnoska::PointerOutcome outcome = shell->Pointer(
-        static_cast<vlnoska::PagePointer>(kind), vlnoska::PointerEvent{x, y, vlnoska::ButtonOf(button), delta});
-    return (outcome.accepted ? 1 : 0) | (outcome.contextClick ? 2 : 0);
+    return Guarded(0, [=] {
+        const vlnoska::PointerOutcome outcome = Shell().Pointer(
+            static_cast<vlnoska::PagePointer>(kind), vlnoska::PointerEvent{x, y, vlnoska::ButtonOf(button), delta});
+        return (outcome.accepted ? 1 : 0) | (outcome.contextClick ? 2 : 0);
+    });
 }
 
 // How far a right press may move and still open the menu, chart pixels.
 EMSCRIPTEN_KEEPALIVE void vlnoska_set_click_distance(int pixels)
 {
-    shell->SetClickDistance(pixels);
+    Guarded([pixels] { Shell().SetClickDistance(pixels); });
 }
 
 // 1 when some trace has a point (the menu's data entries are live).
 EMSCRIPTEN_KEEPALIVE int vlnoska_has_run_data()
 {
-    return shell->HasRunData() ? 1 : 0;
+    return Guarded(0, [] { return Shell().HasRunData() ? 1 : 0; });
 }
 
 // 1 when the page language's spreadsheet CSV differs from the plain one.
 EMSCRIPTEN_KEEPALIVE int vlnoska_csv_choice()
 {
-    return vlnoska::WebShell::CsvChoice() ? 1 : 0;
+    return Guarded(0, [] { return vlnoska::WebShell::CsvChoice() ? 1 : 0; });
 }
 
 // The runs' rows as `kind` (PageData) lays them out, kept until the next
@@ -176,9 +201,9 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_csv_choice()
 // vlnoska_take_error gives.
 EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
 {
-    return Guarded([kind] {
+    return Made([kind] {
         std::string().swap(Kept()); // the last text's memory first
-        Kept() = shell->RunData(static_cast<vlnoska::PageData>(kind));
+        Kept() = Shell().RunData(static_cast<vlnoska::PageData>(kind));
         return Kept().c_str();
     });
 }
@@ -188,9 +213,9 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
 // an error.
 EMSCRIPTEN_KEEPALIVE const char* vlnoska_printout(int width, int height)
 {
-    return Guarded([width, height] {
+    return Made([width, height] {
         std::string().swap(Kept()); // the last text's memory first
-        Kept() = shell->MakePrintout(width, height).Json();
+        Kept() = Shell().MakePrintout(width, height).Json();
         return Kept().c_str();
     });
 }
@@ -198,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_printout(int width, int height)
 // The printout's raster: 32-bit pixels 0xAARRGGBB, its width to a row.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_printout_raster()
 {
-    const vlnoska::WebPrintout* printout = shell->Printout();
+    const vlnoska::WebPrintout* printout = shell != nullptr ? shell->Printout() : nullptr;
     return printout != nullptr ? printout->Raster().Pixels().data() : nullptr;
 }
 
@@ -206,7 +231,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_printout_raster()
 EMSCRIPTEN_KEEPALIVE void vlnoska_release()
 {
     std::string().swap(Kept());
-    shell->ReleasePrintout();
+    if (shell != nullptr)
+        shell->ReleasePrintout();
 }
 
 // The error box's text of the last failed call above, then forgets it.
@@ -222,7 +248,7 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_take_error()
 // about the point (x, y) between them, chart pixels.
 EMSCRIPTEN_KEEPALIVE void vlnoska_pinch(int x, int y, double spread)
 {
-    shell->Pinch(vlnoska::PointerEvent{x, y}, spread);
+    Guarded([=] { Shell().Pinch(vlnoska::PointerEvent{x, y}, spread); });
 }
 
 // The box of a left drag in progress, chart pixels: [left, top, right, bottom),
@@ -230,7 +256,7 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_pinch(int x, int y, double spread)
 EMSCRIPTEN_KEEPALIVE const int* vlnoska_zoom_box()
 {
     static int out[4];
-    const vlnoska::Rect box = shell->ZoomBox();
+    const vlnoska::Rect box = Guarded(vlnoska::Rect{}, [] { return Shell().ZoomBox(); });
     out[0] = box.left;
     out[1] = box.top;
     out[2] = box.right;

@@ -35,9 +35,8 @@ EM_JS(void, PageSpring, (const void* pixels, int width, int height, int left, in
                          double scale), {
     globalThis.vlnoskaPage.spring(pixels, width, height, left, top, right, bottom, scale);
 });
-EM_JS(void, PageDescribe, (const char* chart, const char* spring, int runs, int points, double tMin, double tMax,
-                           double xMin, double xMax), {
-    globalThis.vlnoskaPage.describe(UTF8ToString(chart), UTF8ToString(spring), runs, points, tMin, tMax, xMin, xMax);
+EM_JS(void, PageDescribe, (int runs, int points, double tMin, double tMax, double xMin, double xMax), {
+    globalThis.vlnoskaPage.describe(runs, points, tMin, tMax, xMin, xMax);
 });
 EM_JS(void, PageAnnounce, (const char* chart, const char* spring, const char* message), {
     globalThis.vlnoskaPage.announce(UTF8ToString(chart), UTF8ToString(spring), UTF8ToString(message));
@@ -51,6 +50,13 @@ EM_ASYNC_JS(void, PageYield, (int ms), {
         else
             globalThis.vlnoskaPage.nextFrame(resolve);
     });
+});
+// The error box for an entry's error, opened once the entry has returned.
+EM_JS(void, PageReportError, (const char* text), {
+    if (globalThis.vlnoskaPage)
+        globalThis.vlnoskaPage.reportError(UTF8ToString(text));
+    else
+        console.error(UTF8ToString(text)); // before the page's script has set itself up
 });
 // The error box: resolves when the user has closed it.
 EM_ASYNC_JS(void, PageShowError, (const char* text), {
@@ -113,8 +119,7 @@ void PageBindings::Spring(const PixelBuffer& pixels, const Rect& box, double sca
 
 void PageBindings::Describe(const PageDescription& d)
 {
-    PageDescribe(d.chart.c_str(), d.spring.c_str(), d.runs, d.points, d.shown.xMin, d.shown.xMax, d.shown.yMin,
-                 d.shown.yMax);
+    PageDescribe(d.runs, d.points, d.shown.xMin, d.shown.xMax, d.shown.yMin, d.shown.yMax);
 }
 
 void PageBindings::Announce(const PageAnnouncement& a)
@@ -130,6 +135,11 @@ void PageBindings::Yield(int milliseconds)
 void PageBindings::ShowError(const std::string& text)
 {
     PageShowError(text.c_str());
+}
+
+void PageBindings::ReportError(const std::string& text)
+{
+    PageReportError(text.c_str());
 }
 
 } // namespace vlnoska

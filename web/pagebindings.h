@@ -22,6 +22,10 @@ public:
     void Announce(const PageAnnouncement& announcement) override;
     void Yield(int milliseconds) override;
     void ShowError(const std::string& text) override;
+    // The error box for an error of an entry that cannot wait for the box
+    // (the page calls it without suspending the module): the page opens it
+    // once the entry has returned, after any box that is open.
+    void ReportError(const std::string& text);
 };
 
 } // namespace vlnoska

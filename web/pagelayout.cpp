@@ -1,16 +1,13 @@
 #include "web/pagelayout.h"
 
-#include <algorithm>
-
 #include "platform/canvas/pixelmagnification.h"
 #include "view/springfigure.h"
-#include "view/windowdesign.h"
 
 namespace vlnoska {
 
 PageLayout::Kind PageLayout::Choose(int width, int height, bool touch)
 {
-    if (!touch && width >= WindowColumnWidth + MinChartWidth && height >= WindowColumnHeight)
+    if (!touch && width >= WindowMinWidth && height >= WindowMinHeight)
         return Kind::Window;
     if (width >= ColumnWidth + SpringRoom + MinChartWidth)
         return Kind::Beside;
@@ -19,9 +16,12 @@ PageLayout::Kind PageLayout::Choose(int width, int height, bool touch)
 
 Rect PageLayout::WindowChart(int width, int height)
 {
-    const int left = WindowDesign::ChartLeft;
-    const int top = WindowDesign::ChartTop;
-    return Rect{left, top, std::max(left, width - 1), std::max(top, height - 1)};
+    return WindowDesign::ChartBox(width, height);
+}
+
+Rect PageLayout::WindowColumn(int, int height)
+{
+    return WindowDesign::ColumnBox(height);
 }
 
 int PageLayout::SpringFactor(double ratio, int maxWidth, int maxHeight)

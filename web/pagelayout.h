@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pixels/rect.h"
+#include "view/windowdesign.h"
 
 // How the page arranges the window on the screen it is shown on, all in CSS
 // pixels. Three layouts:
@@ -24,11 +25,14 @@ struct PageLayout {
     enum class Kind { Window = 0, Beside = 1, Stacked = 2 };
 
     static constexpr int MinChartWidth = 400; // CSS px
-    // The left column with Panel1's bevel on either side of it, CSS px.
-    static constexpr int WindowColumnWidth = 346;
-    // The height the left column needs for its buttons (Clear's bottom edge
-    // and the bevel below), CSS px.
-    static constexpr int WindowColumnHeight = 555;
+    // The least viewport width whose Window layout leaves the chart
+    // MinChartWidth by the window's resize rule: 746 CSS px.
+    static constexpr int WindowMinWidth = WindowDesign::ClientWidthForChart(MinChartWidth);
+    // The least viewport height whose Window layout shows the column's
+    // buttons whole (Clear, the lowest, down to its bottom edge): 555 CSS px.
+    static constexpr int WindowMinHeight = WindowDesign::ClientHeightForColumn(
+        WindowDesign::Controls::GroupBox1.top + WindowDesign::Controls::Button3.top
+        + WindowDesign::Controls::Button3.height);
     // The controls' column of Beside, CSS px.
     static constexpr int ColumnWidth = 264;
     // Beside leaves the spring at least this width, CSS px.
@@ -48,10 +52,14 @@ struct PageLayout {
     // screen is a touch screen.
     static Kind Choose(int width, int height, bool touch);
 
-    // The chart of the Window layout for a viewport of width x height CSS px:
-    // right of the column and inside Panel1's bevel, down to nothing.
-    // Example: 1920 x 1080 -> {345, 1, 1919, 1079}, 1574 x 1078.
+    // The chart and the left column of the Window layout for a viewport of
+    // width x height CSS px, by the desktop window's resize rule
+    // (WindowDesign::ChartBox, ColumnBox): the chart right of the column and
+    // inside Panel1's bevel, down to nothing.
+    // Example: 1920 x 1080 -> the chart {345, 1, 1919, 1079}, 1574 x 1078,
+    // and the column {1, 1, 345, 1079}.
     static Rect WindowChart(int width, int height);
+    static Rect WindowColumn(int width, int height);
 
     // Device pixels per pixel of the spring's figure, shown in a box of at
     // most maxWidth x maxHeight CSS px at `ratio` device pixels per CSS

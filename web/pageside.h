@@ -7,6 +7,7 @@
 #include "platform/pixels/pixelbuffer.h"
 #include "platform/pixels/rect.h"
 #include "sim/runport.h"
+#include "view/runwindow.h"
 #include "web/pageprotocol.h"
 
 // What the page's logic (WebShell) needs of the page itself: its controls,
@@ -15,27 +16,21 @@
 // tests answer with a recorder.
 namespace vlnoska {
 
-// The text alternatives of the chart and the spring, and what the chart holds
-// and shows (for the browser tests and the bench).
+// What the chart holds and shows (for the browser tests and the bench), at
+// every change; the text alternatives change only by Announce.
 struct PageDescription {
-    std::string chart;
-    std::string spring;
     int runs = 0;
     int points = 0; // of the newest trace
     ChartViewRange shown;
 };
 
-// What the page tells a screen reader when a run has ended, after Clear and
-// after an error (never once per frame): the chart's and the spring's text
-// alternatives, and the one message its live region speaks (empty: nothing
-// is spoken, as at start-up). Example: after a run of one step from the
-// defaults, chart "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m", spring
-// "Výchylka x = 14,9625 m", message "Běhů: 1, … m. Výchylka x = 14,9625 m.".
-struct PageAnnouncement {
-    std::string chart;
-    std::string spring;
-    std::string message;
-};
+// What the page tells a screen reader, as the window core says when
+// (RunWindow::Ended): the chart's and the spring's text alternatives, and
+// the one message its live region speaks (empty: nothing is spoken, as at
+// start-up). Example: after a run of one step from the defaults, chart
+// "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m", spring "Výchylka x =
+// 14,9625 m", message "Běhů: 1, … m. Výchylka x = 14,9625 m.".
+using PageAnnouncement = RunWindow::Announcement;
 
 class PageSide {
 public:
@@ -57,8 +52,6 @@ public:
     // The spring's canvas: the box of its device pixels (already magnified);
     // `scale` is CSS pixels per device pixel of the canvas.
     virtual void Spring(const PixelBuffer& pixels, const Rect& box, double scale) = 0;
-    // What the chart holds and shows, at every change (for the tests; the
-    // text alternatives change only by Announce).
     virtual void Describe(const PageDescription& description) = 0;
     virtual void Announce(const PageAnnouncement& announcement) = 0;
 

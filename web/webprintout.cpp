@@ -1,9 +1,10 @@
 #include "web/webprintout.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/core/color.h"
-#include "platform/core/shortestdouble.h"
 #include "view/runlegend.h"
 #include "web/pageprotocol.h"
 #include "web/webchart.h"
@@ -12,31 +13,30 @@ namespace vlnoska {
 
 namespace {
 
-std::string Bool(bool value)
+using JsonValue = nlohmann::json;
+
+// A box as the page reads it: [left, top, right, bottom].
+JsonValue Box(const Rect& box)
 {
-    return value ? "true" : "false";
+    return JsonValue::array({box.left, box.top, box.right, box.bottom});
 }
 
-std::string Box(const Rect& box)
+JsonValue Runs(const std::vector<TextRun>& runs)
 {
-    return "[" + std::to_string(box.left) + ", " + std::to_string(box.top) + ", " + std::to_string(box.right) + ", "
-        + std::to_string(box.bottom) + "]";
-}
-
-std::string Runs(const std::vector<TextRun>& runs)
-{
-    std::string out = "[";
-    for (const TextRun& run : runs) {
-        if (out.size() > 1)
-            out += ", ";
-        out += "{\"text\": " + JsonString(run.text) + ", \"role\": " + std::to_string(PageFontRole(run.role))
-            + ", \"colour\": " + std::to_string(run.colour) + ", \"centred\": "
-            + Bool(run.anchor == TextRun::Anchor::CentredInBox) + ", \"x\": " + ShortestDouble(run.x)
-            + ", \"y\": " + ShortestDouble(run.y) + ", \"width\": " + std::to_string(run.width)
-            + ", \"height\": " + std::to_string(run.height) + ", \"rotated\": " + Bool(run.rotated)
-            + ", \"originX\": " + std::to_string(run.originX) + ", \"originY\": " + std::to_string(run.originY) + "}";
-    }
-    return out + "]";
+    JsonValue out = JsonValue::array();
+    for (const TextRun& run : runs)
+        out.push_back({{"text", run.text},
+                       {"role", PageFontRole(run.role)},
+                       {"colour", run.colour},
+                       {"centred", run.anchor == TextRun::Anchor::CentredInBox},
+                       {"x", run.x},
+                       {"y", run.y},
+                       {"width", run.width},
+                       {"height", run.height},
+                       {"rotated", run.rotated},
+                       {"originX", run.originX},
+                       {"originY", run.originY}});
+    return out;
 }
 
 } // namespace
@@ -47,10 +47,7 @@ WebPrintout::WebPrintout(WebChart& chart, std::span<const RunTrace> traces, std:
       pageWidth_(pageWidth),
       pageHeight_(pageHeight)
 {
-    // Each trace marked with its run's number: the colours repeat every four runs.
-    std::vector<std::string> marks;
-    for (const RunTrace& trace : traces)
-        marks.push_back(std::to_string(trace.run));
+    const std::vector<std::string> marks = RunMarks(traces);
     for (const PrintedPage& page : pages_) {
         if (!page.chart)
             continue;
@@ -66,26 +63,23 @@ WebPrintout::WebPrintout(WebChart& chart, std::span<const RunTrace> traces, std:
 
 std::string WebPrintout::Json() const
 {
-    std::string out = "{\"pageWidth\": " + std::to_string(pageWidth_)
-        + ", \"pageHeight\": " + std::to_string(pageHeight_) + ", \"ratio\": " + std::to_string(ratio_)
-        + ", \"raster\": {\"width\": " + std::to_string(raster_.Width())
-        + ", \"height\": " + std::to_string(raster_.Height()) + "}, \"chart\": {\"texts\": " + Runs(chartTexts_)
-        + ", \"marks\": " + Runs(marks_) + ", \"plot\": " + Box(plot_) + "}, \"pages\": [";
-    bool first = true;
+    JsonValue pages = JsonValue::array();
     for (const PrintedPage& page : pages_) {
-        out += first ? "{" : ", {";
-        first = false;
-        out += "\"chart\": " + (page.chart ? Box(*page.chart) : std::string("null"))
-            + ", \"texts\": " + Runs(page.texts) + ", \"fills\": [";
-        for (std::size_t i = 0; i < page.fills.size(); ++i) {
-            const FillPrimitive& fill = page.fills[i];
-            out += (i > 0 ? ", [" : "[") + std::to_string(fill.box.left) + ", " + std::to_string(fill.box.top) + ", "
-                + std::to_string(fill.box.right) + ", " + std::to_string(fill.box.bottom) + ", "
-                + std::to_string(fill.colour) + "]";
-        }
-        out += "]}";
+        JsonValue fills = JsonValue::array();
+        for (const FillPrimitive& fill : page.fills)
+            fills.push_back({fill.box.left, fill.box.top, fill.box.right, fill.box.bottom, fill.colour});
+        pages.push_back({{"chart", page.chart ? Box(*page.chart) : JsonValue(nullptr)},
+                         {"texts", Runs(page.texts)},
+                         {"fills", std::move(fills)}});
     }
-    return out + "]}";
+    const JsonValue out{{"pageWidth", pageWidth_},
+                        {"pageHeight", pageHeight_},
+                        {"ratio", ratio_},
+                        {"raster", {{"width", raster_.Width()}, {"height", raster_.Height()}}},
+                        {"chart", {{"texts", Runs(chartTexts_)}, {"marks", Runs(marks_)}, {"plot", Box(plot_)}}},
+                        {"pages", std::move(pages)}};
+    // Text that is no UTF-8 (none of the program's is) is replaced, not refused.
+    return out.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
 } // namespace vlnoska

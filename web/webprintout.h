@@ -34,17 +34,18 @@ public:
     const PixelBuffer& Raster() const { return raster_; }
     int Ratio() const { return ratio_; }
 
-    // The pages for the page's script, as one JSON object. Example, a page
-    // of 1090 x 740 with three runs and a 14-pixel line:
-    //   {"pageWidth": 1090, "pageHeight": 740, "ratio": 4,
-    //    "raster": {"width": 4360, "height": 2604},
-    //    "chart": {"texts": [TEXT...], "marks": [TEXT...], "plot": [72, 36, 1066, 599]},
-    //    "pages": [{"chart": [0, 0, 1090, 651], "texts": [TEXT...],
-    //               "fills": [[left, top, right, bottom, colour], ...]}]}
-    // where TEXT is {"text": "Graf", "role": 0, "colour": 0, "centred": true,
-    // "x": 0, "y": 0, "width": 1090, "height": 30, "rotated": false,
-    // "originX": 0, "originY": 0}, roles and colours as the page numbers them
-    // (PageFontRole; colours 0x00BBGGRR) and "chart" null on a page without it.
+    // The pages for the page's script, as one JSON object (the page reads it
+    // by its keys). Example, a page of 1090 x 740 with three runs and a
+    // 14-pixel line:
+    //   {"chart":{"marks":[TEXT...],"plot":[72,36,1066,599],"texts":[TEXT...]},
+    //    "pageHeight":740,"pageWidth":1090,
+    //    "pages":[{"chart":[0,0,1090,651],"fills":[[left,top,right,bottom,colour],...],
+    //              "texts":[TEXT...]}],
+    //    "raster":{"height":2604,"width":4360},"ratio":4}
+    // where TEXT is {"centred":true,"colour":0,"height":30,"originX":0,
+    // "originY":0,"role":0,"rotated":false,"text":"Graf","width":1090,"x":0.0,
+    // "y":0.0}, roles and colours as the page numbers them (PageFontRole;
+    // colours 0x00BBGGRR) and "chart" null on a page without it.
     std::string Json() const;
 
 private:

@@ -1,8 +1,11 @@
 #include "web/webshell.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/canvas/pixelmagnification.h"
 #include "platform/chart/model/fastlineseries.h"
-#include "platform/core/errors.h"
+#include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "view/rundata.h"
@@ -19,7 +22,7 @@ WebShell::WebShell(PageSide& page, const TextMeasure& measure)
 {
     chart_.Model().SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
-    Announce({}, false);
+    page_.Announce(window_.Described(DecimalSeparator()));
 }
 
 void WebShell::SetChartSize(int width, int height)
@@ -36,15 +39,6 @@ void WebShell::SetSpringFactor(int factor)
     springFactor_ = next;
     springWhole_ = true;
     Present();
-}
-
-void WebShell::Announce(const std::string& error, bool speak)
-{
-    RunWindow::Descriptions texts = window_.Describe(DecimalSeparator());
-    std::string message;
-    if (speak)
-        message = (error.empty() ? "" : error + " ") + texts.chart + ". " + texts.spring + ".";
-    page_.Announce(PageAnnouncement{std::move(texts.chart), std::move(texts.spring), std::move(message)});
 }
 
 void WebShell::SetDeviceRatio(double ratio)
@@ -92,41 +86,36 @@ void WebShell::Present()
     if (!frame.Changed() && !springChanged)
         return;
     const ChartView& view = window_.Chart();
-    RunWindow::Descriptions texts = window_.Describe(DecimalSeparator());
-    page_.Describe(PageDescription{std::move(texts.chart), std::move(texts.spring), view.RunIndex() + 1,
+    page_.Describe(PageDescription{view.RunIndex() + 1,
                                    view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0,
                                    chart_.Model().VisibleRange()});
 }
 
-void WebShell::Yield(int milliseconds)
-{
-    // The pacer counts the presenting as the paint, ended when the browser's
-    // turn returns: the wait for the display's frame inside the turn is no
-    // cost of painting, and counting it would thin the turns out to every
-    // second frame or fewer. A costly paint still spaces the turns out to
-    // twice its time.
-    const double start = page_.Now();
-    Present();
-    const double presented = page_.Now();
-    page_.Yield(milliseconds);
-    const double end = page_.Now();
-    pacer_.Painted(end - (presented - start), end);
-}
-
 void WebShell::Sleep(int milliseconds)
 {
-    // The desktop's Sleep(0) only yields the processor; here a fast run gives
-    // the browser its turn when a frame is due, in the pump. A pause is a
-    // turn that presents, so every slow step shows.
-    if (milliseconds > 0)
-        Yield(milliseconds);
+    // The desktop's Sleep(0) only yields the processor, and its pause blocks
+    // the thread; here a step's pause is the browser's turn of its pass
+    // (PumpEvents), in which the page paints: every slow step shows.
+    presenter_.Paused(milliseconds);
 }
 
 void WebShell::PumpEvents()
 {
-    // A pause has just presented (Sleep): only the frame's pace is asked here.
-    if (pacer_.PaintDue(page_.Now(), 0))
-        Yield(0);
+    // A presenting pass gives the browser its turn, for the step's pause or
+    // until the display's next frame; a pass that does not present takes
+    // none, and the queued clicks are handled either way.
+    struct Pass final : PacedPresenter::Shell {
+        explicit Pass(WebShell& shell) : web(shell) { }
+        WebShell& web;
+        double Now() override { return web.page_.Now(); }
+        void Present() override { web.Present(); }
+        void Turn(bool presented, int pauseMs) override
+        {
+            if (presented)
+                web.page_.Yield(pauseMs);
+        }
+    } pass(*this);
+    presenter_.Pass(pass);
     for (;;) {
         const PageEvent event = page_.NextEvent(false);
         if (event == PageEvent::None)
@@ -137,62 +126,60 @@ void WebShell::PumpEvents()
 
 void WebShell::Dispatch()
 {
-    // No local with a destructor lives across a call that may suspend the
-    // module (its suspension cannot unwind through the exception wrappers).
     for (;;) {
         const PageEvent event = page_.NextEvent(true);
         if (event == PageEvent::None)
             break;
-        if (event == PageEvent::Start) {
-            // An error ends the handler and leaves Dispatch; the page then
-            // calls Failed, which shows the state and gives the box's text.
-            pacer_.RunEnded(); // the run's first step shows
-            controller_.Button1Click();
-            Present();
-            Announce({});
-        } else {
-            Guarded(event);
-        }
+        Guarded(event);
     }
     Present();
 }
 
-std::string WebShell::Failed(std::exception_ptr error)
+void WebShell::Handle(PageEvent event)
 {
-    Present();
-    std::string text = ErrorBoxText(ErrorMessage(error));
-    Announce(text);
-    return text;
+    switch (event) {
+    case PageEvent::Start:
+        controller_.Button1Click();
+        break;
+    case PageEvent::Stop:
+        controller_.Button2Click();
+        break;
+    case PageEvent::Clear:
+        controller_.Button3Click();
+        break;
+    case PageEvent::SlowToggled:
+        controller_.CheckBox1Click();
+        break;
+    case PageEvent::None:
+        break;
+    }
 }
 
 namespace {
 
-// Runs one of the handlers that never pump; the message of an error, or empty.
-std::string Run(RunController& controller, PageEvent event)
+RunWindow::Handler HandlerOf(PageEvent event)
 {
-    try {
-        switch (event) {
-        case PageEvent::Stop:
-            controller.Button2Click();
-            break;
-        case PageEvent::Clear:
-            controller.Button3Click();
-            break;
-        case PageEvent::SlowToggled:
-            controller.CheckBox1Click();
-            break;
-        default:
-            break;
-        }
-        return {};
-    } catch (...) {
-        return ErrorBoxText(ErrorMessage(std::current_exception()));
+    switch (event) {
+    case PageEvent::Start:
+        return RunWindow::Handler::Start;
+    case PageEvent::Stop:
+        return RunWindow::Handler::Stop;
+    case PageEvent::Clear:
+        return RunWindow::Handler::Clear;
+    default:
+        return RunWindow::Handler::SlowMode;
     }
 }
 
-// The box's text lives here while the box is open (the module may be
-// suspended meanwhile).
-std::string& PendingErrorText()
+// A handler's error, and the error box's text while the box is open: kept
+// here, not in locals, since no local with a destructor may live across a
+// call that suspends the module (a run, the box).
+std::optional<std::string>& HandlerError()
+{
+    static std::optional<std::string> error;
+    return error;
+}
+std::string& ErrorBoxShown()
 {
     static std::string text;
     return text;
@@ -202,15 +189,30 @@ std::string& PendingErrorText()
 
 void WebShell::Guarded(PageEvent event)
 {
-    PendingErrorText() = Run(controller_, event);
-    if (!PendingErrorText().empty()) {
-        Present();
-        Announce(PendingErrorText());
-        page_.ShowError(PendingErrorText());
-    } else if (event == PageEvent::Clear) {
-        Present();
-        Announce({});
+    const RunWindow::Handler handler = HandlerOf(event);
+    if (event == PageEvent::Start)
+        presenter_.RunStarted(FrameMs); // the run's first step shows
+    HandlerError() = Guard([this, event] { Handle(event); });
+    if (event == PageEvent::Start)
+        presenter_.RunEnded();
+    // What the handler left is shown and told to the page's screen reader,
+    // where the window core says so, before any box opens.
+    {
+        std::optional<std::string> later = Guard([this, handler] {
+            if (const std::optional<RunWindow::Announcement> said
+                = window_.Ended(handler, HandlerError(), DecimalSeparator())) {
+                Present();
+                page_.Announce(*said);
+            }
+        });
+        if (!HandlerError())
+            HandlerError() = std::move(later);
     }
+    if (!HandlerError())
+        return;
+    ErrorBoxShown() = ErrorBoxText(*HandlerError());
+    HandlerError().reset();
+    page_.ShowError(ErrorBoxShown());
 }
 
 PointerOutcome WebShell::Pointer(PagePointer kind, const PointerEvent& event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -8,7 +7,7 @@
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
-#include "view/framepacer.h"
+#include "view/pacedpresenter.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
 #include "web/pageprotocol.h"
@@ -20,9 +19,10 @@
 // driven through RunPort, over the same window core (RunWindow) as the
 // desktop. The page's controls live in HTML; the page queues each click, and
 // the controller receives it from PumpEvents (in a run) or from Dispatch
-// (between runs), as the desktop's event loop hands it over. Sleep and
-// PumpEvents give the browser its turn, so the page paints and takes clicks
-// while the run loop is suspended. It knows the page only through PageSide,
+// (between runs), as the desktop's event loop hands it over. PumpEvents
+// gives the browser its turn (the step's pause, or until the display's next
+// frame) when the presenter says a frame is due, so the page paints and
+// takes clicks while the run loop is suspended. It knows the page only through PageSide,
 // so it builds and is tested natively.
 namespace vlnoska {
 
@@ -33,12 +33,10 @@ public:
     WebShell(PageSide& page, const TextMeasure& measure);
 
     // Handles every queued event; called by the page between runs. Returns
-    // when the queue is empty (a Start returns after its run). An error that
-    // ends a Start leaves this function: the page then calls Failed.
+    // when the queue is empty (a Start returns after its run). A handler's
+    // error ends the handler and opens the error box, as the desktop's event
+    // loop does; nothing leaves this function.
     void Dispatch();
-    // After an error ended Dispatch's Start: shows what the handler left, as
-    // the desktop does after a failed handler, and returns the error box's text.
-    std::string Failed(std::exception_ptr error);
 
     // RunPort on the page (its chart and spring half: RunWindowPort).
     std::string ReadText(InputField field) override { return page_.ReadText(field); }
@@ -98,20 +96,14 @@ protected:
     RunWindow& Window() override { return window_; }
 
 private:
-    // Runs a handler that never pumps; an error ends it and shows the error
-    // box, as the desktop's event loop does.
+    // Runs the handler of a queued event inside the error guard (a Start
+    // returns when its run has ended); then shows what it left and tells the
+    // page's screen reader of it where the window core says so, and opens
+    // the error box after an error.
     void Guarded(PageEvent event);
-    // Presents, then gives the browser its turn (a pause of `milliseconds`,
-    // or until the next display frame for 0); the pacer learns the time the
-    // presenting took.
-    void Yield(int milliseconds);
+    void Handle(PageEvent event);
     // The spring's changed pixels, magnified to the page's device pixels.
     bool PresentSpring();
-    // The chart's and the spring's text alternatives from what they show,
-    // and what the live region says once: `error` (if any), then both.
-    // Called when a run has ended, after Clear and after an error, as the
-    // desktop describes them; `speak` false only at start-up.
-    void Announce(const std::string& error, bool speak = true);
 
     PageSide& page_;
     const TextMeasure& measure_;
@@ -121,7 +113,9 @@ private:
     PixelBuffer springShown_; // the spring at the page's device pixels
     bool springWhole_ = true; // the spring canvas must be copied whole (new, or a new ratio)
     int springFactor_ = 0;    // device pixels per figure pixel; 0: from the ratio
-    FramePacer pacer_{FrameMs};
+    // A fast run's passes present when a frame is due; each presenting pass
+    // is a browser turn, in which the page paints.
+    PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs};
     std::unique_ptr<WebPrintout> printout_;
 };
 

@@ -27,7 +27,7 @@ std::string ErrorMessage(const std::exception& error)
     if (const auto* own = dynamic_cast<const Error*>(&error))
         return own->Message(); // whole, even past a NUL in a quoted text
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
-        return "Out of memory"; // fits the short-string buffer: needs no allocation
+        return "Out of memory"; // in libstdc++'s short-string buffer (wasm32's libc++ allocates 16 bytes)
     return error.what();
 }
 
@@ -41,6 +41,18 @@ std::string ErrorMessage(std::exception_ptr error)
         return ErrorMessage(caught);
     } catch (...) {
         return "Unknown error";
+    }
+}
+
+std::string CaughtErrorMessage() noexcept
+{
+    try {
+        return ErrorMessage(std::current_exception());
+    } catch (...) {
+        // What fails here is the copy of a long message; 13 characters fit
+        // the short-string buffer of libstdc++ (and need 16 bytes in wasm32's
+        // libc++).
+        return "Out of memory";
     }
 }
 

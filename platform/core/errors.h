@@ -6,7 +6,8 @@
 
 // The program's own error types. Each carries the message that the error box
 // shows (before the full-stop rule is applied). Every window handler runs
-// inside a guard that catches these; nothing unwinds through Qt.
+// inside Guard (platform/core/guard.h), which catches them; nothing unwinds
+// through Qt.
 namespace vlnoska {
 
 // Base of every error the program raises and shows to the user.
@@ -77,5 +78,10 @@ std::string ErrorMessage(const std::exception& error);
 // block, ErrorMessage(std::current_exception()). An object that is not a
 // std::exception gives "Unknown error".
 std::string ErrorMessage(std::exception_ptr error);
+
+// Inside a catch block: ErrorMessage(std::current_exception()), or "Out of
+// memory" when even the message cannot be made (copying a long one fails).
+// Never throws; Guard (platform/core/guard.h) uses it.
+std::string CaughtErrorMessage() noexcept;
 
 } // namespace vlnoska

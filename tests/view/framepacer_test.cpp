@@ -51,38 +51,36 @@ struct DueCase {
     std::vector<Paint> paints;
     bool runEnded; // RunEnded after the paints
     double now;    // ms
-    double pause;  // ms
+    bool slowStep;
     bool due;
 };
 
 TEST(FramePacer, PaintDueByTheFrameAndTheLastPaintsDuration)
 {
     const DueCase cases[] = {
-        {"nothing painted yet", Hz60, {}, false, 0, 0, true},
+        {"nothing painted yet", Hz60, {}, false, 0, false, true},
         // A short paint: a frame after its end.
-        {"3 ms paint, within the frame", Hz60, {{100, 103}}, false, 119.6, 0, false},
-        {"3 ms paint, a frame after its end", Hz60, {{100, 103}}, false, 119.7, 0, true},
-        {"a frame counts from the end, not the start", Hz60, {{100, 110}}, false, 117, 0, false},
+        {"3 ms paint, within the frame", Hz60, {{100, 103}}, false, 119.6, false, false},
+        {"3 ms paint, a frame after its end", Hz60, {{100, 103}}, false, 119.7, false, true},
+        {"a frame counts from the end, not the start", Hz60, {{100, 110}}, false, 117, false, false},
         // A long paint: twice its duration after its end.
-        {"19 ms paint, a frame after", Hz60, {{120, 139}}, false, 160, 0, false},
-        {"19 ms paint, just before twice it", Hz60, {{120, 139}}, false, 176.9, 0, false},
-        {"19 ms paint, twice it after its end", Hz60, {{120, 139}}, false, 177, 0, true},
-        {"a faster display, short paint", 1000.0 / 144, {{100, 101}}, false, 107.9, 0, false},
-        {"a faster display, a frame after", 1000.0 / 144, {{100, 101}}, false, 108, 0, true},
-        {"a faster display, 4 ms paint", 1000.0 / 144, {{100, 104}}, false, 111.9, 0, false},
-        {"the latest paint counts", Hz60, {{100, 130}, {200, 201}}, false, 217.7, 0, true},
+        {"19 ms paint, a frame after", Hz60, {{120, 139}}, false, 160, false, false},
+        {"19 ms paint, just before twice it", Hz60, {{120, 139}}, false, 176.9, false, false},
+        {"19 ms paint, twice it after its end", Hz60, {{120, 139}}, false, 177, false, true},
+        {"a faster display, short paint", 1000.0 / 144, {{100, 101}}, false, 107.9, false, false},
+        {"a faster display, a frame after", 1000.0 / 144, {{100, 101}}, false, 108, false, true},
+        {"a faster display, 4 ms paint", 1000.0 / 144, {{100, 104}}, false, 111.9, false, false},
+        {"the latest paint counts", Hz60, {{100, 130}, {200, 201}}, false, 217.7, false, true},
         // Slow steps and the run's end paint whatever the pace.
-        {"a slow step", Hz60, {{100, 103}}, false, 105, 50, true},
-        {"a slow step after a long paint", Hz60, {{100, 200}}, false, 201, 50, true},
-        {"a pause shorter than the slow one", Hz60, {{100, 103}}, false, 105, 49, false},
-        {"the run's end", Hz60, {{100, 103}}, true, 104, 0, true},
+        {"a slow step", Hz60, {{100, 103}}, false, 105, true, true},
+        {"a slow step after a long paint", Hz60, {{100, 200}}, false, 201, true, true},
+        {"the run's end", Hz60, {{100, 103}}, true, 104, false, true},
         // Times that make no sense paint rather than stop the display.
-        {"a clock earlier than the paint's end", Hz60, {{100, 103}}, false, 90, 0, true},
-        {"now is not a number", Hz60, {{100, 103}}, false, NaN, 0, true},
-        {"a paint of unknown times", Hz60, {{100, 103}, {NaN, 110}}, false, 111, 0, true},
-        {"an end before the start: no duration", Hz60, {{110, 100}}, false, 116, 0, false},
-        {"an end before the start: a frame after", Hz60, {{110, 100}}, false, 116.7, 0, true},
-        {"a pause that is not a number is no slow pause", Hz60, {{100, 103}}, false, 105, NaN, false},
+        {"a clock earlier than the paint's end", Hz60, {{100, 103}}, false, 90, false, true},
+        {"now is not a number", Hz60, {{100, 103}}, false, NaN, false, true},
+        {"a paint of unknown times", Hz60, {{100, 103}, {NaN, 110}}, false, 111, false, true},
+        {"an end before the start: no duration", Hz60, {{110, 100}}, false, 116, false, false},
+        {"an end before the start: a frame after", Hz60, {{110, 100}}, false, 116.7, false, true},
     };
     for (const DueCase& c : cases) {
         FramePacer pacer(c.periodMs);
@@ -90,7 +88,7 @@ TEST(FramePacer, PaintDueByTheFrameAndTheLastPaintsDuration)
             pacer.Painted(p.start, p.end);
         if (c.runEnded)
             pacer.RunEnded();
-        EXPECT_EQ(pacer.PaintDue(c.now, c.pause), c.due) << c.what;
+        EXPECT_EQ(pacer.PaintDue(c.now, c.slowStep), c.due) << c.what;
     }
 }
 
@@ -102,9 +100,9 @@ TEST(FramePacer, NextPaintAndTheRunsEnd)
     pacer.Painted(200, 203);
     EXPECT_DOUBLE_EQ(pacer.NextPaintMs(), 203 + Hz60);
     pacer.RunEnded();
-    EXPECT_TRUE(pacer.PaintDue(204, 0));
+    EXPECT_TRUE(pacer.PaintDue(204));
     pacer.Painted(204, 205); // the run's end shown: paced again
-    EXPECT_FALSE(pacer.PaintDue(206, 0));
+    EXPECT_FALSE(pacer.PaintDue(206));
 }
 
 // A fast run of steps of stepMs that paints for paintMs whenever the pacer
@@ -123,7 +121,7 @@ RunFigures SimulateFastRun(double paintMs, double stepMs, double periodMs)
     const double runMs = 10000;
     while (now < runMs) {
         now += stepMs;
-        if (pacer.PaintDue(now, 0)) {
+        if (pacer.PaintDue(now)) {
             pacer.Painted(now, now + paintMs);
             now += paintMs;
             painting += paintMs;

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/chart/model/chartmodel.h"
 #include "platform/core/color.h"
 #include "tests/support/fixedmeasure.h"
 #include "tests/support/tracepoints.h"
+#include "view/chartview.h"
 #include "view/printlayout.h"
 
 namespace vlnoska {
@@ -72,6 +74,27 @@ TEST(RunLegend, ColoursRepeatEveryFourRunsAndTheNumbersTellThemApart)
     EXPECT_EQ(rows[59].colour, clBlack);
     EXPECT_EQ(rows[59].run, 60);
     EXPECT_EQ(rows[59].cells.front(), "60");
+}
+
+// The printout marks each trace with its run's number, the first run's "1",
+// as the legend's first column numbers it: the traces as the chart view
+// hands them to both shells' printouts.
+TEST(PrintLayout, EachTraceIsMarkedWithItsRunsNumberAsTheLegendHasIt)
+{
+    ChartModel model;
+    ChartView view(model);
+    view.ResetTraces();
+    EXPECT_TRUE(RunMarks(view.RunTraces()).empty());
+    for (int run = 0; run < 3; ++run)
+        view.OpenTrace();
+    const std::vector<RunTrace> traces = view.RunTraces();
+    const std::vector<std::string> marks = RunMarks(traces);
+    EXPECT_EQ(marks, (std::vector<std::string>{"1", "2", "3"}));
+    std::vector<std::string> legend;
+    for (const LegendRow& row : RunLegend(traces, "."))
+        legend.push_back(row.cells.front());
+    EXPECT_EQ(marks, legend);
+    EXPECT_EQ(RunMarks(ManyRuns(60).traces).back(), "60");
 }
 
 using test::FixedMeasure;

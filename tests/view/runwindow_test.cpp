@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/chart/model/chartmodel.h"
@@ -58,6 +60,44 @@ TEST_F(RunWindowTest, DescribesWhatTheChartAndTheSpringShow)
     // Clear empties the chart; the spring keeps its last frame.
     window.ClearTraces();
     EXPECT_EQ(window.Describe("."), (RunWindow::Descriptions{"Žádný běh", "Výchylka x = 14.7755 m"}));
+}
+
+// When a screen reader is told, the same for both shells: after a Start
+// (its run ended, by Stop or an error), after Clear and after any error;
+// never after a Stop or a toggle that went well.
+TEST_F(RunWindowTest, SaysWhatItShowsAfterARunClearAndAnError)
+{
+    window.ResetTraces();
+    Run(1, 1, 15, 1);
+    using Handler = RunWindow::Handler;
+    const std::string chartText = "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m";
+    const std::string springText = "Výchylka x = 14,9625 m";
+    const std::string both = chartText + ". " + springText + ".";
+    const struct {
+        Handler handler;
+        std::optional<std::string> error;
+        std::optional<std::string> message; // nothing: no announcement
+    } cases[] = {
+        {Handler::Start, std::nullopt, both},
+        {Handler::Clear, std::nullopt, both},
+        {Handler::Stop, std::nullopt, std::nullopt},
+        {Handler::SlowMode, std::nullopt, std::nullopt},
+        {Handler::Start, "Floating point overflow", "Floating point overflow. " + both},
+        {Handler::Stop, "Out of memory", "Out of memory. " + both},
+        {Handler::SlowMode, "Done.", "Done. " + both},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RunWindow::Announcement> said = window.Ended(c.handler, c.error, ",");
+        ASSERT_EQ(said.has_value(), c.message.has_value()) << static_cast<int>(c.handler) << c.error.value_or("");
+        if (!said)
+            continue;
+        EXPECT_EQ(said->chart, chartText);
+        EXPECT_EQ(said->spring, springText);
+        EXPECT_EQ(said->message, *c.message);
+    }
+    // At start-up and for a new separator: the texts, nothing spoken.
+    EXPECT_EQ(window.Described("."),
+              (RunWindow::Announcement{"Běhů: 1, poslední: t = 0.05 s, x = 14.9625 m", "Výchylka x = 14.9625 m", ""}));
 }
 
 TEST_F(RunWindowTest, TheChartHalfReachesTheChartsModel)

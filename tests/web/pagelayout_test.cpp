@@ -26,24 +26,27 @@ TEST(PageLayout, EachScreenGetsItsLayout)
             << c.width << " x " << c.height << (c.touch ? " touch" : "");
 }
 
+// The desktop window's resize rule: the column inside Panel1's bevel at the
+// left, the chart all the rest, down to nothing.
 TEST(PageLayout, TheWindowsChartTakesAllTheRest)
 {
     const struct {
         int width, height;
-        Rect chart;
+        Rect chart, column;
     } cases[] = {
-        {1099, 692, {345, 1, 1098, 691}}, // the design: 753 x 690
-        {1366, 657, {345, 1, 1365, 656}},
-        {1920, 1080, {345, 1, 1919, 1079}},
-        {300, 1, {345, 1, 345, 1}}, // nothing left
+        {1099, 692, {345, 1, 1098, 691}, {1, 1, 345, 691}}, // the design: 753 x 690
+        {1366, 657, {345, 1, 1365, 656}, {1, 1, 345, 656}}, {1920, 1080, {345, 1, 1919, 1079}, {1, 1, 345, 1079}},
+        {746, 555, {345, 1, 745, 554}, {1, 1, 345, 554}}, // the least Window layout: a chart of 400
+        {300, 1, {345, 1, 345, 1}, {1, 1, 345, 1}},       // nothing left
     };
     for (const auto& c : cases) {
-        const Rect chart = PageLayout::WindowChart(c.width, c.height);
-        EXPECT_EQ(chart.left, c.chart.left);
-        EXPECT_EQ(chart.top, c.chart.top);
-        EXPECT_EQ(chart.right, c.chart.right) << c.width;
-        EXPECT_EQ(chart.bottom, c.chart.bottom) << c.height;
+        EXPECT_EQ(PageLayout::WindowChart(c.width, c.height), c.chart) << c.width << " x " << c.height;
+        EXPECT_EQ(PageLayout::WindowColumn(c.width, c.height), c.column) << c.width << " x " << c.height;
     }
+    // The least Window layout, from the rule and the design's lowest button.
+    EXPECT_EQ(PageLayout::WindowMinWidth, 746);
+    EXPECT_EQ(PageLayout::WindowMinHeight, 555);
+    EXPECT_EQ(PageLayout::WindowChart(PageLayout::WindowMinWidth, 555).Width(), PageLayout::MinChartWidth);
 }
 
 TEST(PageLayout, TheSpringsFactorIsWholeAndFitsItsBox)

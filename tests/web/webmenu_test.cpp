@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,15 @@ public:
 private:
     double now = 0; // ms
 };
+
+// The texts of a JSON array of text runs, in its order.
+std::vector<std::string> Texts(const nlohmann::json& runs)
+{
+    std::vector<std::string> texts;
+    for (const nlohmann::json& run : runs)
+        texts.push_back(run.at("text").get<std::string>());
+    return texts;
+}
 
 class WebMenuTest : public ::testing::Test {
 protected:
@@ -177,12 +188,36 @@ TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
         green = green || p == 0xFF008000u;
     }
     EXPECT_TRUE(red && green) << "both traces on the paper";
-    // The legend's cells, the chart's title and the run marks reach the page as text.
-    const std::string json = printout.Json();
-    for (const char* part :
-         {"\"pageWidth\": 1090", "\"pageHeight\": 748", "\"ratio\": 4", "\"text\": \"Graf\"", "\"text\": \"-7,25\"",
-          "\"text\": \"1,5000000000000007\"", "\"text\": \"2\"", "\"rotated\": true"})
-        EXPECT_NE(json.find(part), std::string::npos) << part;
+    // The page reads the printout by the keys it always had: the sizes, the
+    // chart's title and axis titles (one turned), the legend's cells, and
+    // each trace marked with its run's number.
+    const nlohmann::json json = nlohmann::json::parse(printout.Json());
+    EXPECT_EQ(json.at("pageWidth"), 1090);
+    EXPECT_EQ(json.at("pageHeight"), 748);
+    EXPECT_EQ(json.at("ratio"), 4);
+    EXPECT_EQ(json.at("raster").at("width"), box.Width() * 4);
+    EXPECT_EQ(json.at("raster").at("height"), box.Height() * 4);
+    const nlohmann::json& chart = json.at("chart");
+    EXPECT_EQ(Texts(chart.at("marks")), (std::vector<std::string>{"1", "2"}));
+    const std::vector<std::string> titles = Texts(chart.at("texts"));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Graf"), titles.end());
+    bool turned = false;
+    for (const nlohmann::json& run : chart.at("texts"))
+        turned = turned || (run.at("rotated") == true && run.at("text") == "x [m]");
+    EXPECT_TRUE(turned) << "the displacement axis's title is turned";
+    ASSERT_EQ(json.at("pages").size(), 1u);
+    const nlohmann::json& first = json.at("pages").at(0);
+    EXPECT_EQ(first.at("chart"), nlohmann::json::array({box.left, box.top, box.right, box.bottom}));
+    const std::vector<std::string> cells = Texts(first.at("texts"));
+    for (const char* cell : {"-7,25", "1,5000000000000007", "Run"})
+        EXPECT_NE(std::find(cells.begin(), cells.end(), cell), cells.end()) << cell;
+    // A text run as the page draws it, every key there (the first cell: "Run").
+    const nlohmann::json& run = first.at("texts").at(0);
+    for (const char* key :
+         {"text", "role", "colour", "centred", "x", "y", "width", "height", "rotated", "originX", "originY"})
+        EXPECT_TRUE(run.contains(key)) << key;
+    EXPECT_EQ(run.at("x"), expected[0].texts[0].x);
+    EXPECT_EQ(first.at("fills").size(), expected[0].fills.size());
     shell.ReleasePrintout();
     EXPECT_EQ(shell.Printout(), nullptr);
 }
@@ -195,7 +230,9 @@ TEST_F(WebMenuTest, ALongLegendGoesOnToAnotherPage)
     ASSERT_GE(printout.Pages().size(), 2u);
     EXPECT_TRUE(printout.Pages()[0].chart.has_value());
     EXPECT_FALSE(printout.Pages()[1].chart.has_value());
-    EXPECT_NE(printout.Json().find("\"chart\": null"), std::string::npos);
+    const nlohmann::json json = nlohmann::json::parse(printout.Json());
+    EXPECT_TRUE(json.at("pages").at(1).at("chart").is_null());
+    EXPECT_EQ(Texts(json.at("chart").at("marks")).size(), 60u);
 }
 
 TEST(PagePrintArea, A4LandscapeLessItsMarginsInPagePixels)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -92,6 +91,16 @@ public:
     void ShowError(const std::string& text) override { errors.push_back(text); }
 };
 
+// The oscillator after `steps` steps from the defaults (1, 1, 15).
+OscillatorState StateAfter(int steps)
+{
+    OscillatorState state;
+    InitOscillator(state, 1, 1, 15);
+    for (int i = 0; i < steps; ++i)
+        StepOscillator(state);
+    return state;
+}
+
 // The spring's frame for x drawn whole on a white 129 x 673 image, each pixel
 // as factor x factor device pixels.
 PixelBuffer SpringAt(double x, int factor)
@@ -111,17 +120,17 @@ protected:
     WebShellTest() { SetDecimalSeparator(","); }
     ~WebShellTest() override { SetDecimalSeparator("."); }
 
-    // Dispatches a Start that fails, as the page does: the error leaves
-    // Dispatch and the page asks Failed for the box's text.
+    // Dispatches a Start that fails: its error stays inside Dispatch, which
+    // opens the error box itself. The box's text.
     std::string DispatchFailingStart()
     {
-        try {
-            shell.Dispatch();
-        } catch (...) {
-            return shell.Failed(std::current_exception());
+        const std::size_t before = page.errors.size();
+        EXPECT_NO_THROW(shell.Dispatch());
+        if (page.errors.size() != before + 1) {
+            ADD_FAILURE() << "the Start did not open one box";
+            return {};
         }
-        ADD_FAILURE() << "the Start did not fail";
-        return {};
+        return page.errors.back();
     }
 
     RecordingPage page;
@@ -140,12 +149,10 @@ TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
     EXPECT_EQ(last.runs, 1);
     EXPECT_EQ(last.points, 40);
     // The run's 40th step, as the simulation gives it.
-    OscillatorState state;
-    InitOscillator(state, 1, 1, 15);
-    for (int i = 0; i < 40; ++i)
-        StepOscillator(state);
-    EXPECT_EQ(last.chart, ChartDescription(1, TracePoint{state.t, state.x}, ","));
-    EXPECT_EQ(last.spring, SpringDescription(state.x, ","));
+    const OscillatorState state = StateAfter(40);
+    ASSERT_FALSE(page.announcements.empty());
+    EXPECT_EQ(page.announcements.back().chart, ChartDescription(1, TracePoint{state.t, state.x}, ","));
+    EXPECT_EQ(page.announcements.back().spring, SpringDescription(state.x, ","));
     EXPECT_EQ(page.springCanvas, SpringAt(state.x, 1));
     EXPECT_TRUE(page.errors.empty());
 }
@@ -186,14 +193,45 @@ TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
     EXPECT_EQ(box, "'abc' is not a valid floating point value.");
     // The new trace without points, and Start and Clear off until Stop.
     ASSERT_GT(page.descriptions.size(), before) << "the page was not shown the state";
-    EXPECT_EQ(page.descriptions.back().chart, "Běhů: 1, poslední bez bodů");
+    EXPECT_EQ(page.announcements.back().chart, "Běhů: 1, poslední bez bodů");
     EXPECT_EQ(page.descriptions.back().runs, 1);
     EXPECT_FALSE(page.enabled[0] || page.enabled[1]);
     // Stop, then Clear: the page works on.
     page.queue = {PageEvent::Stop, PageEvent::Clear};
     shell.Dispatch();
     EXPECT_TRUE(page.enabled[0] && page.enabled[1]);
-    EXPECT_EQ(page.descriptions.back().chart, "Žádný běh");
+    EXPECT_EQ(page.announcements.back().chart, "Žádný běh");
+    EXPECT_EQ(page.descriptions.back().runs, 0);
+}
+
+// Every error of a run ends its handler inside the module: the page is shown
+// what the run left, is told of it once, and opens the box; Start and Clear
+// stay off until Stop.
+TEST_F(WebShellTest, ARunsErrorOpensTheBoxFromInsideTheModule)
+{
+    const struct {
+        const char* fields[3];
+        int points;
+        const char* box;
+    } cases[] = {
+        {{"1", "1e4", "1e300"}, 4, "Floating point overflow."},
+        {{"0", "1", "15"}, 0, "Floating point division by zero."},
+        {{"1", "x", "15"}, 0, "'x' is not a valid floating point value."},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            page.fields[i] = c.fields[i];
+        page.errors.clear();
+        page.queue = {PageEvent::Start};
+        EXPECT_EQ(DispatchFailingStart(), c.box);
+        EXPECT_EQ(page.descriptions.back().points, c.points) << c.box;
+        EXPECT_EQ(page.announcements.back().message.rfind(std::string(c.box) + " Běhů: ", 0), 0u)
+            << page.announcements.back().message;
+        EXPECT_FALSE(page.enabled[0] || page.enabled[1]) << c.box;
+        page.queue = {PageEvent::Stop};
+        shell.Dispatch();
+        EXPECT_TRUE(page.enabled[0] && page.enabled[1]) << c.box;
+    }
 }
 
 TEST_F(WebShellTest, AFailedAllocationInAHandlerShowsOutOfMemory)
@@ -203,12 +241,12 @@ TEST_F(WebShellTest, AFailedAllocationInAHandlerShowsOutOfMemory)
     page.queue.push_back(PageEvent::Start);
     const std::string box = DispatchFailingStart();
     EXPECT_EQ(box, "Out of memory.");
-    // ... and in a handler the shell guards itself (Stop), whose box it opens.
+    // ... and in any other handler (Stop).
     page.readThrows = false;
     page.enableThrows = true;
     page.queue = {PageEvent::Stop};
     shell.Dispatch();
-    EXPECT_EQ(page.errors, std::vector<std::string>{"Out of memory."});
+    EXPECT_EQ(page.errors, (std::vector<std::string>{"Out of memory.", "Out of memory."}));
 }
 
 TEST_F(WebShellTest, TheSpringIsShownAtWholeDevicePixelsPerPixel)
@@ -232,6 +270,7 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
 {
     shell.Present();
     page.descriptions.clear();
+    page.announcements.clear();
     EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}).accepted);
     ASSERT_FALSE(page.descriptions.empty());
     const ChartViewRange zoomed = page.descriptions.back().shown;
@@ -239,6 +278,7 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
     // A double click ends the zoom.
     EXPECT_TRUE(shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left}).accepted);
     EXPECT_TRUE(shell.ZoomBox().Empty());
+    EXPECT_TRUE(page.announcements.empty()) << "a zoom is no run's end";
 }
 
 // As the desktop describes them: once when a run ends, after Clear and after
@@ -256,15 +296,16 @@ TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
     ASSERT_GT(page.descriptions.size(), 3u) << "the run was shown frame by frame";
     ASSERT_EQ(page.announcements.size(), 2u) << "one announcement for the whole run";
     const PageAnnouncement& ended = page.announcements[1];
-    const PageDescription& last = page.descriptions.back();
-    EXPECT_EQ(ended.chart, last.chart);
-    EXPECT_EQ(ended.spring, last.spring);
-    EXPECT_EQ(ended.message, last.chart + ". " + last.spring + ".");
+    const OscillatorState state = StateAfter(200);
+    const std::string spring = SpringDescription(state.x, ",");
+    EXPECT_EQ(ended.chart, ChartDescription(1, TracePoint{state.t, state.x}, ","));
+    EXPECT_EQ(ended.spring, spring);
+    EXPECT_EQ(ended.message, ended.chart + ". " + spring + ".");
 
     page.queue = {PageEvent::Clear};
     shell.Dispatch();
     ASSERT_EQ(page.announcements.size(), 3u);
-    EXPECT_EQ(page.announcements[2].message, "Žádný běh. " + last.spring + ".");
+    EXPECT_EQ(page.announcements[2].message, "Žádný běh. " + spring + ".");
 
     // A Stop or the check box between runs says nothing.
     page.queue = {PageEvent::Stop, PageEvent::SlowToggled, PageEvent::SlowToggled};
@@ -275,7 +316,7 @@ TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
     page.queue.push_back(PageEvent::Start);
     const std::string box = DispatchFailingStart();
     ASSERT_EQ(page.announcements.size(), 4u);
-    EXPECT_EQ(page.announcements[3].message, box + " Běhů: 1, poslední bez bodů. " + last.spring + ".");
+    EXPECT_EQ(page.announcements[3].message, box + " Běhů: 1, poslední bez bodů. " + spring + ".");
     // An error of a guarded handler too, before its box opens.
     page.enableThrows = true;
     page.queue = {PageEvent::Stop};

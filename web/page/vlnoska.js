@@ -199,7 +199,7 @@ globalThis.vlnoskaPage = {
   },
   // For the tests and the bench: what the chart holds and shows, at every
   // change. The text alternatives change only in announce.
-  describe(chart, spring, runs, points, tMin, tMax, xMin, xMax) {
+  describe(runs, points, tMin, tMax, xMin, xMax) {
     Object.assign($('Chart1').dataset, { runs, points, view: [tMin, tMax, xMin, xMax].join(' ') });
   },
   // When a run has ended, after Clear and after an error, as the desktop
@@ -225,7 +225,13 @@ globalThis.vlnoskaPage = {
       $('errorOk').focus();
     });
   },
+  // The error of an entry that returns at once: its box opens after the
+  // entry, and after any box open now.
+  reportError(text) {
+    reported = reported.then(() => globalThis.vlnoskaPage.showError(text));
+  },
 };
+let reported = Promise.resolve();
 $('errorOk').addEventListener('click', () => $('errorBox').close());
 
 // Hands the queued clicks to the program; a Start runs until its run ends.
@@ -233,18 +239,8 @@ async function dispatch() {
   if (dispatching || !ready) return;
   dispatching = true;
   try {
-    while (queue.length > 0) {
-      const stack = module.stackSave();
-      try {
-        await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
-      } catch (thrown) {
-        if (typeof thrown !== 'number') throw thrown;
-        // An error ended the handler: the page shows what it left, then the
-        // error box, as the desktop's event loop shows it.
-        module.stackRestore(stack);
-        await globalThis.vlnoskaPage.showError(module.UTF8ToString(module._vlnoska_error_text(thrown)));
-      }
-    }
+    // A handler's error opens the error box from inside the module.
+    while (queue.length > 0) await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
   } finally {
     dispatching = false;
   }
@@ -397,7 +393,8 @@ function layOut() {
     chartHeight = box[3] - box[1];
     cssPixels('client-width', width);
     cssPixels('client-height', height);
-    cssPixels('column-height', Math.max(0, height - 2));
+    const column = new Int32Array(module.HEAPU8.buffer, module._vlnoska_window_column(width, height), 4);
+    cssPixels('column-height', column[3] - column[1]);
     factor = 0; // as the desktop's image control: the ratio's whole part, cut off below a low column
   } else {
     // The stage (the spring and the chart) fills the screen's height: all of

@@ -9,14 +9,14 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
-#include <exception>
-#include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/chart/control/charttextmeasure.h"
 #include "platform/chart/control/charttextpainter.h"
 #include "platform/chart/model/fastlineseries.h"
-#include "platform/core/errors.h"
+#include "platform/core/guard.h"
 #include "platform/shell/errorbox.h"
 #include "platform/shell/qimagepixels.h"
 
@@ -193,7 +193,7 @@ void ChartWidget::paintEvent(QPaintEvent* event)
     const QRect damageLeft = (QRegion(pendingDamage_) - region).isEmpty() ? QRect() : pendingDamage_;
     fullRepaintPending_ = false;
     pendingDamage_ = QRect();
-    try {
+    const std::optional<std::string> error = Guard([&] {
         model_.ApplyAxisRanges();
         const qreal ratio = devicePixelRatioF();
         const bool whole = frame_.isNull() || !picture_.Shows(model_, width(), height(), ratio);
@@ -215,31 +215,24 @@ void ChartWidget::paintEvent(QPaintEvent* event)
         else
             RequestRepaint(damageLeft);
         paintFaultShown_ = false;
-    } catch (...) {
-        // Nothing may unwind through Qt, and a modal box must not open
-        // inside a paint: the error is reported once the event loop is back,
-        // once per run of failing paints. The next paint draws anew.
-        picture_.Forget();
-        if (!paintFaultShown_) {
-            paintFaultShown_ = true;
-            QTimer::singleShot(0, this,
-                               [this, message = ErrorMessage(std::current_exception())] { ReportError(message); });
-        }
+    });
+    if (!error)
+        return;
+    // A modal box must not open inside a paint: the error is reported once
+    // the event loop is back, once per run of failing paints. The next paint
+    // draws anew.
+    picture_.Forget();
+    if (!paintFaultShown_) {
+        paintFaultShown_ = true;
+        QTimer::singleShot(0, this, [this, message = *error] { ReportError(message); });
     }
 }
 
 template <class F>
 void ChartWidget::Guarded(F&& handler)
 {
-    std::string message;
-    try {
-        handler();
-        return;
-    } catch (...) {
-        message = ErrorMessage(std::current_exception());
-    }
-    // Outside the catch block: the box runs an event loop of its own.
-    ReportError(message);
+    if (const std::optional<std::string> error = Guard(std::forward<F>(handler)))
+        ReportError(*error);
 }
 
 void ChartWidget::ReportError(const std::string& message)

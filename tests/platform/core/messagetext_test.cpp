@@ -1,10 +1,14 @@
 #include "platform/core/messagetext.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/errors.h"
+#include "platform/core/guard.h"
 
 namespace vlnoska {
 namespace {
@@ -57,6 +61,37 @@ TEST(ErrorMessage, WhatTheBoxShowsForEachKindOfError)
     EXPECT_EQ(ErrorMessage(std::bad_array_new_length()), "Out of memory");
     EXPECT_EQ(ErrorMessage(std::runtime_error("disk full")), "disk full");
     EXPECT_EQ(ErrorBoxText(ErrorMessage(std::bad_alloc())), "Out of memory.");
+}
+
+// The one guard of every handler: whatever is thrown becomes the one
+// message, and nothing leaves it.
+TEST(Guard, CatchesEverythingAsTheOneMessage)
+{
+    static_assert(noexcept(Guard([] { throw 1; })));
+    struct Case {
+        const char* what;
+        std::function<void()> code;
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        {"returns", [] {}, std::nullopt},
+        {"own error", [] { throw EOverflow(); }, "Floating point overflow"},
+        {"empty message", [] { throw Error(""); }, ""},
+        {"failed allocation", [] { throw std::bad_alloc(); }, "Out of memory"},
+        {"library error", [] { throw std::runtime_error("disk full"); }, "disk full"},
+        {"no exception object", [] { throw 42; }, "Unknown error"},
+        {"nested guard", [] { static_cast<void>(Guard([] { throw EZeroDivide(); })); }, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Guard(c.code), c.error) << c.what;
+    // The code runs once, whole up to its error.
+    int steps = 0;
+    EXPECT_EQ(Guard([&] {
+                  ++steps;
+                  throw EInvalidOp();
+              }),
+              "Invalid floating point operation");
+    EXPECT_EQ(steps, 1);
 }
 
 } // namespace
