@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/filesave.h"
+#include "app/setupsharing.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/charttextmeasure.h"
 #include "platform/chart/control/charttextpainter.h"
@@ -26,6 +27,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/strtofloat.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
+#include "view/interfacetexts.h"
 #include "view/printlayout.h"
 #include "view/runlegend.h"
 
@@ -33,10 +36,15 @@ namespace vlnoska {
 
 namespace {
 
-const char* const LocaleCsvFilter = "CSV for a spreadsheet in this locale: fields separated by \";\", "
-                                    "decimal comma (*.csv)";
-const char* const PlainCsvFilter = "Plain CSV: fields separated by \",\", decimal point (*.csv)";
-const char* const PngFilter = "PNG image (*.png)";
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Shown(const UiText& text)
+{
+    return QString::fromStdString(Translate(text));
+}
 
 // The decimal separator of the user's locale, as the input fields use it.
 std::string LocaleSeparator()
@@ -44,37 +52,20 @@ std::string LocaleSeparator()
     return DecimalSeparator();
 }
 
+// A failed print: the entry's own words and the reason (see FailureMessage).
+[[noreturn]] void PrintFailed(const UiText& reason)
+{
+    throw Error(InterfaceModel::FailureMessage(Translate(InterfaceModel::Entry(MenuCommand::Print)->failure),
+                                               Translate(reason)));
+}
+
 } // namespace
 
 DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartView, ImageControl& spring, Guard guard)
     : QObject(&window), window_(window), chart_(chart), chartView_(chartView), spring_(spring), guard_(std::move(guard))
 {
-    copyData_ = MakeAction("Copy data", CopyDataKeys, &DataMenu::CopyData);
-    saveData_ = MakeAction("Save data as CSV\u2026", SaveDataKeys, &DataMenu::SaveData);
-    copyChartPicture_ = MakeAction("Copy picture", nullptr, &DataMenu::CopyChartPicture);
-    saveChartPicture_ = MakeAction("Save picture as PNG\u2026", nullptr, &DataMenu::SaveChartPicture);
-    print_ = MakeAction("Print\u2026", PrintKeys, &DataMenu::Print);
-    copySpringPicture_ = MakeAction("Copy picture", nullptr, &DataMenu::CopySpringPicture);
-    saveSpringPicture_ = MakeAction("Save picture as PNG\u2026", nullptr, &DataMenu::SaveSpringPicture);
-
-    // Shortcuts work anywhere in the window, a text field's focus included.
-    for (QAction* action : {copyData_, saveData_, print_})
-        window_.addAction(action);
-
-    chartMenu_ = new QMenu(&window_);
-    chartMenu_->setObjectName(QStringLiteral("ChartMenu"));
-    chartMenu_->addAction(copyData_);
-    chartMenu_->addAction(saveData_);
-    chartMenu_->addSeparator();
-    chartMenu_->addAction(copyChartPicture_);
-    chartMenu_->addAction(saveChartPicture_);
-    chartMenu_->addSeparator();
-    chartMenu_->addAction(print_);
-
-    springMenu_ = new QMenu(&window_);
-    springMenu_->setObjectName(QStringLiteral("SpringMenu"));
-    springMenu_->addAction(copySpringPicture_);
-    springMenu_->addAction(saveSpringPicture_);
+    chartMenu_ = MakeMenu(InterfaceModel::ChartMenu());
+    springMenu_ = MakeMenu(InterfaceModel::SpringMenu());
 
     // A right drag scrolls the chart, so only a right click without a drag
     // opens its menu.
@@ -84,53 +75,134 @@ DataMenu::DataMenu(QWidget& window, ChartWidget& chart, const ChartView& chartVi
     connect(&spring_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ShowSpringMenu(spring_.mapToGlobal(pos)); });
 
-    RefreshDataActions();
+    RefreshActions();
+}
+
+QMenu* DataMenu::MakeMenu(const UiMenu& model)
+{
+    auto* menu = new QMenu(&window_);
+    menu->setObjectName(FromUtf8(model.id));
+    // Named after its control, as a screen reader calls the control.
+    if (const UiControl* owner = InterfaceModel::Control(model.owner))
+        menu->setAccessibleName(QString::fromStdString(InterfaceModel::AccessibleName(*owner)));
+    for (const MenuEntry& entry : model.entries) {
+        if (entry.separatorBefore)
+            menu->addSeparator();
+        menu->addAction(MakeAction(entry));
+    }
+    return menu;
+}
+
+QAction* DataMenu::MakeAction(const MenuEntry& entry)
+{
+    auto* action = new QAction(Shown(entry.text), this);
+    action->setObjectName(FromUtf8(entry.id));
+    if (!entry.keys.Empty()) {
+        action->setShortcut(QKeySequence(QString::fromStdString(entry.keys.PortableText())));
+        action->setShortcutContext(Qt::WindowShortcut);
+        // Shortcuts work anywhere in the window, a text field's focus included.
+        window_.addAction(action);
+    }
+    const MenuCommand command = entry.command;
+    connect(action, &QAction::triggered, this, [this, command] { guard_([this, command] { Run(command); }); });
+    actions_[command] = action;
+    needs_[action] = entry.needs;
+    return action;
+}
+
+void DataMenu::Run(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::CopyData:
+        return CopyData();
+    case MenuCommand::SaveData:
+        return SaveData();
+    case MenuCommand::CopyChartPicture:
+        return CopyChartPicture();
+    case MenuCommand::SaveChartPicture:
+        return SaveChartPicture();
+    case MenuCommand::Print:
+        return Print();
+    case MenuCommand::CopySpringPicture:
+        return CopySpringPicture();
+    case MenuCommand::SaveSpringPicture:
+        return SaveSpringPicture();
+    case MenuCommand::CopySetupLink:
+        if (sharing_ != nullptr)
+            sharing_->CopyLink();
+        return;
+    case MenuCommand::ShowSetupCode:
+        if (sharing_ != nullptr)
+            sharing_->ShowCode();
+        return;
+    }
+}
+
+bool DataMenu::Available(EntryNeed need) const
+{
+    switch (need) {
+    case EntryNeed::RunData:
+        return HasRunData(chartView_.RunTraces());
+    case EntryNeed::SpringPicture:
+        return spring_.HasPicture();
+    case EntryNeed::PageAddress:
+        return sharing_ != nullptr && !sharing_->PageAddress().empty();
+    case EntryNeed::Nothing:
+        break;
+    }
+    return true;
 }
 
 DataMenu::~DataMenu() = default;
 
-QAction* DataMenu::MakeAction(const char* text, const char* keys, void (DataMenu::*handler)())
-{
-    auto* action = new QAction(QString::fromUtf8(text), this);
-    if (keys != nullptr) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, [this, handler] { guard_([this, handler] { (this->*handler)(); }); });
-    return action;
-}
-
 void DataMenu::ShowChartMenu(QPoint globalPos)
 {
-    RefreshDataActions();
+    RefreshActions(chartMenu_);
     // popup, not exec: a run goes on while the menu is open.
     chartMenu_->popup(globalPos);
 }
 
 void DataMenu::ShowSpringMenu(QPoint globalPos)
 {
-    const bool picture = spring_.HasPicture();
-    copySpringPicture_->setEnabled(picture);
-    saveSpringPicture_->setEnabled(picture);
+    RefreshActions(springMenu_);
     springMenu_->popup(globalPos);
 }
 
 void DataMenu::PointAdded()
 {
-    if (!copyData_->isEnabled())
-        RefreshDataActions();
+    // Once a point is there, the data entries stay live until a Clear.
+    for (const auto& [action, need] : needs_)
+        if (need == EntryNeed::RunData && !action->isEnabled()) {
+            RefreshActions();
+            return;
+        }
 }
 
 void DataMenu::TracesChanged()
 {
-    RefreshDataActions();
+    RefreshActions();
 }
 
-void DataMenu::RefreshDataActions()
+void DataMenu::RefreshActions(const QMenu* menu)
 {
-    const bool data = HasRunData(chartView_.RunTraces());
-    copyData_->setEnabled(data);
-    saveData_->setEnabled(data);
+    // Every entry is kept current (the data's shortcuts work without the
+    // menu), and brought up to date again when its menu opens.
+    for (const auto& [action, need] : needs_) {
+        if (menu != nullptr && !action->associatedObjects().contains(const_cast<QMenu*>(menu)))
+            continue;
+        // Without a page address a link entry is not there at all (its
+        // separator goes with it: a menu hides a separator at its end).
+        if (need == EntryNeed::PageAddress)
+            action->setVisible(Available(need));
+        else
+            action->setEnabled(Available(need));
+    }
+}
+
+void DataMenu::SetSetupSharing(SetupSharing* sharing)
+{
+    sharing_ = sharing;
+    RefreshActions();
 }
 
 void DataMenu::CopyData()
@@ -199,7 +271,7 @@ void DataMenu::SaveSpringPicture()
 void DataMenu::SavePicture(const QImage& picture)
 {
     if (picture.isNull())
-        throw Error("The picture is empty: there is nothing to save");
+        throw Error(Translate(Texts::EmptyPicture));
     const std::optional<FileChoice> choice = ChooseFile(FileKind::Picture);
     if (!choice)
         return;
@@ -209,8 +281,8 @@ void DataMenu::SavePicture(const QImage& picture)
 void DataMenu::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Vlnoska"));
+    printer.setPageOrientation(InterfaceModel::Paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(FromUtf8(InterfaceModel::PrintDocumentName));
     if (!ChoosePrinter(printer))
         return;
     PrintChart(printer);
@@ -221,10 +293,9 @@ void DataMenu::PrintChart(QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (!printer.outputFileName().isEmpty())
-            throw Error(QStringLiteral("Cannot print to the file %1: it cannot be written")
-                            .arg(QDir::toNativeSeparators(printer.outputFileName()))
-                            .toStdString());
-        throw Error("Cannot print: the printer cannot be started");
+            throw Error(
+                Shown(Texts::CannotPrintToFile).arg(QDir::toNativeSeparators(printer.outputFileName())).toStdString());
+        PrintFailed(Texts::PrinterCannotStart);
     }
     // Printer pixels per page pixel (a hundredth of an inch): 12 at 1200 dpi.
     const double scale = static_cast<double>(printer.resolution()) / PagePixelsPerInch;
@@ -236,7 +307,7 @@ void DataMenu::PrintChart(QPrinter& printer)
                          RunLegend(traces, LocaleSeparator()), measure);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage())
-            throw Error("Cannot print: the printer did not take the page");
+            PrintFailed(Texts::PrinterRefusedPage);
         const PrintedPage& page = pages[i];
         if (page.chart)
             PrintChartBox(painter, *page.chart, scale, traces);
@@ -249,7 +320,7 @@ void DataMenu::PrintChart(QPrinter& printer)
         painter.restore();
     }
     if (!painter.end())
-        throw Error("Cannot print: the printer did not take the page");
+        PrintFailed(Texts::PrinterRefusedPage);
 }
 
 void DataMenu::PrintChartBox(QPainter& painter, const Rect& box, double scale, const std::vector<RunTrace>& traces)
@@ -290,25 +361,27 @@ std::optional<DataMenu::FileChoice> DataMenu::ChooseFile(FileKind kind)
     if (fileChooser_)
         return fileChooser_(kind);
     const bool data = kind == FileKind::Data;
-    QFileDialog dialog(&window_, data ? QStringLiteral("Save data as CSV") : QStringLiteral("Save picture as PNG"));
+    const ChoiceDialog& csv = InterfaceModel::CsvDialog();
+    QFileDialog dialog(&window_, Shown(data ? csv.title : Texts::SavePictureTitle));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                               : lastFolder_);
-    const QString plainFilter = QString::fromUtf8(PlainCsvFilter);
+    // The CSV's kinds are the filters: the locale's first, then the plain one.
+    const QString plainFilter = Shown(csv.choices[1].text);
     if (data) {
         QStringList filters;
         // Where the locale writes numbers as the plain form does, one entry says it all.
         if (LocaleCsvLayout(LocaleSeparator()) != PlainCsvLayout())
-            filters << QString::fromUtf8(LocaleCsvFilter);
+            filters << Shown(csv.choices[0].text);
         filters << plainFilter;
         dialog.setNameFilters(filters);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(QStringLiteral("vlnoska.csv"));
+        dialog.setDefaultSuffix(FromUtf8(InterfaceModel::DataFileSuffix));
+        dialog.selectFile(FromUtf8(InterfaceModel::DataFileName));
     } else {
-        dialog.setNameFilter(QString::fromUtf8(PngFilter));
-        dialog.setDefaultSuffix(QStringLiteral("png"));
-        dialog.selectFile(QStringLiteral("vlnoska.png"));
+        dialog.setNameFilter(Shown(Texts::PngFilter));
+        dialog.setDefaultSuffix(FromUtf8(InterfaceModel::PictureFileSuffix));
+        dialog.selectFile(FromUtf8(InterfaceModel::PictureFileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -324,7 +397,7 @@ bool DataMenu::ChoosePrinter(QPrinter& printer)
     if (printerChooser_)
         return printerChooser_(printer);
     QPrintDialog dialog(&printer, &window_);
-    dialog.setWindowTitle(QStringLiteral("Print the chart"));
+    dialog.setWindowTitle(Shown(Texts::PrintTitle));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,11 +3,14 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/pixels/rect.h"
+#include "view/menuentry.h"
 #include "view/rundata.h"
+#include "view/uimenu.h"
 
 class QAction;
 class QImage;
@@ -16,18 +19,20 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
-// Takes the runs out of the window: the chart's context menu ("Copy data",
-// "Save data as CSV…", "Copy picture", "Save picture as PNG…", "Print…") and
-// the spring image's ("Copy picture", "Save picture as PNG…"). The data and
-// print entries are also window-wide shortcuts that the text fields leave
-// alone, so the keyboard reaches them without changing the Tab order. Every
-// handler runs inside the window's error guard. The dialogs can be replaced
-// (tests choose the file and the printer without a modal dialog).
+// Takes the runs out of the window: the chart's context menu and the spring
+// image's, built from the interface's model (InterfaceModel::ChartMenu and
+// SpringMenu: the entries' texts, shortcuts, separators and when each is
+// greyed out). The entries with a shortcut are window-wide shortcuts that the
+// text fields leave alone, so the keyboard reaches them without changing the
+// Tab order. Every handler runs inside the window's error guard. The dialogs
+// can be replaced (tests choose the file and the printer without a modal
+// dialog).
 namespace vlnoska {
 
 class ChartView;
 class ChartWidget;
 class ImageControl;
+class SetupSharing;
 
 class DataMenu : public QObject {
     Q_OBJECT
@@ -55,10 +60,6 @@ public:
     DataMenu(const DataMenu&) = delete;
     DataMenu& operator=(const DataMenu&) = delete;
 
-    static constexpr auto CopyDataKeys = "Ctrl+Shift+C";
-    static constexpr auto SaveDataKeys = "Ctrl+S";
-    static constexpr auto PrintKeys = "Ctrl+P";
-
     // Called by the window after each appended point and after a Clear: the
     // data entries are greyed out while no trace has a point.
     void PointAdded();
@@ -84,25 +85,41 @@ public:
     QImage ChartPicture() const;
     QImage SpringPicture() const;
 
+    // What "Copy link to this setup" and "Show code for the class" do (null:
+    // the entries are not shown); it must outlive this menu.
+    void SetSetupSharing(SetupSharing* sharing);
+
     // Dialog replacements; empty restores the real dialogs.
     void SetFileChooser(FileChooser chooser);
     void SetPrinterChooser(PrinterChooser chooser);
 
     QMenu* ChartMenu() const { return chartMenu_; }
     QMenu* SpringMenu() const { return springMenu_; }
-    QAction* CopyDataAction() const { return copyData_; }
-    QAction* SaveDataAction() const { return saveData_; }
-    QAction* CopyChartPictureAction() const { return copyChartPicture_; }
-    QAction* SaveChartPictureAction() const { return saveChartPicture_; }
-    QAction* PrintAction() const { return print_; }
-    QAction* CopySpringPictureAction() const { return copySpringPicture_; }
-    QAction* SaveSpringPictureAction() const { return saveSpringPicture_; }
+    // The entry of a command in its menu.
+    QAction* Action(MenuCommand command) const { return actions_.at(command); }
+    QAction* CopyDataAction() const { return Action(MenuCommand::CopyData); }
+    QAction* SaveDataAction() const { return Action(MenuCommand::SaveData); }
+    QAction* CopyChartPictureAction() const { return Action(MenuCommand::CopyChartPicture); }
+    QAction* SaveChartPictureAction() const { return Action(MenuCommand::SaveChartPicture); }
+    QAction* PrintAction() const { return Action(MenuCommand::Print); }
+    QAction* CopySpringPictureAction() const { return Action(MenuCommand::CopySpringPicture); }
+    QAction* SaveSpringPictureAction() const { return Action(MenuCommand::SaveSpringPicture); }
+    QAction* CopySetupLinkAction() const { return Action(MenuCommand::CopySetupLink); }
+    QAction* ShowSetupCodeAction() const { return Action(MenuCommand::ShowSetupCode); }
 
 private:
-    QAction* MakeAction(const char* text, const char* keys, void (DataMenu::*handler)());
+    // The menu of the model's `menu` with an action for each of its entries.
+    QMenu* MakeMenu(const UiMenu& menu);
+    QAction* MakeAction(const MenuEntry& entry);
+    // The command's handler.
+    void Run(MenuCommand command);
+    // Whether the entry's need is met now.
+    bool Available(EntryNeed need) const;
     void ShowChartMenu(QPoint globalPos);
     void ShowSpringMenu(QPoint globalPos);
-    void RefreshDataActions();
+    // Greys out the entries of `menu` whose need is missing (null: of both
+    // menus).
+    void RefreshActions(const QMenu* menu = nullptr);
     std::optional<FileChoice> ChooseFile(FileKind kind);
     bool ChoosePrinter(QPrinter& printer);
     void SavePicture(const QImage& picture);
@@ -120,13 +137,9 @@ private:
 
     QMenu* chartMenu_ = nullptr;
     QMenu* springMenu_ = nullptr;
-    QAction* copyData_ = nullptr;
-    QAction* saveData_ = nullptr;
-    QAction* copyChartPicture_ = nullptr;
-    QAction* saveChartPicture_ = nullptr;
-    QAction* print_ = nullptr;
-    QAction* copySpringPicture_ = nullptr;
-    QAction* saveSpringPicture_ = nullptr;
+    std::map<MenuCommand, QAction*> actions_; // owned by this object
+    std::map<QAction*, EntryNeed> needs_;
+    SetupSharing* sharing_ = nullptr; // not owned
 };
 
 } // namespace vlnoska

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "platform/core/errors.h"
+#include "view/interfacetexts.h"
 
 namespace vlnoska {
 
@@ -11,7 +12,8 @@ namespace {
 
 [[noreturn]] void Fail(const QString& path, const QString& reason)
 {
-    const QString text = QStringLiteral("Cannot save the file %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    const QString text
+        = QString::fromStdString(Translate(Texts::CannotSaveFile)).arg(QDir::toNativeSeparators(path), reason);
     throw Error(text.toStdString());
 }
 
@@ -31,8 +33,9 @@ void SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&
     // An error raised here leaves with `file`, which discards what was written.
     const bool made = write(file);
     if (!made || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("the content could not be made");
+        const QString reason = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QString::fromStdString(Translate(Texts::ContentNotMade));
         file.cancelWriting();
         Fail(path, reason);
     }

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include "view/windowdesign.h"
+
 // A group box drawn as the window design shows it, whatever the style: an
 // etched frame whose top line passes through the middle of the caption, and the
 // caption at the top left, interrupting that line. Its children are placed by
@@ -24,8 +26,8 @@ public:
 
     // Left inset of the caption's text, and the gap the frame line leaves on
     // either side of it, px at 96 dpi.
-    static constexpr int CaptionLeft = 8;
-    static constexpr int CaptionGap = 2;
+    static constexpr int CaptionLeft = WindowDesign::Controls::CaptionLeft;
+    static constexpr int CaptionGap = WindowDesign::Controls::CaptionGap;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

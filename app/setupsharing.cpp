@@ -1,6 +1,5 @@
 #include "app/setupsharing.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,8 +8,8 @@
 #include "app/sharecodedialog.h"
 #include "app/tform1.h"
 #include "platform/core/strtofloat.h"
+#include "view/interfacemodel.h"
 #include "view/setuplink.h"
-#include "view/sharetexts.h"
 
 namespace vlnoska {
 
@@ -25,22 +24,9 @@ QString Shown(const UiText& text)
 
 } // namespace
 
-SetupSharing::SetupSharing(TForm1& window, std::string pageAddress, Guard guard)
-    : QObject(&window), window_(window), pageAddress_(std::move(pageAddress)), guard_(std::move(guard))
+SetupSharing::SetupSharing(TForm1& window, std::string pageAddress)
+    : window_(window), pageAddress_(std::move(pageAddress))
 {
-    copyLink_ = MakeAction(Shown(ShareTexts::CopyLink), "copySetupLink", &SetupSharing::CopyLink);
-    showCode_ = MakeAction(Shown(ShareTexts::ShowCode), "showSetupCode", &SetupSharing::ShowCode);
-    const bool shown = !pageAddress_.empty();
-    copyLink_->setVisible(shown);
-    showCode_->setVisible(shown);
-}
-
-QAction* SetupSharing::MakeAction(const QString& text, const char* name, void (SetupSharing::*handler)())
-{
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { guard_([this, handler] { (this->*handler)(); }); });
-    return action;
 }
 
 std::string SetupSharing::Link() const
@@ -62,8 +48,8 @@ void SetupSharing::ShowCode()
 {
     if (pageAddress_.empty())
         return;
-    ShareCodeDialog dialog(QString::fromStdString(Link()),
-                           {Shown(ShareTexts::CodeTitle), Shown(ShareTexts::CodeHint), Shown(ShareTexts::Close)},
+    const CodeDialog& model = InterfaceModel::SetupCodeDialog();
+    ShareCodeDialog dialog(QString::fromStdString(Link()), {Shown(model.title), Shown(model.hint), Shown(model.close)},
                            &window_);
     if (dialogShower_)
         dialogShower_(dialog);

@@ -20,12 +20,6 @@
 
 namespace vlnoska {
 
-namespace {
-
-constexpr int LargeTextPixels = 16; // px
-
-} // namespace
-
 ShareCodeDialog::ShareCodeDialog(const QString& link, const Texts& texts, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("shareCodeDialog"));
@@ -58,7 +52,7 @@ ShareCodeDialog::ShareCodeDialog(const QString& link, const Texts& texts, QWidge
     hint->setAlignment(Qt::AlignHCenter);
     // Texts large enough to read off a projector.
     QFont large = hint->font();
-    large.setPixelSize(LargeTextPixels);
+    large.setPixelSize(ShareCodeSize::TextPixels);
     hint->setFont(large);
     layout->addWidget(hint);
 
@@ -84,7 +78,7 @@ ShareCodeDialog::ShareCodeDialog(const QString& link, const Texts& texts, QWidge
     centred.setWrapMode(QTextOption::WrapAnywhere);
     link_->document()->setDefaultTextOption(centred);
     QFont font = link_->font();
-    font.setPixelSize(LargeTextPixels);
+    font.setPixelSize(ShareCodeSize::TextPixels);
     link_->setFont(font);
     link_->setFixedWidth(static_cast<int>(pixels.Width() / ratio));
     const QFontMetrics metrics(font);

@@ -9,13 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <chrono>
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -25,6 +27,7 @@
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
 #include "app/setupsharing.h"
+#include "app/windowbuilder.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/guard.h"
@@ -32,65 +35,16 @@
 #include "platform/shell/errorbox.h"
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
 #include "view/runwindow.h"
 
 namespace vlnoska {
 
 namespace {
 
-// A caption shown as written: a '&' is a character, never an accelerator.
-QString Caption(const char* utf8)
+QString FromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(utf8).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// A bordered panel: the one-pixel raised bevel of the design.
-QFrame* MakePanel(QWidget* parent, const char* name)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    return panel;
-}
-
-template <class W>
-W* Place(W* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-template <class W>
-W* Place(W* widget, const char* name, const WindowDesign::ControlBox& box)
-{
-    return Place(widget, name, box.left, box.top, box.width, box.height);
-}
-
-// A label sizes itself to its text, as the design's labels do (their widths
-// were measured in the original face; the stand-in runs a few pixels wider).
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(QString::fromUtf8(caption));
-    const int width = label->fontMetrics().horizontalAdvance(label->text());
-    return Place(label, name, box.left, box.top, width, box.height);
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, const WindowDesign::ControlBox& box)
-{
-    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    return Place(edit, name, box);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const WindowDesign::ControlBox& box)
-{
-    auto* button = new QPushButton(Caption(caption), parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return Place(button, name, box);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -106,25 +60,18 @@ void ApplySystemDecimalSeparator(ChartWidget* chart)
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     InstallAccessibleInterfaces();
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vlnoska"));
-    // "MS Sans Serif" at 8 pt (11 px at 96 dpi) is not available here: a sans
-    // face with the metrics of the classic Windows faces stands in for it.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    // Hinting across the baseline only, as a Debian desktop's fontconfig
-    // hints by default ("hintslight"): the window's text and the labels'
-    // widths are the same wherever the face is the same, also where no
-    // fontconfig decides (Windows).
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    setFont(font);
+    const UiControl& form = InterfaceModel::MainWindow().front();
+    setObjectName(FromUtf8(form.name));
+    setWindowTitle(FromUtf8(form.caption));
+    // The design's face is not available here: a sans face with the metrics
+    // of the classic Windows faces stands in for it (see WindowFont).
+    setFont(WindowBuilder::Font(InterfaceModel::WindowFont));
 
     CreateControls();
     ApplySystemDecimalSeparator(Chart1);
     ConfigureChart();
-    resize(DesignClientWidth, DesignClientHeight);
-    move(DesignLeft, DesignTop);
+    resize(form.box.width, form.box.height);
+    move(form.box.left, form.box.top);
 
     controller_ = std::make_unique<RunController>(*this);
     WireEvents();
@@ -132,12 +79,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     NameControls();
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
-    // The links to the fields' setup, after the chart menu's other entries.
-    sharing_ = new SetupSharing(*this, SetupSharing::BuildPageAddress,
-                                [this](const std::function<void()>& handler) { Guarded(handler); });
-    dataMenu_->ChartMenu()->addSeparator();
-    dataMenu_->ChartMenu()->addAction(sharing_->CopyLinkAction());
-    dataMenu_->ChartMenu()->addAction(sharing_->ShowCodeAction());
+    // The chart menu's links to the fields' setup.
+    sharing_ = std::make_unique<SetupSharing>(*this, SetupSharing::BuildPageAddress);
+    dataMenu_->SetSetupSharing(sharing_.get());
     Edit1->setFocus(Qt::OtherFocusReason);
 
     elapsed_.start();
@@ -151,41 +95,25 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls()
 {
-    Panel1 = MakePanel(this, "Panel1");
-    Panel1->setGeometry(0, 0, DesignClientWidth, DesignClientHeight);
-
-    using namespace WindowDesign;
-    Chart1 = Place(new ChartWidget(Panel1), "Chart1", ChartLeft, ChartTop, ChartWidth, ChartHeight);
-    Chart1->setFocusPolicy(Qt::NoFocus);
-
-    Panel2 = MakePanel(Panel1, "Panel2");
-    Panel2->setGeometry(1, 1, LeftColumnWidth, ColumnHeight);
-
-    Image1 = Place(new ImageControl(Panel2), "Image1", ImageLeft, ImageTop, ImageWidth, ImageHeight);
-
-    GroupBox1 = Place(new GroupBox(Caption("Setup"), Panel2), "GroupBox1", Controls::GroupBox1);
-
-    Label1 = MakeLabel(GroupBox1, "Label1", "Hmotnost m [kg]", Controls::Label1);
-    Label2 = MakeLabel(GroupBox1, "Label2", "Tuhost k [N/m]", Controls::Label2);
-    Label4 = MakeLabel(GroupBox1, "Label4", "Poč. výchylka x [m]", Controls::Label4);
-    Edit1 = MakeEdit(GroupBox1, "Edit1", "1", Controls::Edit1);
-    Edit2 = MakeEdit(GroupBox1, "Edit2", "1", Controls::Edit2);
-    Edit4 = MakeEdit(GroupBox1, "Edit4", "15", Controls::Edit4);
-    Button1 = MakeButton(GroupBox1, "Button1", "Start", Controls::Button1);
-    Button2 = MakeButton(GroupBox1, "Button2", "Stop", Controls::Button2);
-    Button3 = MakeButton(GroupBox1, "Button3", "Clear", Controls::Button3);
-
-    CheckBox1 = Place(new QCheckBox(Caption("pomalu"), GroupBox1), "CheckBox1", Controls::CheckBox1);
-    CheckBox1->setChecked(false);
-
-    Output = Place(new QPlainTextEdit(GroupBox1), "Output", Controls::Output);
-    Output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Output->setTabChangesFocus(true); // Tab moves on, as in every other field
-
-    tlumene = Place(new EquationPanel(GroupBox1), "tlumene", Controls::tlumene);
-    tlumene->setEnabled(false);
+    // Every control of the design in its creation order, each in its parent.
+    const WindowBuilder::Widgets made = WindowBuilder::Build(InterfaceModel::MainWindow(), *this);
+    Panel1 = WindowBuilder::Get<QFrame>(made, "Panel1");
+    Chart1 = WindowBuilder::Get<ChartWidget>(made, "Chart1");
+    Panel2 = WindowBuilder::Get<QFrame>(made, "Panel2");
+    Image1 = WindowBuilder::Get<ImageControl>(made, "Image1");
+    GroupBox1 = WindowBuilder::Get<GroupBox>(made, "GroupBox1");
+    Label1 = WindowBuilder::Get<QLabel>(made, "Label1");
+    Label2 = WindowBuilder::Get<QLabel>(made, "Label2");
+    Label4 = WindowBuilder::Get<QLabel>(made, "Label4");
+    Edit1 = WindowBuilder::Get<QLineEdit>(made, "Edit1");
+    Edit2 = WindowBuilder::Get<QLineEdit>(made, "Edit2");
+    Edit4 = WindowBuilder::Get<QLineEdit>(made, "Edit4");
+    Button1 = WindowBuilder::Get<QPushButton>(made, "Button1");
+    Button2 = WindowBuilder::Get<QPushButton>(made, "Button2");
+    Button3 = WindowBuilder::Get<QPushButton>(made, "Button3");
+    CheckBox1 = WindowBuilder::Get<QCheckBox>(made, "CheckBox1");
+    Output = WindowBuilder::Get<QPlainTextEdit>(made, "Output");
+    tlumene = WindowBuilder::Get<EquationPanel>(made, "tlumene");
 }
 
 void TForm1::ConfigureChart()
@@ -233,23 +161,12 @@ void TForm1::WireEvents()
 
 void TForm1::SetTabOrder()
 {
-    QWidget* const order[] = {Edit1, Edit2, Edit4, Button1, Button2, Button3, CheckBox1, Output};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    WindowBuilder::SetTabOrder(InterfaceModel::MainWindow(), *this);
 }
 
 void TForm1::NameControls()
 {
-    // The labels name their fields (and are their labels for screen readers);
-    // the rest say what they are. Nothing is named after the group box.
-    Label1->setBuddy(Edit1);
-    Label2->setBuddy(Edit2);
-    Label4->setBuddy(Edit4);
-    Output->setAccessibleName(QStringLiteral("Output"));
-    Chart1->setAccessibleName(
-        QString::fromUtf8(RunWindow::ChartTitle.data(), static_cast<qsizetype>(RunWindow::ChartTitle.size())));
-    Image1->setAccessibleName(QStringLiteral("Pružina"));
-    tlumene->setAccessibleName(QStringLiteral("Rovnice"));
+    WindowBuilder::NameControls(InterfaceModel::MainWindow(), *this);
 }
 
 void TForm1::StartRun()

@@ -157,8 +157,8 @@ private:
 
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<RunWindow> window_;
-    DataMenu* dataMenu_ = nullptr;    // owned by this window
-    SetupSharing* sharing_ = nullptr; // owned by this window
+    DataMenu* dataMenu_ = nullptr; // owned by this window
+    std::unique_ptr<SetupSharing> sharing_;
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;

@@ -323,7 +323,7 @@ stage_windows_dist() {
 stage_web() {
   local -x NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
   # The x87's results for SoftExtended to match, and the page's expected pixels.
-  plain_build extended-vectors vlnoska-sim web-pixels web-data
+  plain_build extended-vectors vlnoska-sim web-pixels web-data web-interface
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
   need_qrencode

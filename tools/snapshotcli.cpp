@@ -183,7 +183,7 @@ int SaveCode(TForm1& form, const QString& path, std::vector<std::string>& errors
         WaitUntilExposed(dialog, 5000);
         picture = dialog.grab().toImage();
     });
-    sharing.ShowCodeAction()->trigger();
+    form.GetDataMenu().ShowSetupCodeAction()->trigger();
     sharing.SetDialogShower({});
     if (!errors.empty()) {
         err << ErrorBoxText(errors.front()) << '\n';

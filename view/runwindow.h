@@ -6,6 +6,7 @@
 
 #include "platform/pixels/rect.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
 #include "view/springimage.h"
 
 // The window behind the run controller, without any toolkit: what the run
@@ -29,9 +30,9 @@ class ChartModel;
 class RunWindow {
 public:
     // The chart's titles, set on the chart's model.
-    static constexpr std::string_view ChartTitle = "Graf";
-    static constexpr std::string_view TimeAxisTitle = "t [s]";
-    static constexpr std::string_view DisplacementAxisTitle = "x [m]";
+    static constexpr std::string_view ChartTitle = InterfaceModel::ChartTitle;
+    static constexpr std::string_view TimeAxisTitle = InterfaceModel::TimeAxisTitle;
+    static constexpr std::string_view DisplacementAxisTitle = InterfaceModel::DisplacementAxisTitle;
 
     // Works on the shell's chart model, which must outlive the window; the
     // spring's picture is imageWidth x imageHeight pixels.

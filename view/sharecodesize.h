@@ -17,6 +17,9 @@ namespace vlnoska::ShareCodeSize {
 // frame and title.
 inline constexpr int SideMargin = 16;
 inline constexpr int ReservedHeight = 180;
+// The hint above the code and the link beneath it, px: large enough to read
+// off a projector.
+inline constexpr int TextPixels = 16;
 // Never smaller than this, px: a screen too small scrolls the dialog.
 inline constexpr int MinimumSide = 200;
 

@@ -95,6 +95,12 @@ inline constexpr ControlBox Button3{16, 528, ButtonWidth, ButtonHeight};
 inline constexpr ControlBox CheckBox1{120, 448, 57, 17};
 inline constexpr ControlBox Output{8, 584, 177, 89};
 inline constexpr ControlBox tlumene{16, 240, 161, 129}; // the equation panel
+// A group box's caption: the text's left inset, and the gap the frame's top
+// line leaves on either side of it, px. The top line runs half the text
+// height down (6 px).
+inline constexpr int CaptionLeft = 8;
+inline constexpr int CaptionGap = 2;
+inline constexpr int FrameTop = LabelHeight / 2;
 } // namespace Controls
 
 static_assert(ChartLeft == 345 && ChartTop == 1 && ChartWidth == 753 && ChartHeight == 690, "the chart of the design");

@@ -1,4 +1,4 @@
-// The browser edition's entry points, called by the page (web/page/vlnoska.js).
+// The browser edition's entry points, called by the page's script (web/page/*.js).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -9,9 +9,11 @@
 #include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/interfacemodel.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
+#include "web/pagetexts.h"
 #include "web/webshell.h"
 #include "web/webtextmeasure.h"
 
@@ -80,14 +82,13 @@ const char* Made(const Entry& entry)
 
 extern "C" {
 
-// The numbers the page shares with the module (see PageConstantsJson), as
-// JSON; the page reads them once, before vlnoska_create.
-EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_constants()
+// A text of the page's beyond the design's, by its key (see PageTexts), in
+// the user's language; empty for a key that has none.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_text(const char* key)
 {
-    return Guarded(static_cast<const char*>(nullptr), [] {
-        static const std::string json = vlnoska::PageConstantsJson();
-        return json.c_str();
-    });
+    static std::string text;
+    Guarded([key] { text = vlnoska::PageTextOf(key); });
+    return text.c_str();
 }
 
 // Builds the window: decimal separator of the page's language, then the
@@ -146,20 +147,37 @@ EMSCRIPTEN_KEEPALIVE const int* vlnoska_window_column(int width, int height)
     return out;
 }
 
-// Device pixels per pixel of the spring's figure in a box of at most
-// width x height CSS px (see PageLayout::SpringFactor).
-EMSCRIPTEN_KEEPALIVE int vlnoska_spring_factor(double ratio, int width, int height)
+// The stage's height in a flowing layout, CSS px: beside the controls, or
+// below them from `top` (see PageLayout::StageHeight).
+EMSCRIPTEN_KEEPALIVE int vlnoska_stage_height(int viewportHeight)
 {
-    return vlnoska::PageLayout::SpringFactor(ratio, width, height);
+    return vlnoska::PageLayout::StageHeight(viewportHeight);
+}
+EMSCRIPTEN_KEEPALIVE int vlnoska_stage_height_below(int viewportHeight, double top)
+{
+    return vlnoska::PageLayout::StageHeightBelow(viewportHeight, top);
+}
+
+// Device pixels per pixel of the spring's figure in the flowing layout
+// `kind` (PageLayout::Kind) of a viewport `viewportWidth` CSS px wide, the
+// spring's cell `cellWidth` wide and the stage `stageHeight` high (see
+// PageLayout::SpringFactorIn).
+EMSCRIPTEN_KEEPALIVE int vlnoska_spring_factor_in(int kind, double ratio, int viewportWidth, int cellWidth,
+                                                  int stageHeight)
+{
+    return vlnoska::PageLayout::SpringFactorIn(static_cast<vlnoska::PageLayout::Kind>(kind), ratio, viewportWidth,
+                                               cellWidth, stageHeight);
 }
 
 // The page's layout: the chart's size in CSS px and the spring's device
-// pixels per figure pixel; both drawn anew (the traces and a zoom kept).
-EMSCRIPTEN_KEEPALIVE void vlnoska_set_layout(int chartWidth, int chartHeight, int springFactor)
+// pixels per figure pixel (0: the device ratio's whole part); both drawn anew
+// (the traces and a zoom kept). Returns the spring's factor it is shown at.
+EMSCRIPTEN_KEEPALIVE int vlnoska_set_layout(int chartWidth, int chartHeight, int springFactor)
 {
-    Guarded([=] {
+    return Guarded(0, [=] {
         Shell().SetSpringFactor(springFactor);
         Shell().SetChartSize(chartWidth, chartHeight);
+        return Shell().SpringFactor();
     });
 }
 
@@ -188,6 +206,12 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_set_click_distance(int pixels)
 EMSCRIPTEN_KEEPALIVE int vlnoska_has_run_data()
 {
     return Guarded(0, [] { return Shell().HasRunData() ? 1 : 0; });
+}
+
+// 1 once a frame of the spring has been drawn (its picture entries are live).
+EMSCRIPTEN_KEEPALIVE int vlnoska_has_spring_picture()
+{
+    return Guarded(0, [] { return Shell().HasSpringPicture() ? 1 : 0; });
 }
 
 // 1 when the page language's spreadsheet CSV differs from the plain one.
@@ -233,6 +257,15 @@ EMSCRIPTEN_KEEPALIVE void vlnoska_release()
     std::string().swap(Kept());
     if (shell != nullptr)
         shell->ReleasePrintout();
+}
+
+// The error box's text of a failure of the page's own: the command's own
+// words (`failure`) and the browser's reason (see FailureMessage).
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_failure_text(const char* failure, const char* reason)
+{
+    static std::string text;
+    Guarded([=] { text = vlnoska::ErrorBoxText(vlnoska::InterfaceModel::FailureMessage(failure, reason)); });
+    return text.c_str();
 }
 
 // The error box's text of the last failed call above, then forgets it.

@@ -35,8 +35,9 @@ EM_JS(void, PageSpring, (const void* pixels, int width, int height, int left, in
                          double scale), {
     globalThis.vlnoskaPage.spring(pixels, width, height, left, top, right, bottom, scale);
 });
-EM_JS(void, PageDescribe, (int runs, int points, double tMin, double tMax, double xMin, double xMax), {
-    globalThis.vlnoskaPage.describe(runs, points, tMin, tMax, xMin, xMax);
+// The chart's visible ranges by its own names: x the time axis, y the displacement.
+EM_JS(void, PageDescribe, (int runs, int points, double xMin, double xMax, double yMin, double yMax), {
+    globalThis.vlnoskaPage.describe(runs, points, xMin, xMax, yMin, yMax);
 });
 EM_JS(void, PageAnnounce, (const char* chart, const char* spring, const char* message), {
     globalThis.vlnoskaPage.announce(UTF8ToString(chart), UTF8ToString(spring), UTF8ToString(message));

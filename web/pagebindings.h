@@ -2,7 +2,7 @@
 
 #include "web/pageside.h"
 
-// The page's side as the page's script (web/page/vlnoska.js) answers it,
+// The page's side as the page's script (web/page/*.js) answers it,
 // through globalThis.vlnoskaPage: the module's only JavaScript bindings
 // besides the text measure. Nothing here decides anything.
 namespace vlnoska {

@@ -1,5 +1,7 @@
 #include "web/pagelayout.h"
 
+#include <cmath>
+
 #include "platform/canvas/pixelmagnification.h"
 #include "view/springfigure.h"
 
@@ -22,6 +24,23 @@ Rect PageLayout::WindowChart(int width, int height)
 Rect PageLayout::WindowColumn(int, int height)
 {
     return WindowDesign::ColumnBox(height);
+}
+
+int PageLayout::StageHeight(int viewportHeight)
+{
+    return viewportHeight - 2 * Gap;
+}
+
+int PageLayout::StageHeightBelow(int viewportHeight, double top)
+{
+    const double below = std::floor(viewportHeight - top - Gap);
+    return below > MinStageHeight ? static_cast<int>(below) : MinStageHeight;
+}
+
+int PageLayout::SpringFactorIn(Kind kind, double ratio, int viewportWidth, int cellWidth, int stageHeight)
+{
+    const int width = kind == Kind::Stacked ? cellWidth : viewportWidth / 6;
+    return SpringFactor(ratio, width, stageHeight);
 }
 
 int PageLayout::SpringFactor(double ratio, int maxWidth, int maxHeight)

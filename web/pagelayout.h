@@ -61,6 +61,22 @@ struct PageLayout {
     static Rect WindowChart(int width, int height);
     static Rect WindowColumn(int width, int height);
 
+    // The stage's height (the spring and the chart) in a flowing layout,
+    // CSS px: Beside gives it the viewport's height less a gap above and
+    // below; Stacked what is left below its top (`top`, CSS px from the
+    // page's top, as the browser laid it out) less a gap, and at least
+    // MinStageHeight. Example: 390 high -> 378 beside; 844 high, the stage's
+    // top at 212.5 -> 625 stacked, at 700 -> 240.
+    static int StageHeight(int viewportHeight);
+    static int StageHeightBelow(int viewportHeight, double top);
+
+    // The spring's factor (SpringFactor) in a flowing layout of a viewport
+    // `viewportWidth` CSS px wide: Beside gives the spring a sixth of the
+    // width, Stacked the width of its cell (`cellWidth`, as laid out); as
+    // high as the stage. Example: Beside, 844 wide, ratio 3, a stage of 378
+    // -> a box of 140 x 378 -> 1.
+    static int SpringFactorIn(Kind kind, double ratio, int viewportWidth, int cellWidth, int stageHeight);
+
     // Device pixels per pixel of the spring's figure, shown in a box of at
     // most maxWidth x maxHeight CSS px at `ratio` device pixels per CSS
     // pixel: the largest whole number up to the ratio's whole part at which

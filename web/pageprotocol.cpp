@@ -1,15 +1,13 @@
 #include "web/pageprotocol.h"
 
-#include <cstdio>
-#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
 #include "sim/runport.h"
 #include "view/equations.h"
-#include "view/springfigure.h"
 #include "view/windowdesign.h"
-#include "web/pagelayout.h"
+#include "web/pagetexts.h"
 
 namespace vlnoska {
 
@@ -36,37 +34,9 @@ int PageFontRole(FontRole role)
 
 namespace {
 
-using Names = std::initializer_list<std::pair<std::string_view, int>>;
+using nlohmann::json;
 
-// "name": {"a": 1, "b": 2}
-std::string Object(std::string_view name, Names values)
-{
-    std::string out = "\"" + std::string(name) + "\": {";
-    bool first = true;
-    for (const auto& [key, value] : values) {
-        out += (first ? "\"" : ", \"") + std::string(key) + "\": " + std::to_string(value);
-        first = false;
-    }
-    return out + "}";
-}
-
-// "controls": {"GroupBox1": {"left": 8, "top": 0, "width": 193, "height": 681}, ...}
-std::string ControlsJson()
-{
-    using namespace WindowDesign::Controls;
-    const std::pair<std::string_view, WindowDesign::ControlBox> controls[] = {
-        {"GroupBox1", GroupBox1}, {"Label1", Label1}, {"Label2", Label2},   {"Label4", Label4},   {"Edit1", Edit1},
-        {"Edit2", Edit2},         {"Edit4", Edit4},   {"Button1", Button1}, {"Button2", Button2}, {"Button3", Button3},
-        {"CheckBox1", CheckBox1}, {"Output", Output}, {"tlumene", tlumene}};
-    std::string out = "\"controls\": {";
-    for (const auto& [name, box] : controls)
-        out += (out.back() == '{' ? "" : ", ")
-            + Object(name, {{"left", box.left}, {"top", box.top}, {"width", box.width}, {"height", box.height}});
-    return out + "}";
-}
-
-// "equations": [{"text": "F = −k·x", "pieces": [["Letter", "F"], ...]}, ...]
-std::string EquationsJson()
+json Equation(const EquationLine& line)
 {
     const auto kindName = [](EquationPiece::Kind kind) {
         switch (kind) {
@@ -81,111 +51,311 @@ std::string EquationsJson()
         }
         return "Fraction";
     };
-    std::string out = "\"equations\": [";
-    for (const EquationLine& line : Equations()) {
-        out += (out.back() == '[' ? "" : ", ") + std::string("{\"text\": ") + JsonString(EquationText(line))
-            + ", \"pieces\": [";
-        bool first = true;
-        for (const EquationPiece& piece : line) {
-            out += (first ? "[" : ", [") + JsonString(kindName(piece.kind)) + ", " + JsonString(piece.text);
-            if (piece.kind == EquationPiece::Kind::Fraction)
-                out += ", " + JsonString(piece.denominator);
-            out += "]";
-            first = false;
-        }
-        out += "]}";
+    json pieces = json::array();
+    for (const EquationPiece& piece : line) {
+        json p = {kindName(piece.kind), piece.text};
+        if (piece.kind == EquationPiece::Kind::Fraction)
+            p.push_back(piece.denominator);
+        pieces.push_back(std::move(p));
     }
-    return out + "]";
+    return {{"text", EquationText(line)}, {"pieces", std::move(pieces)}};
+}
+
+std::string_view KindName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Window:
+        return "Window";
+    case ControlKind::Panel:
+        return "Panel";
+    case ControlKind::Chart:
+        return "Chart";
+    case ControlKind::Image:
+        return "Image";
+    case ControlKind::GroupBox:
+        return "GroupBox";
+    case ControlKind::Label:
+        return "Label";
+    case ControlKind::Edit:
+        return "Edit";
+    case ControlKind::Button:
+        return "Button";
+    case ControlKind::CheckBox:
+        return "CheckBox";
+    case ControlKind::Memo:
+        return "Memo";
+    case ControlKind::EquationPanel:
+        break;
+    }
+    return "EquationPanel";
+}
+
+std::string_view DescriptionName(ControlDescription description)
+{
+    switch (description) {
+    case ControlDescription::Runs:
+        return "runs";
+    case ControlDescription::Spring:
+        return "spring";
+    case ControlDescription::Equations:
+        return "equations";
+    case ControlDescription::None:
+        break;
+    }
+    return "";
+}
+
+// What an entry needs to be live, as the page names it ("" nothing).
+std::string_view NeedName(EntryNeed need)
+{
+    switch (need) {
+    case EntryNeed::RunData:
+        return "data";
+    case EntryNeed::SpringPicture:
+        return "springPicture";
+    case EntryNeed::PageAddress: // the page always has its own address to link to
+    case EntryNeed::Nothing:
+        break;
+    }
+    return "";
+}
+
+// A key as the page compares a keyboard event with it, and (with `texts`)
+// as it names and shows it.
+json Keys(const KeyChord& keys, bool texts)
+{
+    if (keys.Empty())
+        return nullptr;
+    json out = {{"ctrl", keys.ctrl},
+                {"shift", keys.shift},
+                {"alt", keys.alt},
+                {"key", keys.BrowserKey()},
+                {"code", keys.BrowserCode()}};
+    if (texts) {
+        out["aria"] = keys.AriaText();
+        out["shown"] = keys.ShownText();
+    }
+    return out;
+}
+
+// The menus; with `texts` their entries' texts and failures and their names
+// in the user's language, else the key of each failure's page text.
+json Menus(bool texts)
+{
+    json menus = json::array();
+    for (const UiMenu& menu : InterfaceModel::Menus()) {
+        json entries = json::array();
+        for (const MenuEntry& entry : menu.entries) {
+            json e = {{"id", entry.id},
+                      {"keys", Keys(entry.keys, texts)},
+                      {"separatorBefore", entry.separatorBefore},
+                      {"needs", NeedName(entry.needs)}};
+            if (texts) {
+                e["text"] = Translate(entry.text);
+                e["failure"] = Translate(entry.failure);
+            } else {
+                e["failureKey"] = EntryFailureKey(entry.id);
+            }
+            entries.push_back(std::move(e));
+        }
+        json openKeys = json::array();
+        for (const KeyChord& keys : menu.openKeys)
+            openKeys.push_back(Keys(keys, texts));
+        json m = {
+            {"id", menu.id}, {"owner", menu.owner}, {"openKeys", std::move(openKeys)}, {"entries", std::move(entries)}};
+        if (texts) {
+            const UiControl* owner = InterfaceModel::Control(menu.owner);
+            m["name"] = owner != nullptr ? InterfaceModel::AccessibleName(*owner) : std::string();
+        }
+        menus.push_back(std::move(m));
+    }
+    return menus;
+}
+
+// The CSV dialog's ids and values, and with `texts` its texts in the user's language.
+json CsvDialog(bool texts)
+{
+    const ChoiceDialog& dialog = InterfaceModel::CsvDialog();
+    const auto part = [texts](std::string_view id, std::string_view value, const UiText& text) {
+        json out = {{"id", id}, {"value", value}};
+        if (texts)
+            out["text"] = Translate(text);
+        return out;
+    };
+    json choices = json::array();
+    for (const DialogChoice& choice : dialog.choices)
+        choices.push_back(part(choice.id, choice.value, choice.text));
+    json out = {{"id", dialog.id},
+                {"choices", std::move(choices)},
+                {"accept", part(dialog.acceptId, "accept", dialog.accept)},
+                {"cancel", part(dialog.cancelId, "cancel", dialog.cancel)}};
+    if (texts) {
+        out["title"] = Translate(dialog.title);
+        out["question"] = Translate(dialog.question);
+    }
+    return out;
+}
+
+// The code for the class's ids (the page sets its parts by them).
+json CodeDialogIds()
+{
+    const CodeDialog& dialog = InterfaceModel::SetupCodeDialog();
+    return {{"id", dialog.id},
+            {"title", dialog.Part("Title")},
+            {"hint", dialog.Part("Hint")},
+            {"code", dialog.Part("Code")},
+            {"link", dialog.Part("Link")},
+            {"close", dialog.closeId}};
+}
+
+// The controls whose descriptions the window core gives (RunWindow::Describe:
+// the runs, the spring), and the elements that hold them.
+json Described()
+{
+    json described = json::object();
+    for (const UiControl& control : InterfaceModel::MainWindow()) {
+        const std::string_view what = DescriptionName(control.description);
+        if (control.description == ControlDescription::Runs || control.description == ControlDescription::Spring)
+            described[std::string(what)] = {{"control", control.name}, {"description", DescriptionId(control.name)}};
+    }
+    return described;
+}
+
+// The control that shows the equations.
+std::string_view EquationPanelName()
+{
+    for (const UiControl& control : InterfaceModel::MainWindow())
+        if (control.description == ControlDescription::Equations)
+            return control.name;
+    return "";
+}
+
+json TabChain()
+{
+    json chain = json::array();
+    for (std::string_view name : InterfaceModel::TabChain())
+        chain.push_back(name);
+    return chain;
+}
+
+// A CSS font: bold, the size, the face, its stand-in and the generic family.
+json Font(FontRole role)
+{
+    const FontFace face = ChartFontFace(role);
+    const std::string css = std::string(face.bold ? "bold " : "") + std::to_string(face.pixelSize) + "px \""
+        + std::string(face.family) + "\", " + std::string(face.standIn) + ", sans-serif";
+    return {{"css", css},
+            {"family", face.family},
+            {"standIn", face.standIn},
+            {"size", face.pixelSize},
+            {"weight", face.bold ? "bold" : "normal"}};
 }
 
 } // namespace
 
-std::string JsonString(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string PageConstantsJson()
 {
-    using namespace WindowDesign;
     const auto event = [](PageEvent e) { return static_cast<int>(e); };
     const auto kind = [](PagePointer p) { return static_cast<int>(p); };
     const auto metric = [](PageFontMetric m) { return static_cast<int>(m); };
-    const std::string parts[] = {
-        Object("design",
-               {{"clientWidth", ClientWidth},
-                {"clientHeight", ClientHeight},
-                {"leftColumnWidth", LeftColumnWidth},
-                {"columnHeight", ColumnHeight},
-                {"chartLeft", ChartLeft},
-                {"chartTop", ChartTop},
-                {"chartWidth", ChartWidth},
-                {"chartHeight", ChartHeight},
-                {"imageLeft", ImageLeft},
-                {"imageTop", ImageTop},
-                {"imageWidth", ImageWidth},
-                {"imageHeight", ImageHeight}}),
-        // The flowing layouts' sizes, CSS px (the figure's in image pixels).
-        Object("layout",
-               {{"columnWidth", PageLayout::ColumnWidth},
-                {"touchTarget", PageLayout::TouchTarget},
-                {"gap", PageLayout::Gap},
-                {"minStageHeight", PageLayout::MinStageHeight},
-                {"figureLeft", FrameLeft - PageLayout::FigureMargin},
-                {"figureWidth", FrameRight - FrameLeft + 2 * PageLayout::FigureMargin}}),
-        Object("events",
-               {{"None", event(PageEvent::None)},
-                {"Start", event(PageEvent::Start)},
-                {"Stop", event(PageEvent::Stop)},
-                {"Clear", event(PageEvent::Clear)},
-                {"SlowToggled", event(PageEvent::SlowToggled)}}),
-        Object("pointerKinds",
-               {{"Press", kind(PagePointer::Press)},
-                {"Move", kind(PagePointer::Move)},
-                {"Release", kind(PagePointer::Release)},
-                {"DoubleClick", kind(PagePointer::DoubleClick)},
-                {"Wheel", kind(PagePointer::Wheel)}}),
-        Object("buttons", {{"None", 0}, {"Left", 1}, {"Right", 2}, {"Middle", 3}, {"Other", 4}}),
-        Object("fontRoles", {{"Title", PageFontRole(FontRole::Title)}, {"Label", PageFontRole(FontRole::Label)}}),
-        Object("fontMetrics", {{"Ascent", metric(PageFontMetric::Ascent)}, {"Height", metric(PageFontMetric::Height)}}),
-        Object("inputFields",
-               {{"Mass", static_cast<int>(InputField::Mass)},
-                {"Stiffness", static_cast<int>(InputField::Stiffness)},
-                {"Displacement", static_cast<int>(InputField::Displacement)}}),
-        Object("dataKinds",
-               {{"Clipboard", static_cast<int>(PageData::Clipboard)},
-                {"LocaleCsv", static_cast<int>(PageData::LocaleCsv)},
-                {"PlainCsv", static_cast<int>(PageData::PlainCsv)}}),
-        Object("pointer",
-               {{"mouseClickDistance", PageMouseClickDistance},
-                {"touchClickDistance", PageTouchClickDistance},
-                {"longPressMs", PageLongPressMs}}),
-        Object("print",
-               {{"paperWidthMm", PrintPaperWidthMm},
-                {"paperHeightMm", PrintPaperHeightMm},
-                {"marginMm", PrintMarginMm},
-                {"areaWidth", PrintAreaWidth},
-                {"areaHeight", PrintAreaHeight}}),
-        Object("runButtons",
-               {{"Start", static_cast<int>(RunButton::Start)}, {"Clear", static_cast<int>(RunButton::Clear)}}),
+    json fields = json::array();
+    fields[static_cast<std::size_t>(InputField::Mass)] = "Edit1";
+    fields[static_cast<std::size_t>(InputField::Stiffness)] = "Edit2";
+    fields[static_cast<std::size_t>(InputField::Displacement)] = "Edit4";
+    json runButtons = json::array();
+    runButtons[static_cast<std::size_t>(RunButton::Start)] = "Button1";
+    runButtons[static_cast<std::size_t>(RunButton::Clear)] = "Button3";
+    json fonts = json::array();
+    for (const FontRole role : {FontRole::Title, FontRole::Label})
+        fonts[static_cast<std::size_t>(PageFontRole(role))] = Font(role);
+    const PrintPaper& paper = InterfaceModel::Paper;
+    const json constants = {
+        // The chart's size before the page lays it out, CSS px.
+        {"design", {{"chartWidth", WindowDesign::ChartWidth}, {"chartHeight", WindowDesign::ChartHeight}}},
+        {"events",
+         {{"None", event(PageEvent::None)},
+          {"Start", event(PageEvent::Start)},
+          {"Stop", event(PageEvent::Stop)},
+          {"Clear", event(PageEvent::Clear)},
+          {"SlowToggled", event(PageEvent::SlowToggled)}}},
+        {"pointerKinds",
+         {{"Press", kind(PagePointer::Press)},
+          {"Move", kind(PagePointer::Move)},
+          {"Release", kind(PagePointer::Release)},
+          {"DoubleClick", kind(PagePointer::DoubleClick)},
+          {"Wheel", kind(PagePointer::Wheel)}}},
+        {"pointerButtons", {{"None", 0}, {"Left", 1}, {"Right", 2}, {"Middle", 3}, {"Other", 4}}},
+        {"fontRoles", {{"Title", PageFontRole(FontRole::Title)}, {"Label", PageFontRole(FontRole::Label)}}},
+        {"fontMetrics", {{"Ascent", metric(PageFontMetric::Ascent)}, {"Height", metric(PageFontMetric::Height)}}},
+        {"dataKinds",
+         {{"Clipboard", static_cast<int>(PageData::Clipboard)},
+          {"LocaleCsv", static_cast<int>(PageData::LocaleCsv)},
+          {"PlainCsv", static_cast<int>(PageData::PlainCsv)}}},
+        {"pointer",
+         {{"mouseClickDistance", PageMouseClickDistance},
+          {"touchClickDistance", PageTouchClickDistance},
+          {"longPressMs", PageLongPressMs}}},
+        {"print",
+         {{"paperWidthMm", paper.widthMm},
+          {"paperHeightMm", paper.heightMm},
+          {"marginMm", paper.marginMm},
+          {"landscape", paper.landscape},
+          {"areaWidth", PrintAreaWidth},
+          {"areaHeight", PrintAreaHeight},
+          {"pagePixelsPerInch", PagePixelsPerInch}}},
+        {"fields", std::move(fields)},
+        {"runButtons", std::move(runButtons)},
+        {"clicks",
+         {{"Button1", event(PageEvent::Start)},
+          {"Button2", event(PageEvent::Stop)},
+          {"Button3", event(PageEvent::Clear)},
+          {"CheckBox1", event(PageEvent::SlowToggled)}}},
+        {"slowMode", "CheckBox1"},
+        {"described", Described()},
+        {"equationPanel", EquationPanelName()},
+        {"tabChain", TabChain()},
+        {"fonts", std::move(fonts)},
+        {"menus", Menus(false)},
+        {"csvDialog", CsvDialog(false)},
+        {"codeDialog", CodeDialogIds()},
+        {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+        {"equations",
+         [] {
+             json lines = json::array();
+             for (const EquationLine& line : Equations())
+                 lines.push_back(Equation(line));
+             return lines;
+         }()},
     };
-    std::string json = "{";
-    for (const std::string& part : parts)
-        json += (json.size() > 1 ? ", " : "") + part;
-    return json + ", " + ControlsJson() + ", " + EquationsJson() + "}";
+    return constants.dump();
+}
+
+std::string InterfaceJson()
+{
+    json controls = json::array();
+    for (const UiControl& c : InterfaceModel::MainWindow())
+        controls.push_back({{"name", c.name},
+                            {"kind", KindName(c.kind)},
+                            {"parent", c.parent},
+                            {"left", c.box.left},
+                            {"top", c.box.top},
+                            {"width", c.box.width},
+                            {"height", c.box.height},
+                            {"caption", c.caption},
+                            {"tabOrder", c.tabOrder},
+                            {"enabled", c.enabled},
+                            {"labelFor", c.labelFor},
+                            {"accessibleName", InterfaceModel::AccessibleName(c)},
+                            {"description", DescriptionName(c.description)}});
+    const json model
+        = {{"controls", std::move(controls)},
+           {"tabChain", TabChain()},
+           {"menus", Menus(true)},
+           {"csvDialog", CsvDialog(true)},
+           {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+           {"windowFont",
+            {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}}};
+    return model.dump();
 }
 
 } // namespace vlnoska

@@ -5,11 +5,12 @@
 
 #include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/textmeasure.h"
+#include "view/interfacemodel.h"
 
-// The numbers the page (web/page/vlnoska.js) and the module exchange: its
-// events, pointer kinds and buttons, font roles and metrics. The page takes
-// them, and the window design's sizes, from PageConstantsJson() at start-up,
-// so that C++ is their one source.
+// The numbers and names the page's script (web/page/*.js) and the module
+// exchange: its events, pointer kinds and buttons, font roles and metrics,
+// and what the page's script takes of the interface's model. The page takes
+// them from PageConstantsJson() at start-up, so that C++ is their one source.
 namespace vlnoska {
 
 // The page's events, as the page queues them.
@@ -31,14 +32,10 @@ constexpr int PageTouchClickDistance = 10; // CSS pixels
 // the chart's menu, as a long press does on a touch screen.
 constexpr int PageLongPressMs = 500; // ms
 
-// The paper the page prints on: A4 landscape with a margin of 10 mm all
-// round, and its printable area in page pixels (PagePixelsPerInch), rounded
-// down so that the pages never spill over. Example: 1090 x 748.
-constexpr int PrintPaperWidthMm = 297;
-constexpr int PrintPaperHeightMm = 210;
-constexpr int PrintMarginMm = 10;
-constexpr int PrintAreaWidth = (PrintPaperWidthMm - 2 * PrintMarginMm) * 1000 / 254;   // page pixels
-constexpr int PrintAreaHeight = (PrintPaperHeightMm - 2 * PrintMarginMm) * 1000 / 254; // page pixels
+// The printable area of the paper the page prints on (InterfaceModel::Paper),
+// page pixels. Example: 1090 x 748.
+constexpr int PrintAreaWidth = InterfaceModel::Paper.AreaWidth();   // page pixels
+constexpr int PrintAreaHeight = InterfaceModel::Paper.AreaHeight(); // page pixels
 
 // What the pointer did on the chart.
 enum class PagePointer { Press = 0, Move = 1, Release = 2, DoubleClick = 3, Wheel = 4 };
@@ -53,15 +50,28 @@ PointerButton ButtonOf(int pageButton);
 int PageFontRole(FontRole role);
 enum class PageFontMetric { Ascent = 0, Height = 1 };
 
-// Every number above, the input fields' and the run buttons' order, the
-// window design's sizes and its controls' places, and the equations, as one
-// JSON object: {"design": {"chartWidth": 753, ...}, "events": {"None": 0,
-// ...}, ..., "controls": {"Edit1": {"left": 120, "top": 88, ...}, ...},
-//  "equations": [{"text": "F = −k·x", "pieces": [["Letter", "F"], ...]}, ...]}.
+// Every number above and what the page's script takes of the interface, as
+// one JSON object, which the build writes into the page (PageMarkup), so
+// that the module neither makes nor keeps it: {"design": {"chartWidth":
+// 753, "chartHeight": 690}, "events": {"None": 0, ...}, "pointerKinds":
+// {...}, "pointerButtons": {...}, ..., "fields": ["Edit1", "Edit2", "Edit4"]
+// (by InputField), "runButtons": ["Button1", "Button3"] (by RunButton),
+// "clicks": {"Button1": 1, ...} (the event each control's click posts),
+// "slowMode": "CheckBox1", "described": {"runs": {"control": "Chart1",
+// "description": "Chart1Description"}, ...}, "tabChain": [...], "fonts":
+// [{"css": "bold 14px ...", ...}] (by page font role), "menus": [{"id":
+// "chartMenu", "owner": "Chart1", "openKeys": [...], "entries": [{"id":
+// "copyData", "keys": {"ctrl": true, ..., "key": "c", "code": "KeyC"},
+// "needs": "data", "failureKey": "failure.copyData", ...}]}], "csvDialog":
+// {...}, "files": {...}, "equations": [{"text": "F = −k·x", "pieces":
+// [["Letter", "F"], ...]}, ...]}. No text in it needs translating: the
+// page takes those by key (PageTexts).
 std::string PageConstantsJson();
 
-// A JSON string of UTF-8 text: quotes and backslashes escaped, control
-// characters as \u escapes. Example: JsonString("a\"b") -> "\"a\\\"b\"".
-std::string JsonString(std::string_view text);
+// The interface's model as the page's tests hold the page against it: the
+// main window's controls (name, kind, parent, box, caption, tab order,
+// enabled, accessible name, description), the tab chain, the menus and the
+// CSV dialog, with every text as the user's language shows it.
+std::string InterfaceJson();
 
 } // namespace vlnoska

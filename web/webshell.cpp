@@ -48,11 +48,17 @@ void WebShell::SetDeviceRatio(double ratio)
     Present();
 }
 
+int WebShell::SpringFactor() const
+{
+    return springFactor_ > 0 ? springFactor_ : PixelMagnification::Factor(chart_.DeviceRatio());
+}
+
 bool WebShell::PresentSpring()
 {
     Rect box = window_.Present().spring;
+    springDrawn_ = springDrawn_ || !box.Empty();
     const double ratio = chart_.DeviceRatio(); // the page's, made valid
-    const int factor = springFactor_ > 0 ? springFactor_ : PixelMagnification::Factor(ratio);
+    const int factor = SpringFactor();
     const PixelBuffer& pixels = window_.Spring().Pixels();
     if (springWhole_) {
         springWhole_ = false;

@@ -56,6 +56,8 @@ public:
     // pixel of its figure (0: the whole part of the device ratio, at least 1).
     void SetChartSize(int width, int height);
     void SetSpringFactor(int factor);
+    // The spring's device pixels per figure pixel it is shown at.
+    int SpringFactor() const;
 
     // The pointer on the chart at chart pixels (see ChartPointer), then a
     // Present; what the chart made of it (used, or a context click that
@@ -71,6 +73,9 @@ public:
 
     // True when some trace has a point: the menu's data entries are live.
     bool HasRunData() const;
+    // True once a frame of the spring has been drawn (as the desktop's image
+    // control has a picture): the spring's picture entries are live.
+    bool HasSpringPicture() const { return springDrawn_; }
     // Every trace's rows so far, the running one's too (see RunDataText), in
     // the page language's decimal separator; empty without a point.
     std::string RunData(PageData kind) const;
@@ -110,9 +115,10 @@ private:
     WebChart chart_;
     RunWindow window_;
     RunController controller_;
-    PixelBuffer springShown_; // the spring at the page's device pixels
-    bool springWhole_ = true; // the spring canvas must be copied whole (new, or a new ratio)
-    int springFactor_ = 0;    // device pixels per figure pixel; 0: from the ratio
+    PixelBuffer springShown_;  // the spring at the page's device pixels
+    bool springWhole_ = true;  // the spring canvas must be copied whole (new, or a new ratio)
+    bool springDrawn_ = false; // a frame has changed the spring's pixels
+    int springFactor_ = 0;     // device pixels per figure pixel; 0: from the ratio
     // A fast run's passes present when a frame is due; each presenting pass
     // is a browser turn, in which the page paints.
     PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs};

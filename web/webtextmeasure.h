@@ -3,7 +3,7 @@
 #include "platform/chart/model/textmeasure.h"
 
 // The chart's text measured by the browser, in the fonts the page draws it in
-// (vlnoskaPage.measureText and fontMetrics in web/page/vlnoska.js), so that the
+// (vlnoskaPage.measureText and fontMetric in web/page/canvas.js), so that the
 // layout the chart core computes puts each text run where the page's text
 // drawing needs it.
 namespace vlnoska {

@@ -20,6 +20,7 @@
 #include "tests/app/formfixture.h"
 #include "tests/support/modalboxpoller.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
 
 // What a screen reader learns of the main window, read through Qt's
 // accessibility interfaces (the same ones the desktop's bus serves).
@@ -49,31 +50,34 @@ TEST_F(Accessibility, EveryControlHasItsRoleAndName)
     const struct {
         QWidget* control;
         QAccessible::Role role;
-        const char* name;
     } rows[] = {
-        {&f, QAccessible::Window, "Vlnoska"},
-        {f.Chart1, QAccessible::Chart, "Graf"},
-        {f.Image1, QAccessible::Graphic, "Pružina"},
-        {f.GroupBox1, QAccessible::Grouping, "Setup"},
-        {f.Label1, QAccessible::StaticText, "Hmotnost m [kg]"},
-        {f.Label2, QAccessible::StaticText, "Tuhost k [N/m]"},
-        {f.Label4, QAccessible::StaticText, "Poč. výchylka x [m]"},
-        {f.Edit1, QAccessible::EditableText, "Hmotnost m [kg]"},
-        {f.Edit2, QAccessible::EditableText, "Tuhost k [N/m]"},
-        {f.Edit4, QAccessible::EditableText, "Poč. výchylka x [m]"},
-        {f.Button1, QAccessible::Button, "Start"},
-        {f.Button2, QAccessible::Button, "Stop"},
-        {f.Button3, QAccessible::Button, "Clear"},
-        {f.CheckBox1, QAccessible::CheckBox, "pomalu"},
-        {f.Output, QAccessible::EditableText, "Output"},
-        {f.tlumene, QAccessible::StaticText, "Rovnice"},
+        {&f, QAccessible::Window},
+        {f.Chart1, QAccessible::Chart},
+        {f.Image1, QAccessible::Graphic},
+        {f.GroupBox1, QAccessible::Grouping},
+        {f.Label1, QAccessible::StaticText},
+        {f.Label2, QAccessible::StaticText},
+        {f.Label4, QAccessible::StaticText},
+        {f.Edit1, QAccessible::EditableText},
+        {f.Edit2, QAccessible::EditableText},
+        {f.Edit4, QAccessible::EditableText},
+        {f.Button1, QAccessible::Button},
+        {f.Button2, QAccessible::Button},
+        {f.Button3, QAccessible::Button},
+        {f.CheckBox1, QAccessible::CheckBox},
+        {f.Output, QAccessible::EditableText},
+        {f.tlumene, QAccessible::StaticText},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control->objectName().toStdString());
         QAccessibleInterface* iface = Iface(row.control);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), row.role);
-        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(row.name));
+        // The name the model gives (the design's captions; the labels' for the fields).
+        const UiControl* model = InterfaceModel::Control(row.control->objectName().toStdString());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), InterfaceModel::AccessibleName(*model));
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
     }
     // The chart and the spring stay out of the Tab order; the equation panel
     // reads as text, not as a dimmed control.

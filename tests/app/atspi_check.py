@@ -18,6 +18,11 @@ from gi.repository import GLib
 
 PID = int(sys.argv[1])
 FIELDS = ["Hmotnost m [kg]", "Tuhost k [N/m]", "Poč. výchylka x [m]"]
+# The names the interface's model gives the spring and the equations (texts
+# beyond the design's, in the catalogue's language; their English source until
+# the catalogue gives them in Czech).
+SPRING = "Spring"
+EQUATIONS = "Equations"
 TAB_ORDER = FIELDS[1:] + ["Start", "Stop", "Clear", "pomalu", "Output", FIELDS[0]]
 descriptions = []  # (name, description) of every description change seen
 
@@ -123,7 +128,7 @@ x, y, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 check(x >= 0 and y >= 0 and x + width <= 1366 and y + height <= 768 and (width, height) == (1099, 692),
       f"the window lies on the 1366 x 768 screen at its designed size: {width} x {height} at ({x}, {y})")
 top = [(child.getRole(), child.name) for child in window]
-check(top == [(pyatspi.ROLE_CHART, "Graf"), (pyatspi.ROLE_IMAGE, "Pružina"), (pyatspi.ROLE_PANEL, "Setup")],
+check(top == [(pyatspi.ROLE_CHART, "Graf"), (pyatspi.ROLE_IMAGE, SPRING), (pyatspi.ROLE_PANEL, "Setup")],
       f"the frame holds the chart, the spring and the group box directly: {top}")
 for item, _ in walk(window):
     if item is not window and item.childCount > 0 and item.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_FRAME):
@@ -139,15 +144,15 @@ for name in FIELDS:
     check(name in labels, f"the field {name!r} is labelled by its label ({labels})")
 for name, role in (("Start", pyatspi.ROLE_PUSH_BUTTON), ("Stop", pyatspi.ROLE_PUSH_BUTTON),
                    ("Clear", pyatspi.ROLE_PUSH_BUTTON), ("pomalu", pyatspi.ROLE_CHECK_BOX),
-                   ("Output", pyatspi.ROLE_TEXT), ("Rovnice", None)):
+                   ("Output", pyatspi.ROLE_TEXT), (EQUATIONS, None)):
     find(window, name, role)
 check(not any(item.name == "Setup" for item, _ in walk(window) if item.getRole() != pyatspi.ROLE_PANEL),
       "no control is named Setup")
-equations = find(window, "Rovnice").queryText()
+equations = find(window, EQUATIONS).queryText()
 text = equations.getText(0, equations.characterCount)
 check(text == "F = −k·x\na = F/m\nv = v + a·dt\nx = x + v·dt\nt = t + dt", f"the equations read as text: {text!r}")
 chart = find(window, "Graf", pyatspi.ROLE_CHART)
-spring = find(window, "Pružina", pyatspi.ROLE_IMAGE)
+spring = find(window, SPRING, pyatspi.ROLE_IMAGE)
 check(not chart.getState().contains(pyatspi.STATE_FOCUSABLE)
       and not spring.getState().contains(pyatspi.STATE_FOCUSABLE), "the chart and the spring take no focus")
 check(chart.description == "Žádný běh", f"the empty chart says so: {chart.description!r}")
@@ -184,7 +189,7 @@ check(re.fullmatch(pattern, chart.description) is not None, f"the chart describe
 check(re.fullmatch(r"Výchylka x = -?\d+(,\d+)?(e[+-]\d+)? m", spring.description) is not None,
       f"the spring describes its displacement: {spring.description!r}")
 changes = [n for n, _ in descriptions]
-check(changes.count("Graf") == 1 and changes.count("Pružina") == 1,
+check(changes.count("Graf") == 1 and changes.count(SPRING) == 1,
       f"each description change is announced once after the run: {changes}")
 
 # A failed start: the error box, its role and text, closed with Enter.

@@ -63,19 +63,23 @@ protected:
 TEST_F(SetupSharingTest, TheChartMenuHasBothEntries)
 {
     ASSERT_FALSE(Address().empty()) << "the tests are built with a page address (VLNOSKA_PAGE_ADDRESS)";
-    const QList<QAction*> actions = Form().GetDataMenu().ChartMenu()->actions();
+    DataMenu& menu = Form().GetDataMenu();
+    const QList<QAction*> actions = menu.ChartMenu()->actions();
     ASSERT_GE(actions.size(), 3);
     EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
-    EXPECT_EQ(actions[actions.size() - 2], Sharing().CopyLinkAction());
-    EXPECT_EQ(actions[actions.size() - 1], Sharing().ShowCodeAction());
-    EXPECT_EQ(Sharing().CopyLinkAction()->text(), QStringLiteral("Copy link to this setup"));
-    EXPECT_EQ(Sharing().ShowCodeAction()->text(), QStringLiteral("Show code for the class"));
-    EXPECT_TRUE(Sharing().CopyLinkAction()->isVisible());
-    EXPECT_TRUE(Sharing().ShowCodeAction()->isVisible());
-    // Without a page address there is nothing to link to.
-    SetupSharing none(Form(), "", [](const std::function<void()>& handler) { handler(); });
-    EXPECT_FALSE(none.CopyLinkAction()->isVisible());
-    EXPECT_FALSE(none.ShowCodeAction()->isVisible());
+    EXPECT_EQ(actions[actions.size() - 2], menu.CopySetupLinkAction());
+    EXPECT_EQ(actions[actions.size() - 1], menu.ShowSetupCodeAction());
+    EXPECT_EQ(menu.CopySetupLinkAction()->text(), QStringLiteral("Copy link to this setup"));
+    EXPECT_EQ(menu.ShowSetupCodeAction()->text(), QStringLiteral("Show code for the class"));
+    EXPECT_TRUE(menu.CopySetupLinkAction()->isVisible());
+    EXPECT_TRUE(menu.ShowSetupCodeAction()->isVisible());
+    // Without a page address there is nothing to link to: no entries.
+    SetupSharing none(Form(), "");
+    menu.SetSetupSharing(&none);
+    EXPECT_FALSE(menu.CopySetupLinkAction()->isVisible());
+    EXPECT_FALSE(menu.ShowSetupCodeAction()->isVisible());
+    menu.SetSetupSharing(&Sharing());
+    EXPECT_TRUE(menu.ShowSetupCodeAction()->isVisible());
 }
 
 // A link made in a Czech window opens the same numbers in an English one.
@@ -83,7 +87,7 @@ TEST_F(SetupSharingTest, CopyLinkPutsTheFieldsSetupOnTheClipboard)
 {
     SetDecimalSeparator(",");
     Fill("0,5", "8", "-12,250", true);
-    Sharing().CopyLinkAction()->trigger();
+    Form().GetDataMenu().CopySetupLinkAction()->trigger();
     const std::string link = QGuiApplication::clipboard()->text().toStdString();
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(link, Address() + "#v=1&m=0.5&k=8&x=-12.25&pomalu=1");
@@ -102,12 +106,12 @@ TEST_F(SetupSharingTest, AFieldStartWouldRefuseMakesNoLink)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Fill("1", "abc", "15", false);
-    Sharing().CopyLinkAction()->trigger();
+    Form().GetDataMenu().CopySetupLinkAction()->trigger();
     EXPECT_EQ(errors_, (std::vector<std::string>{"'abc' is not a valid floating point value"}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     bool shown = false;
     Sharing().SetDialogShower([&shown](ShareCodeDialog&) { shown = true; });
-    Sharing().ShowCodeAction()->trigger();
+    Form().GetDataMenu().ShowSetupCodeAction()->trigger();
     EXPECT_FALSE(shown);
     EXPECT_EQ(errors_.size(), 2u);
 }
@@ -134,7 +138,7 @@ TEST_F(SetupSharingTest, TheCodeForTheClassReadsBackToTheLink)
         EXPECT_EQ(dialog.CloseButton()->text(), QStringLiteral("Close"));
         EXPECT_TRUE(dialog.CloseButton()->hasFocus());
     });
-    Sharing().ShowCodeAction()->trigger();
+    Form().GetDataMenu().ShowSetupCodeAction()->trigger();
     ASSERT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_EQ(shownLink.toStdString(), link);
 

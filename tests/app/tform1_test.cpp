@@ -1,9 +1,12 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,10 +17,12 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/datamenu.h"
 #include "app/equationpanel.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
@@ -34,6 +39,7 @@
 #include "tests/app/formfixture.h"
 #include "tests/support/modalboxpoller.h"
 #include "view/chartview.h"
+#include "view/interfacemodel.h"
 
 namespace vlnoska::test {
 namespace {
@@ -73,77 +79,155 @@ TEST_F(StartUp, WindowAndInputs)
     EXPECT_FALSE(f.tlumene->isEnabled());
 }
 
-TEST_F(StartUp, ControlTreeOfTheDesign)
+// The kind of control a widget is, as the model names the kinds.
+std::optional<ControlKind> KindOf(QWidget* widget)
+{
+    if (qobject_cast<TForm1*>(widget))
+        return ControlKind::Window;
+    if (qobject_cast<ChartWidget*>(widget))
+        return ControlKind::Chart;
+    if (qobject_cast<ImageControl*>(widget))
+        return ControlKind::Image;
+    if (qobject_cast<EquationPanel*>(widget))
+        return ControlKind::EquationPanel;
+    if (qobject_cast<QGroupBox*>(widget))
+        return ControlKind::GroupBox;
+    if (qobject_cast<QLabel*>(widget))
+        return ControlKind::Label;
+    if (qobject_cast<QLineEdit*>(widget))
+        return ControlKind::Edit;
+    if (qobject_cast<QPushButton*>(widget))
+        return ControlKind::Button;
+    if (qobject_cast<QCheckBox*>(widget))
+        return ControlKind::CheckBox;
+    if (qobject_cast<QPlainTextEdit*>(widget))
+        return ControlKind::Memo;
+    if (qobject_cast<QFrame*>(widget))
+        return ControlKind::Panel;
+    return std::nullopt;
+}
+
+// What a widget shows as its caption or text, as the user reads it.
+QString ShownText(QWidget* widget)
+{
+    if (auto* form = qobject_cast<TForm1*>(widget))
+        return form->windowTitle();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return box->title().replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->toPlainText();
+    return QString();
+}
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The window's widgets against the interface's model, control by control:
+// kind, name, parent, place and size, caption or text, enabled, tab stop and
+// what a screen reader calls it; in the model's creation order, and nothing
+// besides. (The model's own test holds a few of the design's numbers.)
+TEST_F(StartUp, EveryControlIsTheModels)
 {
     TForm1& f = Form();
-    const struct {
-        QWidget* control;
-        const char* name;
-        QWidget* parent;
-        QRect geometry;
-        const char* caption; // nullptr: none to check
-    } rows[] = {
-        {f.Panel1, "Panel1", &f, {0, 0, 1099, 692}, nullptr},
-        {f.Chart1, "Chart1", f.Panel1, {345, 1, 753, 690}, nullptr},
-        {f.Panel2, "Panel2", f.Panel1, {1, 1, 344, 690}, nullptr},
-        {f.Image1, "Image1", f.Panel2, {208, 16, 129, 673}, nullptr},
-        {f.GroupBox1, "GroupBox1", f.Panel2, {8, 0, 193, 681}, "Setup"},
-        // Labels size themselves to their text: the width is checked below.
-        {f.Label1, "Label1", f.GroupBox1, {16, 96, 0, 13}, "Hmotnost m [kg]"},
-        {f.Label2, "Label2", f.GroupBox1, {16, 126, 0, 13}, "Tuhost k [N/m]"},
-        {f.Label4, "Label4", f.GroupBox1, {16, 187, 0, 13}, "Poč. výchylka x [m]"},
-        {f.Edit1, "Edit1", f.GroupBox1, {120, 88, 57, 21}, "1"},
-        {f.Edit2, "Edit2", f.GroupBox1, {120, 120, 57, 21}, "1"},
-        {f.Edit4, "Edit4", f.GroupBox1, {120, 184, 57, 21}, "15"},
-        {f.Button1, "Button1", f.GroupBox1, {16, 448, 75, 25}, "Start"},
-        {f.Button2, "Button2", f.GroupBox1, {16, 488, 75, 25}, "Stop"},
-        {f.Button3, "Button3", f.GroupBox1, {16, 528, 75, 25}, "Clear"},
-        {f.CheckBox1, "CheckBox1", f.GroupBox1, {120, 448, 57, 17}, "pomalu"},
-        {f.Output, "Output", f.GroupBox1, {8, 584, 177, 89}, nullptr},
-        {f.tlumene, "tlumene", f.GroupBox1, {16, 240, 161, 129}, nullptr},
-    };
-    std::vector<QWidget*> createdOrder;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_NE(row.control, nullptr);
-        EXPECT_EQ(row.control->objectName(), QString::fromLatin1(row.name));
-        EXPECT_EQ(row.control->parentWidget(), row.parent);
-        if (auto* label = qobject_cast<QLabel*>(row.control)) {
-            EXPECT_EQ(row.control->geometry(),
-                      QRect(row.geometry.topLeft(), QSize(label->fontMetrics().horizontalAdvance(label->text()), 13)));
-            // Whole text shown, clear of the fields at column 120.
-            EXPECT_LE(row.control->geometry().right(), 119);
+    const std::vector<std::string_view> chain = InterfaceModel::TabChain();
+    for (const UiControl& c : InterfaceModel::MainWindow()) {
+        SCOPED_TRACE(std::string(c.name));
+        QWidget* widget = c.kind == ControlKind::Window ? &f : f.findChild<QWidget*>(FromView(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->objectName(), FromView(c.name));
+        EXPECT_EQ(KindOf(widget), c.kind);
+        if (c.kind == ControlKind::Window) {
+            EXPECT_EQ(widget->pos(), QPoint(c.box.left, c.box.top));
+            EXPECT_EQ(widget->size(), QSize(c.box.width, c.box.height));
         } else {
-            EXPECT_EQ(row.control->geometry(), row.geometry);
+            QWidget* parent = c.parent == "Form1" ? &f : f.findChild<QWidget*>(FromView(c.parent));
+            EXPECT_EQ(widget->parentWidget(), parent);
+            QRect box(c.box.left, c.box.top, c.box.width, c.box.height);
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                // A label is as wide as its text, which ends clear of the fields.
+                box.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+                const UiControl* field = InterfaceModel::Control(c.labelFor);
+                ASSERT_NE(field, nullptr);
+                EXPECT_LT(box.right(), field->box.left);
+                EXPECT_EQ(label->buddy(), f.findChild<QWidget*>(FromView(c.labelFor)));
+            }
+            EXPECT_EQ(widget->geometry(), box);
         }
-        EXPECT_TRUE(row.control->isVisible());
-        if (row.caption == nullptr)
-            continue;
-        QString shown;
-        if (auto* label = qobject_cast<QLabel*>(row.control))
-            shown = label->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(row.control))
-            shown = edit->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(row.control))
-            shown = button->text();
-        else if (auto* box = qobject_cast<QGroupBox*>(row.control))
-            shown = box->title();
-        EXPECT_EQ(shown, QString::fromUtf8(row.caption));
-    }
-    // Creation order is the order of the rows, per parent.
-    for (QWidget* parent :
-         {static_cast<QWidget*>(f.Panel1), static_cast<QWidget*>(f.Panel2), static_cast<QWidget*>(f.GroupBox1)}) {
+        EXPECT_EQ(ShownText(widget), FromView(c.caption));
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->isEnabled(), c.enabled);
+        const bool tabStop = std::find(chain.begin(), chain.end(), c.name) != chain.end();
+        if (c.enabled) {
+            EXPECT_EQ((widget->focusPolicy() & Qt::TabFocus) != 0, tabStop);
+        }
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), InterfaceModel::AccessibleName(c));
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+            EXPECT_EQ(memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.verticalScrollBar);
+        }
+        // Its children are the model's, in the model's order.
         QList<QWidget*> expected;
-        for (const auto& row : rows)
-            if (row.parent == parent)
-                expected << row.control;
-        EXPECT_EQ(parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), expected)
-            << parent->objectName().toStdString();
+        for (const UiControl* child : InterfaceModel::ChildrenOf(c.name))
+            expected << f.findChild<QWidget*>(FromView(child->name));
+        QList<QWidget*> children;
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (KindOf(child)) // the window's own menus are not controls
+                children << child;
+        EXPECT_EQ(children, expected);
     }
     for (QFrame* panel : {f.Panel1, f.Panel2}) {
         EXPECT_EQ(panel->frameShape(), QFrame::Panel);
         EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
         EXPECT_EQ(panel->lineWidth(), 1);
+    }
+}
+
+// The menus against the model: each entry's text, shortcut, place after a
+// separator and greying, and the menu named after its control.
+TEST_F(StartUp, EveryMenuIsTheModels)
+{
+    TForm1& f = Form();
+    for (const UiMenu& model : InterfaceModel::Menus()) {
+        SCOPED_TRACE(std::string(model.id));
+        auto* menu = f.findChild<QMenu*>(FromView(model.id));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->accessibleName().toStdString(),
+                  InterfaceModel::AccessibleName(*InterfaceModel::Control(model.owner)));
+        const QList<QAction*> shown = menu->actions();
+        int at = 0;
+        for (const MenuEntry& entry : model.entries) {
+            SCOPED_TRACE(std::string(entry.id));
+            if (entry.separatorBefore) {
+                ASSERT_LT(at, shown.size());
+                EXPECT_TRUE(shown[at++]->isSeparator());
+            }
+            ASSERT_LT(at, shown.size());
+            QAction* action = shown[at++];
+            EXPECT_EQ(action, f.GetDataMenu().Action(entry.command));
+            EXPECT_FALSE(action->isSeparator());
+            EXPECT_EQ(action->text().toStdString(), Translate(entry.text));
+            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromStdString(entry.keys.PortableText())));
+            // A shortcut works anywhere in the window.
+            EXPECT_EQ(f.actions().contains(action), !entry.keys.Empty());
+            if (!entry.keys.Empty()) {
+                EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+            }
+            // Before the first run: no data, no spring picture; the link
+            // entries there (the tests' build has a page address).
+            EXPECT_EQ(action->isEnabled(),
+                      entry.needs == EntryNeed::Nothing || entry.needs == EntryNeed::PageAddress);
+            EXPECT_TRUE(action->isVisible());
+        }
+        EXPECT_EQ(at, shown.size()) << "entries the model does not have";
     }
 }
 
@@ -208,13 +292,16 @@ protected:
     }
 };
 
-TEST_F(Focus, StartsInEdit1AndTabsThroughTheDesignOrder)
+TEST_F(Focus, StartsInEdit1AndTabsThroughTheModelsOrder)
 {
-    ASSERT_EQ(QApplication::focusWidget(), Form().Edit1);
-    EXPECT_EQ(
-        Walk(Qt::Key_Tab, 9),
-        QStringList({"Edit2", "Edit4", "Button1", "Button2", "Button3", "CheckBox1", "Output", "Edit1", "Edit2"}));
-    EXPECT_EQ(Walk(Qt::Key_Backtab, 2), QStringList({"Edit1", "Output"}));
+    const std::vector<std::string_view> chain = InterfaceModel::TabChain();
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), FromView(chain.front()));
+    // Round once and on to the second, then back.
+    QStringList expected;
+    for (std::size_t i = 1; i <= chain.size() + 1; ++i)
+        expected << FromView(chain[i % chain.size()]);
+    EXPECT_EQ(Walk(Qt::Key_Tab, static_cast<int>(chain.size()) + 1), expected);
+    EXPECT_EQ(Walk(Qt::Key_Backtab, 2), QStringList({FromView(chain[0]), FromView(chain.back())}));
 }
 
 TEST_F(Focus, DisabledButtonsAndTheEquationPanelAreSkipped)

@@ -68,5 +68,35 @@ TEST(PageLayout, TheSpringsFactorIsWholeAndFitsItsBox)
             << c.ratio << ", " << c.width << " x " << c.height;
 }
 
+// The flowing layouts' stage and the spring's box in it, as the page asks
+// for them.
+TEST(PageLayout, TheStageAndTheSpringsBox)
+{
+    EXPECT_EQ(PageLayout::StageHeight(390), 378);
+    EXPECT_EQ(PageLayout::StageHeightBelow(844, 212.5), 625);
+    EXPECT_EQ(PageLayout::StageHeightBelow(844, 598), 240); // 240 exactly
+    EXPECT_EQ(PageLayout::StageHeightBelow(844, 597.5), 240);
+    EXPECT_EQ(PageLayout::StageHeightBelow(844, 597), 241);
+    EXPECT_EQ(PageLayout::StageHeightBelow(844, 700), 240); // no less than the least
+    const struct {
+        Kind kind;
+        double ratio;
+        int viewportWidth, cellWidth, stageHeight; // CSS px
+        int factor;
+    } cases[] = {
+        // Beside: a sixth of the viewport's width, whatever the cell.
+        {Kind::Beside, 3, 844, 500, 378, 1}, // 140 x 378: 673 rows at 2 are 448.7 CSS px
+        {Kind::Beside, 2, 1024, 10, 700, 2}, // 170 x 700
+        {Kind::Beside, 2, 263, 500, 700, 1}, // 43 wide: the figure's 44 columns at 2 do not fit
+        {Kind::Beside, 2, 264, 500, 700, 2}, // 44 wide
+        // Stacked: the cell's width.
+        {Kind::Stacked, 3, 390, 60, 700, 3}, // 60 x 700
+        {Kind::Stacked, 3, 390, 25, 700, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageLayout::SpringFactorIn(c.kind, c.ratio, c.viewportWidth, c.cellWidth, c.stageHeight), c.factor)
+            << static_cast<int>(c.kind) << " " << c.viewportWidth << " " << c.cellWidth;
+}
+
 } // namespace
 } // namespace vlnoska

@@ -20,7 +20,7 @@ namespace {
 
 using test::FixedMeasure;
 
-// The page's two canvases, fed as vlnoska.js feeds them.
+// The page's two canvases, fed as web/page/canvas.js feeds them.
 struct Page {
     PixelBuffer lower, upper;
 

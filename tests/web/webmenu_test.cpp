@@ -132,6 +132,21 @@ TEST_F(WebMenuTest, TheRunDataAreTheSimulationsRowsInEachLayout)
     }
 }
 
+// As the desktop's image control has no picture before the first frame, the
+// spring's picture entries wait for it (the white picture the page shows at
+// start is none).
+TEST_F(WebMenuTest, TheSpringsPictureEntriesWaitForItsFirstFrame)
+{
+    EXPECT_FALSE(shell.HasSpringPicture());
+    shell.Present();
+    EXPECT_FALSE(shell.HasSpringPicture());
+    Run("1", "1", "15", 1);
+    EXPECT_TRUE(shell.HasSpringPicture());
+    page.queue = {PageEvent::Clear};
+    shell.Dispatch();
+    EXPECT_TRUE(shell.HasSpringPicture()) << "Clear leaves the spring as it is";
+}
+
 TEST_F(WebMenuTest, TheCsvChoiceIsOfferedWhereTheLocalesCsvDiffers)
 {
     SetDecimalSeparator(",");
@@ -239,10 +254,14 @@ TEST(PagePrintArea, A4LandscapeLessItsMarginsInPagePixels)
 {
     EXPECT_EQ(PrintAreaWidth, 1090);
     EXPECT_EQ(PrintAreaHeight, 748);
-    const std::string json = PageConstantsJson();
-    for (const char* part :
-         {"\"areaWidth\": 1090", "\"mouseClickDistance\": 4", "\"longPressMs\": 500", "\"LocaleCsv\": 1"})
-        EXPECT_NE(json.find(part), std::string::npos) << part;
+    const nlohmann::json json = nlohmann::json::parse(PageConstantsJson());
+    EXPECT_EQ(json["print"]["areaWidth"], 1090);
+    EXPECT_EQ(json["print"]["pagePixelsPerInch"], 100);
+    EXPECT_EQ(json["print"]["paperWidthMm"], 297);
+    EXPECT_EQ(json["pointer"]["mouseClickDistance"], 4);
+    EXPECT_EQ(json["pointer"]["longPressMs"], 500);
+    EXPECT_EQ(json["dataKinds"]["LocaleCsv"], 1);
+    EXPECT_EQ(json["files"]["data"], "vlnoska.csv");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 #include <new>
 #include <optional>
@@ -19,7 +21,7 @@
 #include "web/webshell.h"
 
 // The page's logic without a browser: a recording page answers for the
-// page's script, as web/page/vlnoska.js does.
+// page's script, as web/page/canvas.js does.
 namespace vlnoska {
 namespace {
 
@@ -367,11 +369,25 @@ TEST(PageProtocol, ButtonsAsThePageNumbersThem)
     EXPECT_EQ(ButtonOf(3), PointerButton::Middle);
     EXPECT_EQ(ButtonOf(4), PointerButton::Other);
     EXPECT_EQ(ButtonOf(-1), PointerButton::Other);
-    // The page reads the same numbers from the module.
-    const std::string json = PageConstantsJson();
-    for (const char* part : {"\"chartWidth\": 753", "\"chartHeight\": 690", "\"imageWidth\": 129", "\"Start\": 1",
-                             "\"SlowToggled\": 4", "\"Wheel\": 4", "\"Middle\": 3", "\"Label\": 1"})
-        EXPECT_NE(json.find(part), std::string::npos) << part;
+    // The page reads the same numbers from the module, under names that mean
+    // the same on both sides: the pointer's buttons, the run's buttons.
+    const nlohmann::json json = nlohmann::json::parse(PageConstantsJson());
+    EXPECT_EQ(json["design"]["chartWidth"], 753);
+    EXPECT_EQ(json["design"]["chartHeight"], 690);
+    EXPECT_EQ(json["events"]["Start"], 1);
+    EXPECT_EQ(json["events"]["SlowToggled"], 4);
+    EXPECT_EQ(json["pointerKinds"]["Wheel"], 4);
+    EXPECT_EQ(json["pointerButtons"]["Middle"], 3);
+    EXPECT_EQ(json["fontRoles"]["Label"], 1);
+    EXPECT_FALSE(json.contains("buttons"));
+    EXPECT_EQ(json["runButtons"][static_cast<std::size_t>(RunButton::Start)], "Button1");
+    EXPECT_EQ(json["runButtons"][static_cast<std::size_t>(RunButton::Clear)], "Button3");
+    EXPECT_EQ(json["fields"][static_cast<std::size_t>(InputField::Displacement)], "Edit4");
+    EXPECT_EQ(json["clicks"]["Button2"], static_cast<int>(PageEvent::Stop));
+    // The chart's fonts by role, as the desktop's chart draws them.
+    EXPECT_EQ(json["fonts"][static_cast<std::size_t>(PageFontRole(FontRole::Title))]["css"],
+              "bold 14px \"Liberation Sans\", Arial, sans-serif");
+    EXPECT_EQ(json["fonts"][static_cast<std::size_t>(PageFontRole(FontRole::Label))]["size"], 12);
 }
 
 } // namespace

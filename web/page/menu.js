@@ -1,38 +1,17 @@
-// The page's data and picture menu, as the desktop's: the chart's ("Copy
-// data", "Save data as CSV…", "Copy picture", "Save picture as PNG…",
-// "Print…") and the spring's (its picture). It opens on a right click of the
-// chart (a press that moves less than the click distance and is released;
-// the chart core decides), a long press of a finger, a right click or long
-// press of the spring, and the context-menu key or Shift+F10 anywhere in the
-// page; Ctrl+Shift+C, Ctrl+S and Ctrl+P reach the data and print entries
-// without it. The rows, the printout's layout and its raster come from the
-// module (the desktop's Qt-free code); this script only hands them to the
-// clipboard, a download or the browser's print. It shares the glue's scope
-// (the build puts both into one module script).
-const DataKind = constants.dataKinds;
-const { mouseClickDistance, touchClickDistance, longPressMs } = constants.pointer;
-const paper = constants.print;
-
-// The error box for what the browser refused, its text ending as the
-// program's messages do.
-function pageError(text) {
-  const message = /[.!?]$/.test(text) ? text : `${text}.`;
-  return globalThis.vlnoskaPage.showError(message);
-}
-const reasonOf = (error) => String(error?.message || error || 'unknown reason').replace(/[.\s]+$/, '');
-
-// What a module entry made, or its error's text in the error box (null).
-function fromModule(pointer) {
-  if (pointer !== 0) return module.UTF8ToString(pointer);
-  pageError(module.UTF8ToString(module._vlnoska_take_error()));
-  return null;
-}
+// The page's data and picture menus, as the desktop's, from the interface's
+// model (constants.menus): the chart's and the spring's entries with their
+// texts, shortcuts, separators and greying, each with what its failure says.
+// A menu opens on its control (pointer.js decides when), and on the keys the
+// model gives it (the context-menu key and Shift+F10 anywhere in the page);
+// the entries' shortcuts work without it. The rows, the printout's layout and
+// its raster come from the module (the desktop's Qt-free code); this script
+// only hands them to the clipboard, a download or the browser's print.
 function runData(kind) {
-  const text = fromModule(module._vlnoska_run_data(kind));
+  const rows = fromModule(module._vlnoska_run_data(kind));
   module._vlnoska_release();
-  return text;
+  return rows;
 }
-const hasRunData = () => ready && module._vlnoska_has_run_data() !== 0;
+const hasRunData = () => state.ready && module._vlnoska_has_run_data() !== 0;
 
 // The chart as shown, at device pixels: the traces' canvas over the
 // decoration's (a trace pixel is opaque, the rest transparent).
@@ -46,9 +25,9 @@ function chartPicture() {
   return picture;
 }
 const springPicture = () => springCanvas;
-const hasSpringPicture = () => springCanvas.width > 0 && springCanvas.height > 0;
+const hasSpringPicture = () => state.ready && module._vlnoska_has_spring_picture() !== 0;
 const pngOf = (canvas) => new Promise((resolve, reject) =>
-  canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('the picture could not be encoded'))), 'image/png'));
+  canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(text('pictureNotEncoded')))), 'image/png'));
 
 // A download of `blob` named `name`, as the browser saves downloads.
 function download(blob, name) {
@@ -62,199 +41,99 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function copyText(text) {
-  if (!navigator.clipboard?.writeText) throw new Error('this page may not use the clipboard');
-  await navigator.clipboard.writeText(text);
+async function copyText(rows) {
+  if (!navigator.clipboard?.writeText) throw new Error(text('noClipboard'));
+  await navigator.clipboard.writeText(rows);
 }
 async function copyPicture(canvas) {
-  if (!navigator.clipboard?.write || typeof ClipboardItem === 'undefined')
-    throw new Error('this page may not put pictures on the clipboard');
+  if (!navigator.clipboard?.write || typeof ClipboardItem === 'undefined') throw new Error(text('noPictureClipboard'));
   await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(canvas) })]);
 }
 
 // Save data as CSV…: where the page language's spreadsheet CSV differs from
-// the plain one, a dialog lets the user pick, as the desktop's save dialog
-// offers both; the rows are taken when the user has chosen.
+// the plain one, the model's dialog lets the user pick, as the desktop's
+// save dialog offers both as its filters; the rows are taken when the user
+// has chosen. The first choice is the locale's, the second the plain CSV.
+const csv = constants.csvDialog;
 function saveData() {
   if (!hasRunData()) return;
   if (module._vlnoska_csv_choice() === 0) {
     saveCsv(DataKind.PlainCsv);
     return;
   }
-  const dialog = $('csvDialog');
-  $('csvLocale').checked = true;
+  const dialog = $(csv.id);
+  const [locale, plain] = csv.choices.map((choice) => $(choice.id));
+  locale.checked = true;
   dialog.returnValue = '';
   dialog.addEventListener('close', () => {
-    if (dialog.returnValue === 'save') saveCsv($('csvPlain').checked ? DataKind.PlainCsv : DataKind.LocaleCsv);
+    if (dialog.returnValue === csv.accept.value) saveCsv(plain.checked ? DataKind.PlainCsv : DataKind.LocaleCsv);
   }, { once: true });
   dialog.showModal();
-  $('csvLocale').focus();
+  locale.focus();
 }
 function saveCsv(kind) {
-  const text = runData(kind);
-  if (text !== null) download(new Blob([text], { type: 'text/csv' }), 'vlnoska.csv');
+  const rows = runData(kind);
+  if (rows !== null) download(new Blob([rows], { type: 'text/csv' }), constants.files.data);
 }
 
-// The printout: the module lays out the pages (the desktop's layout) and
-// rasterises the chart; here each page becomes a box of the paper's size
-// with the raster on a canvas and every text, swatch and mark in SVG, so
-// that the printout keeps the text as text. Shown only in print.
-const svgNS = 'http://www.w3.org/2000/svg';
-function svgElement(name, attributes, text) {
-  const element = document.createElementNS(svgNS, name);
-  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-  if (text !== undefined) element.textContent = text;
-  return element;
-}
-const inches = (pagePixels) => `${pagePixels / 100}in`;
-// A text run of the module's layout (see TextRun), in page pixels.
-function svgText(run) {
-  const font = run.role === Font.Title ? { weight: 'bold', size: 14 } : { weight: 'normal', size: 12 };
-  let { x, y } = run;
-  if (run.centred) {
-    const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[run.role];
-    x += (run.width - measureText(run.role, run.text)) / 2;
-    y += (run.height - lineHeight) / 2 + ascent;
-  }
-  const text = svgElement('text', { x, y, fill: colourOf(run.colour), 'font-size': font.size,
-    'font-weight': font.weight, 'font-family': '"Liberation Sans", Arial, Helvetica, sans-serif' }, run.text);
-  if (run.rotated) text.setAttribute('transform', `translate(${run.originX} ${run.originY}) rotate(-90)`);
-  return text;
-}
-function buildPrintout() {
-  const json = fromModule(module._vlnoska_printout(paper.areaWidth, paper.areaHeight));
-  if (json === null) {
-    module._vlnoska_release();
-    return false;
-  }
-  const layout = JSON.parse(json);
-  const root = $('printout');
-  root.replaceChildren();
-  try {
-    let raster = null;
-    if (layout.raster.width > 0) {
-      raster = document.createElement('canvas');
-      raster.width = layout.raster.width;
-      raster.height = layout.raster.height;
-      blit(raster.getContext('2d'), module._vlnoska_printout_raster(), raster.width, raster.height, 0, 0,
-           raster.width, raster.height);
-    }
-    layout.pages.forEach((page, index) => {
-      const sheet = document.createElement('div');
-      sheet.className = 'printPage';
-      Object.assign(sheet.style, { width: inches(layout.pageWidth), height: inches(layout.pageHeight) });
-      const svg = svgElement('svg', { viewBox: `0 0 ${layout.pageWidth} ${layout.pageHeight}`,
-        width: inches(layout.pageWidth), height: inches(layout.pageHeight) });
-      if (page.chart && raster) {
-        const [left, top, right, bottom] = page.chart;
-        Object.assign(raster.style, { left: inches(left), top: inches(top), width: inches(right - left),
-                                      height: inches(bottom - top) });
-        sheet.appendChild(raster);
-        const chart = svgElement('g', { transform: `translate(${left} ${top})` });
-        layout.chart.texts.forEach((run) => chart.appendChild(svgText(run)));
-        // The run numbers at the traces' ends, clipped to the plot as on the desktop.
-        const [pl, pt, pr, pb] = layout.chart.plot;
-        const clip = svgElement('clipPath', { id: `plotClip${index}` });
-        clip.appendChild(svgElement('rect', { x: pl, y: pt, width: pr - pl, height: pb - pt }));
-        chart.appendChild(clip);
-        const marks = svgElement('g', { 'clip-path': `url(#plotClip${index})` });
-        layout.chart.marks.forEach((run) => marks.appendChild(svgText(run)));
-        chart.appendChild(marks);
-        svg.appendChild(chart);
-      }
-      for (const [left, top, right, bottom, colour] of page.fills)
-        svg.appendChild(svgElement('rect', { x: left, y: top, width: right - left, height: bottom - top,
-                                             fill: colourOf(colour) }));
-      page.texts.forEach((run) => svg.appendChild(svgText(run)));
-      sheet.appendChild(svg);
-      root.appendChild(sheet);
-    });
-    root.dataset.pages = String(layout.pages.length);
-  } finally {
-    module._vlnoska_release();
-  }
-  return true;
-}
-// The paper's size and margins, from the module's numbers.
-{
-  const style = document.createElement('style');
-  style.textContent = `@page { size: ${paper.paperWidthMm}mm ${paper.paperHeightMm}mm; margin: ${paper.marginMm}mm; }`;
-  document.head.appendChild(style);
-}
-let printing = false; // the printout is built for a print under way
-function printChart() {
-  if (!ready || !buildPrintout()) return;
-  printing = true;
-  try {
-    window.print();
-  } finally {
-    printing = false;
-  }
-}
-// The browser's own Print (its menu) prints the worksheet too; after any
-// print, done or cancelled, the printout's memory is given back.
-window.addEventListener('beforeprint', () => { if (!printing && ready) buildPrintout(); });
-window.addEventListener('afterprint', () => $('printout').replaceChildren());
-
-// The entries by name; each reports what goes wrong in the error box.
-const actions = {
+// The entries' commands by their names in the model; each reports what goes
+// wrong in the error box.
+const commands = {
   copyData: async () => {
     if (!hasRunData()) return;
-    const text = runData(DataKind.Clipboard);
-    if (text !== null) await copyText(text);
+    const rows = runData(DataKind.Clipboard);
+    if (rows !== null) await copyText(rows);
   },
   saveData,
   copyChartPicture: () => copyPicture(chartPicture()),
-  saveChartPicture: async () => download(await pngOf(chartPicture()), 'vlnoska.png'),
+  saveChartPicture: async () => download(await pngOf(chartPicture()), constants.files.picture),
   print: printChart,
   copySpringPicture: async () => { if (hasSpringPicture()) await copyPicture(springPicture()); },
-  saveSpringPicture: async () => { if (hasSpringPicture()) download(await pngOf(springPicture()), 'vlnoska.png'); },
+  saveSpringPicture: async () => {
+    if (hasSpringPicture()) download(await pngOf(springPicture()), constants.files.picture);
+  },
 };
-const failureText = {
-  copyData: 'Cannot copy the data to the clipboard',
-  copyChartPicture: 'Cannot copy the picture to the clipboard',
-  copySpringPicture: 'Cannot copy the picture to the clipboard',
-  saveChartPicture: 'Cannot save the picture',
-  saveSpringPicture: 'Cannot save the picture',
-  saveData: 'Cannot save the data',
-  print: 'Cannot print',
-};
+const entries = Object.fromEntries(constants.menus.flatMap((menu) => menu.entries).map((e) => [e.id, e]));
 async function run(action) {
   try {
-    await actions[action]();
+    await commands[action]();
   } catch (error) {
-    await pageError(`${failureText[action]}: ${reasonOf(error)}`);
+    await pageError(text(entries[action].failureKey), error);
   }
 }
+// What an entry needs to be live (the model's names).
+const needs = { '': () => true, data: hasRunData, springPicture: hasSpringPicture };
 
 // The menus: a real menu for screen readers (role menu, its entries
 // menuitem), the arrow keys, Home and End move among the entries (a greyed
 // one too, so that a screen reader says it is there and unavailable; it does
 // nothing), Enter or Space chooses one, Escape or Tab closes it, and the
 // focus goes back where it was.
-const menus = { chart: $('chartMenu'), spring: $('springMenu') };
+const menus = constants.menus.map((model) => ({ model, element: $(model.id), owner: $(model.owner) }));
 let openMenu = null;   // the menu shown
 let focusBefore = null; // where the focus was when it opened
 const menuItems = (menu) => [...menu.querySelectorAll('[role=menuitem]')];
-function refreshItems() {
-  const data = hasRunData();
-  for (const item of menus.chart.querySelectorAll('[data-needs=data]')) item.setAttribute('aria-disabled', String(!data));
-  const picture = hasSpringPicture();
-  for (const item of menus.spring.querySelectorAll('[role=menuitem]')) item.setAttribute('aria-disabled', String(!picture));
+function refreshItems(menu) {
+  for (const item of menuItems(menu))
+    item.setAttribute('aria-disabled', String(!needs[entries[item.dataset.action].needs]()));
 }
-function showMenu(name, clientX, clientY) {
+let openedByTouchAt = -Infinity; // a long press's menu takes no tap at once: the finger lifts over it
+// Opens the menu of the control that `element` is in, at the pointer, kept
+// inside the viewport; `byTouch`: a long press opened it.
+function showMenuFor(element, clientX, clientY, byTouch = false) {
   closeMenu(false);
-  const menu = menus[name];
-  refreshItems();
+  const menu = menus.find((m) => m.owner.contains(element))?.element;
+  if (!menu) return;
+  refreshItems(menu);
   focusBefore = document.activeElement;
   menu.hidden = false;
-  // At the pointer, kept inside the viewport.
   const width = menu.offsetWidth, height = menu.offsetHeight;
   const x = Math.max(0, Math.min(clientX, document.documentElement.clientWidth - width));
   const y = Math.max(0, Math.min(clientY, document.documentElement.clientHeight - height));
   Object.assign(menu.style, { left: `${x + window.scrollX}px`, top: `${y + window.scrollY}px` });
   openMenu = menu;
   menuItems(menu)[0]?.focus();
+  if (byTouch) openedByTouchAt = performance.now();
 }
 function closeMenu(restoreFocus = true) {
   if (!openMenu) return;
@@ -263,14 +142,13 @@ function closeMenu(restoreFocus = true) {
   if (restoreFocus && focusBefore && document.contains(focusBefore)) focusBefore.focus();
   focusBefore = null;
 }
-let openedByTouchAt = -Infinity; // a long press's menu takes no tap at once: the finger lifts over it
 function choose(item) {
   if (!item || item.getAttribute('aria-disabled') === 'true') return;
   if (performance.now() - openedByTouchAt < 300) return;
   closeMenu();
   run(item.dataset.action);
 }
-for (const menu of Object.values(menus)) {
+for (const { element: menu } of menus) {
   menu.addEventListener('click', (e) => choose(e.target.closest('[role=menuitem]')));
   menu.addEventListener('contextmenu', (e) => e.preventDefault());
   menu.addEventListener('keydown', (e) => {
@@ -295,81 +173,32 @@ for (const menu of Object.values(menus)) {
 document.addEventListener('pointerdown', (e) => { if (openMenu && !openMenu.contains(e.target)) closeMenu(false); }, true);
 window.addEventListener('blur', () => closeMenu(false));
 
-// A right click of the chart that the chart core took for a click (see the
-// glue's pointer handling) opens the chart's menu at the pointer.
-function chartContextClick(e) {
-  showMenu('chart', e.clientX, e.clientY);
-}
-// The page's click distance for this pointer, in chart pixels at the
-// chart's shown scale; the core compares the press's moves with it.
-function setClickDistance(e) {
-  const css = e.pointerType === 'touch' ? touchClickDistance : mouseClickDistance;
-  const r = traceCanvas.getBoundingClientRect();
-  if (ready && r.width > 0) module._vlnoska_set_click_distance(Math.max(1, Math.round(css * chartWidth / r.width)));
-}
-
-// A finger held still for longPressMs opens the menu: the core's scroll of
-// that finger ends where it began, and the finger's further moves are its own.
-let longPress = null; // { id, x, y, timer }
-function cancelLongPress() {
-  if (longPress) clearTimeout(longPress.timer);
-  longPress = null;
-}
-traceCanvas.addEventListener('pointerdown', (e) => {
-  cancelLongPress();
-  if (e.pointerType !== 'touch' || fingers.size !== 1) return;
-  const press = { id: e.pointerId, x: e.clientX, y: e.clientY, at: chartPoint(e) };
-  press.timer = setTimeout(() => {
-    longPress = null;
-    if (!fingers.has(press.id) || fingers.size !== 1) return;
-    fingers.delete(press.id);
-    pointer(Kind.Release, press.at, Button.Right);
-    showMenu('chart', press.x, press.y);
-    openedByTouchAt = performance.now();
-  }, longPressMs);
-  longPress = press;
-});
-traceCanvas.addEventListener('pointermove', (e) => {
-  if (longPress && e.pointerId === longPress.id
-      && Math.abs(e.clientX - longPress.x) + Math.abs(e.clientY - longPress.y) >= touchClickDistance)
-    cancelLongPress();
-  else if (longPress && e.pointerId !== longPress.id)
-    cancelLongPress();
-});
-for (const type of ['pointerup', 'pointercancel'])
-  traceCanvas.addEventListener(type, (e) => { if (longPress?.id === e.pointerId) cancelLongPress(); });
-
-// The spring: the browser's context menu event (a right click, or a long
-// press on a touch screen) opens its menu.
-springCanvas.addEventListener('contextmenu', (e) => {
-  e.preventDefault();
-  showMenu('spring', e.clientX, e.clientY);
-});
-
-// The keyboard: the context-menu key or Shift+F10 anywhere opens the chart's
-// menu beside the chart (which is not in the Tab order); the shortcuts work
-// anywhere, the text fields included.
+// The keyboard: a menu's keys anywhere open it beside its control (which is
+// not in the Tab order); the entries' shortcuts work anywhere, the text
+// fields included. A key matches by its character or by its place.
+const pressed = (e, keys) => {
+  const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+  return e.ctrlKey === keys.ctrl && e.shiftKey === keys.shift && e.altKey === keys.alt && !e.metaKey
+    && (key === keys.key || e.code === keys.code);
+};
+const shortcuts = Object.values(entries).filter((entry) => entry.keys);
 let keyMenuAt = 0; // when the keyboard last opened the menu (the browser's own context menu event follows)
 document.addEventListener('keydown', (e) => {
-  const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
-  const ctrl = e.ctrlKey && !e.altKey && !e.metaKey;
-  let action = null;
-  if (ctrl && e.shiftKey && (key === 'c' || e.code === 'KeyC')) action = 'copyData';
-  else if (ctrl && !e.shiftKey && (key === 's' || e.code === 'KeyS')) action = 'saveData';
-  else if (ctrl && !e.shiftKey && (key === 'p' || e.code === 'KeyP')) action = 'print';
-  if (action) {
+  const shortcut = shortcuts.find((entry) => pressed(e, entry.keys));
+  if (shortcut) {
     e.preventDefault();
-    if (!e.repeat && !$('errorBox').open && !$('csvDialog').open) run(action);
+    if (!e.repeat && !$('errorBox').open && !$(csv.id).open) run(shortcut.id);
     return;
   }
-  if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey)) {
+  const menu = menus.find((m) => m.model.openKeys.some((keys) => pressed(e, keys)));
+  if (menu) {
     e.preventDefault();
-    if ($('errorBox').open || $('csvDialog').open) return;
-    const r = traceCanvas.getBoundingClientRect();
+    if ($('errorBox').open || $(csv.id).open) return;
+    const r = menu.owner.getBoundingClientRect();
     keyMenuAt = performance.now();
-    showMenu('chart', Math.max(0, r.left + 16), Math.max(0, r.top + 16));
+    showMenuFor(menu.owner, Math.max(0, r.left + 16), Math.max(0, r.top + 16));
   }
 }, true);
 document.addEventListener('contextmenu', (e) => {
-  if (performance.now() - keyMenuAt < 1000 || menus.chart.contains(e.target)) e.preventDefault();
+  if (performance.now() - keyMenuAt < 1000 || menus.some((m) => m.element.contains(e.target))) e.preventDefault();
 }, true);

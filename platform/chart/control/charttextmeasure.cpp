@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/chart/model/fontface.h"
+
 namespace vlnoska {
 
 ChartTextMeasure::ChartTextMeasure() : title_(Font(FontRole::Title)), label_(Font(FontRole::Label))
@@ -10,10 +12,12 @@ ChartTextMeasure::ChartTextMeasure() : title_(Font(FontRole::Title)), label_(Fon
 
 QFont ChartTextMeasure::Font(FontRole role)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(role == FontRole::Title ? 14 : 12);
-    font.setBold(role == FontRole::Title);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    const FontFace face = ChartFontFace(role);
+    QFont font(QString::fromUtf8(face.family.data(), static_cast<qsizetype>(face.family.size())));
+    font.setPixelSize(face.pixelSize);
+    font.setBold(face.bold);
+    font.setHintingPreference(face.hinting == FontFace::Hinting::Full ? QFont::PreferFullHinting
+                                                                      : QFont::PreferVerticalHinting);
     return font;
 }
 

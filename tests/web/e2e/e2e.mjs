@@ -27,16 +27,6 @@ try {
   await page.goto(server.url);
   await page.waitForSelector('body[data-ready=true]', { timeout: 10000 });
 
-  await test('focus starts in the mass field; the tab order is the window\'s', async () => {
-    expect(await page.evaluate(() => document.activeElement.id) === 'Edit1', 'focus is not in Edit1');
-    const order = [];
-    for (let i = 0; i < 7; ++i) {
-      await page.keyboard.press('Tab');
-      order.push(await page.evaluate(() => document.activeElement.id));
-    }
-    expect(order.join(' ') === 'Edit2 Edit4 Button1 Button2 Button3 CheckBox1 Output', `tab order ${order.join(' ')}`);
-  });
-
   await test('every control has an accessible name; chart and spring say what they show', async () => {
     if (!unable('accessibilityTree')) {
       const tree = await page.accessibility.snapshot({ interestingOnly: true });
@@ -51,7 +41,7 @@ try {
     const names = await page.evaluate(() => [...document.querySelectorAll('input, button, textarea')]
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
-    expect((await chartData(page)).label.includes('Žádný běh'), 'chart text alternative');
+    expect((await chartData(page)).description.includes('Žádný běh'), 'chart text alternative');
     const equations = await page.$eval('#tlumene', (e) => e.textContent);
     expect(equations.includes('a = F/m') && equations.includes('t = t + dt'), equations);
   });
@@ -76,7 +66,7 @@ try {
     console.log(`  Stop took ${ms.toFixed(1)} ms`);
     expect(ms < 100, `Stop took ${ms} ms`);
     const data = await chartData(page);
-    expect(data.runs === '1' && data.label.includes('Běhů: 1'), data.label);
+    expect(data.runs === '1' && data.description.includes('Běhů: 1'), data.description);
     await setText(page, 'Edit4', '15');
   });
 
@@ -145,7 +135,7 @@ try {
     await page.click('#Button3');
     await sleep(100);
     const data = await chartData(page);
-    expect(data.runs === '0' && data.label.includes('Žádný běh'), data.label);
+    expect(data.runs === '0' && data.description.includes('Žádný běh'), data.description);
     const { opaque, partlyTransparent } = await canvasPixels(page, 1);
     expect(opaque === 0 && partlyTransparent === 0, 'a trace is left in the plot after Clear');
   });

@@ -28,8 +28,10 @@ export function finish(what) {
   process.exit(failures === 0 ? 0 : 1);
 }
 
-// The chart's data attributes (what it holds) and its text alternative.
-export const chartData = (page) => page.$eval('#Chart1', (e) => ({ ...e.dataset, label: e.getAttribute('aria-label') }));
+// The chart's data attributes (what it holds), its text alternative's name
+// and its description (what it shows).
+export const chartData = (page) => page.$eval('#Chart1', (e) => ({ ...e.dataset, label: e.getAttribute('aria-label'),
+  description: document.getElementById(e.getAttribute('aria-describedby'))?.textContent }));
 export async function waitEnabled(page, id) {
   await page.waitForFunction((i) => !document.getElementById(i).disabled, { timeout: 10000 }, id);
 }

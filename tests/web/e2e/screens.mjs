@@ -143,7 +143,10 @@ try {
       // The chart as large as the layout gives it, its canvas at device pixels of that size.
       const [chartWidth, chartHeight] = g.chartSize.split('x').map(Number);
       const c = g.chartCanvas;
-      expect(c.width === chartWidth && c.height === chartHeight &&
+      // (A canvas moved onto whole device pixels measures a float's rounding
+      // off its width: less than the browser's layout unit, 1/64 CSS px.)
+      const near = (a, b) => Math.abs(a - b) < 1 / 64;
+      expect(near(c.width, chartWidth) && near(c.height, chartHeight) &&
              c.deviceWidth === deviceLength(chartWidth, s.ratio) && c.deviceHeight === deviceLength(chartHeight, s.ratio),
              `${where}: chart ${g.chartSize}, canvas ${JSON.stringify(c)}`);
       if (s.layout === 'window') {
@@ -348,8 +351,11 @@ try {
       globalThis.labels = 0;
       new MutationObserver(() => globalThis.heard.push(document.getElementById('status').textContent))
         .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+      // The chart's text alternative: its name and its description.
+      const chart = document.getElementById('Chart1');
+      new MutationObserver(() => ++globalThis.labels).observe(chart, { attributes: true, attributeFilter: ['aria-label'] });
       new MutationObserver(() => ++globalThis.labels)
-        .observe(document.getElementById('Chart1'), { attributes: true, attributeFilter: ['aria-label'] });
+        .observe(document.getElementById(chart.getAttribute('aria-describedby')), { childList: true, characterData: true, subtree: true });
     });
     const focused = () => page.evaluate(() => document.activeElement.id);
     const heard = () => page.evaluate(() => globalThis.heard.slice());
@@ -363,11 +369,10 @@ try {
     await page.keyboard.press('Enter'); // Stop, which has the focus
     await waitEnabled(page, 'Button1');
     await sleep(50);
-    const chart = (await chartData(page)).label;
-    const spring = await page.$eval('#springCanvas', (e) => e.getAttribute('aria-label'));
+    const chart = (await chartData(page)).description;
+    const spring = await page.$eval('#springCanvas', (e) => document.getElementById(e.getAttribute('aria-describedby')).textContent);
     let said = await heard();
-    expect(said.length === 1 && chart.startsWith('Graf x(t): Běhů: 1, poslední: t = ') &&
-           said[0] === `${chart.replace('Graf x(t): ', '')}. ${spring.replace('Pružina s tělesem: ', '')}.`,
+    expect(said.length === 1 && chart.startsWith('Běhů: 1, poslední: t = ') && said[0] === `${chart}. ${spring}.`,
            `the run's end: ${JSON.stringify(said)}, chart "${chart}", spring "${spring}"`);
     // Clear, pressed by the keyboard.
     await page.keyboard.press('Tab');
@@ -407,9 +412,11 @@ try {
     const texts = (node) => below(node).filter((n) => n.role === 'StaticText').map((n) => n.name);
     const status = nodes.find((n) => n.role === 'status');
     expect(status && texts(status).join('') === said[2], `the live region holds ${JSON.stringify(texts(status))}`);
-    const chartNode = nodes.find((n) => ['img', 'image'].includes(n.role) && n.name?.startsWith('Graf x(t): '));
-    expect(chartNode && chartNode.name.includes('Běhů: 1'), `chart: ${chartNode?.name}`);
-    const equations = nodes.find((n) => n.role === 'group' && n.name === 'Rovnice');
+    const chartName = await page.$eval('#Chart1', (e) => e.getAttribute('aria-label'));
+    const chartNode = nodes.find((n) => ['img', 'image'].includes(n.role) && n.name === chartName);
+    expect(chartNode && chartNode.description?.includes('Běhů: 1'), `chart: ${chartNode?.name}: ${chartNode?.description}`);
+    const equationsName = await page.$eval('#tlumene', (e) => e.getAttribute('aria-label'));
+    const equations = nodes.find((n) => n.role === 'group' && n.name === equationsName);
     const lines = equations ? texts(equations) : [];
     expect(JSON.stringify(lines) === JSON.stringify(['F = −k·x', 'a = F/m', 'v = v + a·dt', 'x = x + v·dt', 't = t + dt']),
            `the equations read as ${JSON.stringify(lines)}`);

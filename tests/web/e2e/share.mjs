@@ -86,14 +86,17 @@ for (const { language, shown } of [
     });
 
     await test(`${tag} Start computes with the link's numbers, slowly (pomalu)`, async () => {
-      const before = (await chartData(page)).label;
+      const before = (await chartData(page)).description;
       await page.click('#Button1');
       await page.waitForFunction(() => Number(document.getElementById('Chart1').dataset.points) >= 3);
       const early = Number((await chartData(page)).points);
       await page.click('#Button2');
       await waitEnabled(page, 'Button1');
       // The run's end is described once it is shown.
-      await page.waitForFunction((b) => document.getElementById('Chart1').getAttribute('aria-label') !== b, {}, before);
+      await page.waitForFunction((b) => {
+        const chart = document.getElementById('Chart1');
+        return document.getElementById(chart.getAttribute('aria-describedby'))?.textContent !== b;
+      }, {}, before);
       const steps = Number((await chartData(page)).points);
       // A fast run adds hundreds of steps a frame; a slow one one every 50 ms.
       expect(steps <= early + 3, `not slow: ${early} steps, then ${steps} by the time Stop was handled`);
@@ -220,7 +223,7 @@ async function madeLink(page, m, k, x, slow) {
   await fill(page, m, k, x, slow);
   await choose(page, 'showSetupCode');
   await page.waitForSelector('#shareDialog[open]');
-  const shown = await page.$eval('#shareLink', (e) => e.textContent);
+  const shown = await page.$eval('#shareDialogLink', (e) => e.textContent);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('shareDialog').open);
   if (unable('clipboard')) return shown;
@@ -303,10 +306,10 @@ await test('the code for the class reads back to the link, on a projector, a pho
       await page.waitForSelector('#shareDialog[open]');
       const link = `${origin}#v=1&m=0.5&k=8&x=10&pomalu=0`;
       const shown = await page.evaluate(() => {
-        const canvas = document.getElementById('shareCode');
+        const canvas = document.getElementById('shareDialogCode');
         const box = canvas.getBoundingClientRect();
         const dialog = document.getElementById('shareDialog').getBoundingClientRect();
-        return { link: document.getElementById('shareLink').textContent, side: canvas.width, css: box.width,
+        return { link: document.getElementById('shareDialogLink').textContent, side: canvas.width, css: box.width,
                  left: box.left * devicePixelRatio, top: box.top * devicePixelRatio,
                  inside: dialog.left >= 0 && dialog.top >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight,
                  focus: document.activeElement.id };
@@ -332,7 +335,7 @@ await test('the code for the class reads back to the link, on a projector, a pho
     await open(disk, `file://${pageDir}/index.html`);
     await choose(disk, 'showSetupCode');
     await disk.waitForSelector('#shareDialog[open]');
-    const link = await disk.$eval('#shareLink', (e) => e.textContent);
+    const link = await disk.$eval('#shareDialogLink', (e) => e.textContent);
     const base = schoolAddress || `file://${pageDir}/index.html`;
     expect(link === `${base}#v=1&m=1&k=1&x=15&pomalu=0`, `from disk the link is ${link}`);
     expect(await scanned(disk) === link, 'zbarimg did not read the link from disk');

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "view/uitext.h"
+
+// The interface's texts beyond the window design's, in English, each where a
+// translator finds it (see UiText): the menus, the names of the keys in
+// their shortcuts, the dialogs and their file filters, what a screen reader
+// hears of the controls the design gives no caption, and what a failed
+// command says. The design's own texts stand in the control table
+// (InterfaceModel) as they are.
+namespace vlnoska::Texts {
+
+// The chart's and the spring's menus.
+inline constexpr UiText CopyData = VLNOSKA_TEXT("Menu", "Copy data");
+inline constexpr UiText SaveData = VLNOSKA_TEXT("Menu", "Save data as CSV\u2026");
+inline constexpr UiText CopyPicture = VLNOSKA_TEXT("Menu", "Copy picture");
+inline constexpr UiText SavePicture = VLNOSKA_TEXT("Menu", "Save picture as PNG\u2026");
+inline constexpr UiText Print = VLNOSKA_TEXT("Menu", "Print\u2026");
+
+// Sharing a setup: the chart menu's link entries.
+inline constexpr UiText CopySetupLink = VLNOSKA_TEXT("Menu", "Copy link to this setup");
+inline constexpr UiText ShowSetupCode = VLNOSKA_TEXT("Menu", "Show code for the class");
+
+// The modifiers' names in a shortcut shown beside its entry.
+inline constexpr UiText CtrlKey = VLNOSKA_TEXT("Keys", "Ctrl");
+inline constexpr UiText ShiftKey = VLNOSKA_TEXT("Keys", "Shift");
+inline constexpr UiText AltKey = VLNOSKA_TEXT("Keys", "Alt");
+
+// What a screen reader calls the controls that have no caption of their own.
+inline constexpr UiText Spring = VLNOSKA_TEXT("Screen reader", "Spring");
+inline constexpr UiText EquationsName = VLNOSKA_TEXT("Screen reader", "Equations");
+
+// The dialogs: saving data (the CSV's kind is the file filter on the
+// desktop, a choice of the page's own dialog), saving a picture, printing,
+// and the buttons of the page's own boxes.
+inline constexpr UiText SaveDataTitle = VLNOSKA_TEXT("Dialog", "Save data as CSV");
+inline constexpr UiText CsvKind = VLNOSKA_TEXT("Dialog", "Kind of CSV");
+inline constexpr UiText LocaleCsv
+    = VLNOSKA_TEXT("Dialog", "CSV for a spreadsheet in this locale: fields separated by \";\", decimal comma (*.csv)");
+inline constexpr UiText PlainCsv
+    = VLNOSKA_TEXT("Dialog", "Plain CSV: fields separated by \",\", decimal point (*.csv)");
+inline constexpr UiText SavePictureTitle = VLNOSKA_TEXT("Dialog", "Save picture as PNG");
+inline constexpr UiText PngFilter = VLNOSKA_TEXT("Dialog", "PNG image (*.png)");
+inline constexpr UiText PrintTitle = VLNOSKA_TEXT("Dialog", "Print the chart");
+// The code for the class: its title, the line above the code, its button.
+inline constexpr UiText SetupCodeTitle = VLNOSKA_TEXT("Dialog", "Code for the class");
+inline constexpr UiText SetupCodeHint = VLNOSKA_TEXT("Dialog", "Scan the code to open this setup");
+inline constexpr UiText Close = VLNOSKA_TEXT("Dialog", "Close");
+inline constexpr UiText Save = VLNOSKA_TEXT("Dialog", "Save");
+inline constexpr UiText Cancel = VLNOSKA_TEXT("Dialog", "Cancel");
+inline constexpr UiText Ok = VLNOSKA_TEXT("Dialog", "OK");
+
+// What a failed command says: its own words (see InterfaceModel::FailureMessage),
+// then the reason.
+inline constexpr UiText CannotCopyData = VLNOSKA_TEXT("Error", "Cannot copy the data to the clipboard");
+inline constexpr UiText CannotSaveData = VLNOSKA_TEXT("Error", "Cannot save the data");
+inline constexpr UiText CannotCopyPicture = VLNOSKA_TEXT("Error", "Cannot copy the picture to the clipboard");
+inline constexpr UiText CannotSavePicture = VLNOSKA_TEXT("Error", "Cannot save the picture");
+inline constexpr UiText CannotPrint = VLNOSKA_TEXT("Error", "Cannot print");
+inline constexpr UiText CannotCopyLink = VLNOSKA_TEXT("Error", "Cannot copy the link to the clipboard");
+inline constexpr UiText CannotShowCode = VLNOSKA_TEXT("Error", "Cannot show the code");
+// The reasons.
+inline constexpr UiText PrinterCannotStart = VLNOSKA_TEXT("Error", "the printer cannot be started");
+inline constexpr UiText PrinterRefusedPage = VLNOSKA_TEXT("Error", "the printer did not take the page");
+inline constexpr UiText NoClipboard = VLNOSKA_TEXT("Error", "this page may not use the clipboard");
+inline constexpr UiText NoPictureClipboard = VLNOSKA_TEXT("Error", "this page may not put pictures on the clipboard");
+inline constexpr UiText PictureNotEncoded = VLNOSKA_TEXT("Error", "the picture could not be encoded");
+inline constexpr UiText UnknownReason = VLNOSKA_TEXT("Error", "unknown reason");
+inline constexpr UiText ContentNotMade = VLNOSKA_TEXT("Error", "the content could not be made");
+// A page that cannot start (before the program can say anything), and why.
+inline constexpr UiText CannotStart = VLNOSKA_TEXT("Error", "Vlnoska could not start");
+inline constexpr UiText ModuleNotLoaded = VLNOSKA_TEXT("Error", "its program, vlnoska-wasm.js, did not load.");
+// The desktop's file errors, naming the file (%1) and the system's reason (%2).
+inline constexpr UiText CannotSaveFile = VLNOSKA_TEXT("Error", "Cannot save the file %1: %2");
+inline constexpr UiText CannotPrintToFile = VLNOSKA_TEXT("Error", "Cannot print to the file %1: it cannot be written");
+inline constexpr UiText EmptyPicture = VLNOSKA_TEXT("Error", "The picture is empty: there is nothing to save");
+
+} // namespace vlnoska::Texts

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "view/keychord.h"
+#include "view/uitext.h"
+
+// One entry of a menu as both shells show it: what it does, its text, its
+// window-wide shortcut, a separator before it, when it is greyed out, and
+// what its failure says first. Adding a command is a new MenuCommand, a row
+// in a menu's table (InterfaceModel) and its handler in each shell.
+namespace vlnoska {
+
+enum class MenuCommand {
+    CopyData,
+    SaveData,
+    CopyChartPicture,
+    SaveChartPicture,
+    Print,
+    CopySpringPicture,
+    SaveSpringPicture,
+    CopySetupLink, // the link to the fields' setup on the clipboard
+    ShowSetupCode, // the link's QR code, for the class
+};
+
+// What an entry needs to be live; greyed out while it is missing.
+enum class EntryNeed {
+    Nothing,
+    RunData,       // some trace has a point
+    SpringPicture, // the spring has been drawn
+    // An address for a link to the page: the desktop's is the build's (or
+    // none), the page's its own. An entry without it is not shown at all.
+    PageAddress,
+};
+
+struct MenuEntry {
+    MenuCommand command = MenuCommand::CopyData;
+    std::string_view id; // the command's name in the page ("copyData")
+    UiText text;
+    KeyChord keys; // a window-wide shortcut that the text fields leave alone; empty: none
+    bool separatorBefore = false;
+    EntryNeed needs = EntryNeed::Nothing;
+    UiText failure; // the first words of its error message (see InterfaceModel::FailureMessage)
+};
+
+} // namespace vlnoska
