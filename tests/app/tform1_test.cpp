@@ -223,8 +223,7 @@ TEST_F(StartUp, EveryMenuIsTheModels)
             }
             // Before the first run: no data, no spring picture; the link
             // entries there (the tests' build has a page address).
-            EXPECT_EQ(action->isEnabled(),
-                      entry.needs == EntryNeed::Nothing || entry.needs == EntryNeed::PageAddress);
+            EXPECT_EQ(action->isEnabled(), entry.needs == EntryNeed::Nothing || entry.needs == EntryNeed::PageAddress);
             EXPECT_TRUE(action->isVisible());
         }
         EXPECT_EQ(at, shown.size()) << "entries the model does not have";
