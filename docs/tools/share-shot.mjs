@@ -7,7 +7,7 @@
 import { launch, serve } from '../../tests/web/e2e/browser.mjs';
 const [dir, out, w, h, language = 'cs-CZ'] = process.argv.slice(2);
 const server = await serve(dir);
-const browser = await launch([`--accept-lang=${language}`]);
+const browser = await launch({ language });
 const page = await browser.newPage();
 await page.setViewport({ width: Number(w), height: Number(h) });
 await page.goto(`${server.url}#v=1&m=0.5&k=8&x=10&pomalu=0`);
