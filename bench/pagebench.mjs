@@ -1,9 +1,11 @@
 // The browser edition's bench in Debian's chromium, headless:
 //   node bench/pagebench.mjs PAGE_DIR
 // Prints steps per second of a fast run with 1 trace (the run's own) and with
-// 64 finished traces before it, the time of Copy data per row, the time from
-// navigation to a usable page, and the page's transfer size (the page's
-// files, gzip -9).
+// 64 finished traces before it, how long Stop takes in a fast run (from the
+// click to Start enabled again; the target is a frame, under 100 ms), the
+// slow run's pace (pomalu: 50 ms a step, so at most 20 steps a second), the
+// time of Copy data per row, the time from navigation to a usable page, and
+// the page's transfer size (the page's files, gzip -9).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -45,6 +47,37 @@ try {
   }
   const finished = await page.$eval('#Chart1', (e) => Number(e.dataset.runs));
   const sixtyFour = await stepsPerSecond();
+  // Stop in a fast run, five times: from the click to Start enabled again.
+  const stops = [];
+  for (let i = 0; i < 5; ++i) {
+    await page.waitForSelector('body[data-settled=true]');
+    await page.click('#Button3');
+    await page.click('#Button1');
+    await page.waitForFunction(() => Number(document.getElementById('Chart1').dataset.points) >= 100);
+    stops.push(await page.evaluate(() => new Promise((resolve) => {
+      const start = document.getElementById('Button1');
+      const t0 = performance.now();
+      new MutationObserver(() => { if (!start.disabled) resolve(performance.now() - t0); })
+        .observe(start, { attributes: true });
+      document.getElementById('Button2').click();
+    })));
+  }
+  stops.sort((a, b) => a - b);
+  // pomalu: the steps of a slow run of 2 s, timed inside the page.
+  await page.waitForSelector('body[data-settled=true]');
+  await page.click('#CheckBox1');
+  const slow = await page.evaluate(async () => {
+    const chart = document.getElementById('Chart1');
+    document.getElementById('Button1').click();
+    const t0 = performance.now();
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const points = Number(chart.dataset.points);
+    const t1 = performance.now();
+    document.getElementById('Button2').click();
+    return { points, ms: t1 - t0 };
+  });
+  await page.waitForSelector('body[data-settled=true]');
+  await page.click('#CheckBox1');
   // Copy data (Ctrl+Shift+C) of one fast run of 300 ms: from the shortcut
   // to the text on the clipboard, per row.
   await sleep(200);
@@ -71,10 +104,13 @@ try {
   loads.sort((a, b) => a - b);
   console.log(`fast run, 1 trace: ${Math.round(one)} steps/s`);
   console.log(`fast run, ${finished} finished traces: ${Math.round(sixtyFour)} steps/s`);
+  console.log(`stop in a fast run: ${stops.map((t) => t.toFixed(1)).join(', ')} ms (median ${stops[2].toFixed(1)} ms)`);
+  console.log(`pomalu: ${slow.points} steps in ${slow.ms.toFixed(0)} ms (${(slow.ms / slow.points).toFixed(1)} ms a step)`);
   console.log(`copy data: ${copy.rows} rows in ${copy.ms.toFixed(0)} ms (${(copy.ms * 1000 / copy.rows).toFixed(1)} us a row)`);
   console.log(`load to usable: ${loads.map((t) => t.toFixed(0)).join(', ')} ms (median ${loads[1].toFixed(0)} ms)`);
   console.log(`transfer: ${(compressed / 1024).toFixed(0)} KiB gzip -9 (${(raw / 1024).toFixed(0)} KiB raw) for ${files.join(', ')}`);
   console.log(`summary: steps_per_s_1=${Math.round(one)} steps_per_s_64=${Math.round(sixtyFour)} `
+              + `stop_ms=${stops[2].toFixed(1)} slow_ms_per_step=${(slow.ms / slow.points).toFixed(1)} `
               + `copy_us_per_row=${(copy.ms * 1000 / copy.rows).toFixed(1)} load_ms=${loads[1].toFixed(0)} `
               + `transfer_kib=${(compressed / 1024).toFixed(0)}`);
 } finally {

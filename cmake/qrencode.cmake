@@ -7,9 +7,6 @@
 # On Windows the library is a DLL beside the programs (libqrencode.dll), so
 # that it can be replaced as its licence allows; elsewhere it is linked in.
 
-set(VLNOSKA_QRENCODE_SOURCE "" CACHE PATH
-    "libqrencode's source folder for a cross build (scripts/qrencode-source.sh fetches it)")
-
 if(NOT CMAKE_CROSSCOMPILING AND NOT VLNOSKA_QRENCODE_SOURCE)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(VLNOSKA_QRENCODE REQUIRED IMPORTED_TARGET libqrencode)

@@ -45,8 +45,7 @@ endforeach()
 # The fonts: Liberation Sans (the window and the chart) and Serif (the
 # equations), DejaVu Sans (the default face elsewhere, as fontconfig gives it on
 # Debian), from Debian's fonts-liberation2 and fonts-dejavu-core.
-set(VLNOSKA_FONT_DIRS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/dejavu
-    CACHE STRING "Where the fonts that a Windows build ships are found")
+# (VLNOSKA_FONT_DIRS, the top CMakeLists.txt, says where they are found.)
 set(vlnoska_fonts)
 foreach(font LiberationSans-Regular LiberationSans-Bold LiberationSans-Italic LiberationSans-BoldItalic
              LiberationSerif-Regular LiberationSerif-Italic DejaVuSans DejaVuSans-Bold)

@@ -11,6 +11,8 @@
 # Checks nothing, and says so in its last line ("install-check: NOT CHECKED:
 # ..."), when a Vlnoska package is installed already or a file of the package
 # exists already (a vlnoska installed by other means): it never touches those.
+# That is a failure (status 1) where skips are refused: CI=true, or
+# VLNOSKA_NO_SKIP=1 (scripts/test.sh --no-skip); elsewhere status 0.
 #   usage: scripts/install-check.sh [PACKAGE.deb]  (default: dist/vlnoska_*.deb)
 set -euo pipefail
 deb=${1:+$(realpath "$1")}
@@ -29,17 +31,21 @@ version=${version%-*}
 
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
+not_checked() {
+  echo "install-check: NOT CHECKED: installing, the installed files and removal, because $*"
+  [[ ${CI:-} == true || ${VLNOSKA_NO_SKIP:-} == 1 ]] || exit 0
+  echo "install-check: FAIL: nothing was checked, and skips are refused here (CI=true or VLNOSKA_NO_SKIP=1)" >&2
+  exit 1
+}
 
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true)
 if [[ -n $status && $status != not-installed ]]; then
-  echo "install-check: NOT CHECKED: installing, the installed files and removal, because the package $name is on this machine already ($status) and is not touched"
-  exit 0
+  not_checked "the package $name is on this machine already ($status) and is not touched"
 fi
 while read -r path; do
   path=${path#.}
   if [[ -e $path && ! -d $path ]]; then
-    echo "install-check: NOT CHECKED: installing, the installed files and removal, because $path exists already (a Vlnoska installed by other means?) and is not touched"
-    exit 0
+    not_checked "$path exists already (a Vlnoska installed by other means?) and is not touched"
   fi
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 

@@ -11,14 +11,14 @@
 #             (VLNOSKA_PORTABLE_EXTENDED)
 #   aarch64   the Qt-free part cross-built for 64-bit ARM, its tests under
 #             qemu-aarch64, and vlnoska-sim's CSV compared byte for byte with x86-64's
-#   windows   the Qt-free part cross-built for 64-bit Windows with MinGW-w64, with
-#             the x87 and with the extended format in software, its tests under
-#             Wine, and vlnoska-sim.exe's CSV compared with the Linux build's; then
-#             the whole project with Qt for Windows (scripts/qt-windows.sh builds
-#             the kit when the machine has none) and its whole suite under Wine,
-#             the window's pixels and vlnoska-snapshot.exe's against Linux's included,
-#             and the portable zip and the MSI (scripts/windows.sh --dist) checked
-#             under Wine, the real window on Xvfb among them (tests/windows/)
+#   windows   the whole project cross-built for 64-bit Windows with MinGW-w64 and
+#             Qt for Windows (scripts/qt-windows.sh builds the kit when the
+#             machine has none), the x87's long double, and its whole suite under
+#             Wine: vlnoska-sim.exe's CSV and the window's pixels and
+#             vlnoska-snapshot.exe's against Linux's included, and the portable
+#             zip and the MSI made from its programs (scripts/windows.sh --dist
+#             --from) and checked under Wine, the real window on Xvfb among them
+#             (tests/windows/)
 #   web       the Qt-free part and its tests built for WebAssembly (emscripten) and
 #             run by node, vlnoska-sim's CSV compared byte for byte with x86-64's,
 #             and the browser edition's page with its tests in chromium, Firefox ESR and WebKitGTK
@@ -28,11 +28,20 @@
 #   package   the Debian package (scripts/package.sh); with CI=true or
 #             --install-check also installs, checks and removes it
 #             (scripts/install-check.sh), unless Vlnoska is installed already
-#   usage: scripts/test.sh [--install-check] [STAGE...]   (no STAGE: every stage, as CI runs)
-# Each build's configure output is in BUILD_DIR/configure.log, shown when it
-# fails. The stages that compare with x86-64 (aarch64, windows, web) build what
-# they need of the plain stage's build/ when it is not there. VLNOSKA_JOBS=N
-# builds and tests with N jobs at a time (default: one per processor).
+#   usage: scripts/test.sh [--install-check] [--no-skip] [STAGE...]   (no STAGE: every stage, as CI runs)
+# Each stage's builds are the presets of CMakePresets.json (the fuzzer's in
+# tests/platform/core/fuzz/), which say each build's options; each build's
+# configure output is in BUILD_DIR/configure.log, shown when it fails. The
+# cross builds (aarch64, windows, web) compare with the plain stage's build/,
+# and build what they need of it when it is not there.
+# A test that cannot run here (a tool or a right missing) is skipped, saying
+# what it lacks; each stage's last line counts the skipped tests and names
+# them, and the command's last line counts every test: "tests: N passed,
+# N failed, N skipped". With CI=true, or --no-skip, nothing may be skipped:
+# such a test fails instead (VLNOSKA_NO_SKIP=1 tells the tests), and the
+# install check runs. (A browser test that an engine's driver cannot do is
+# counted as skipped and named, on every machine alike, and not refused.) VLNOSKA_JOBS=N builds and tests with N jobs at a time
+# (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -40,12 +49,14 @@ jobs=${VLNOSKA_JOBS:-$(nproc)}
 started=$SECONDS
 all_stages=(format plain portable asan extended aarch64 windows web fuzz a11y package)
 install_check=false
-[[ ${CI:-} == true ]] && install_check=true
+strict=false
+[[ ${CI:-} == true ]] && strict=true
 selected=()
 for arg in "$@"; do
   case $arg in
   --install-check) install_check=true ;;
-  -*) echo "usage: scripts/test.sh [--install-check] [STAGE...]; stages: ${all_stages[*]}" >&2; exit 2 ;;
+  --no-skip) strict=true ;;
+  -*) echo "usage: scripts/test.sh [--install-check] [--no-skip] [STAGE...]; stages: ${all_stages[*]}" >&2; exit 2 ;;
   *)
     [[ " ${all_stages[*]} " == *" $arg "* ]] || { echo "test.sh: no stage '$arg' (stages: ${all_stages[*]})" >&2; exit 2; }
     selected+=("$arg")
@@ -53,74 +64,155 @@ for arg in "$@"; do
   esac
 done
 [[ ${#selected[@]} -gt 0 ]] || selected=("${all_stages[@]}")
+if $strict; then
+  export VLNOSKA_NO_SKIP=1
+  install_check=true
+fi
 
 purposes=()
 for name in "${selected[@]}"; do purposes+=("test-$name"); done
 scripts/deps.sh "${purposes[@]}"
 
-# stage NAME: runs the function stage_NAME and prints the stage's time, and
-# what the stage could not check (stage_note) if anything.
-stage_note=
+# The counts of the whole command and of the current stage, and the names of
+# the stage's skipped tests with their reasons. A skip is a test that could
+# not run on this machine ("skipped: ...", refused where skips are), or one
+# that a browser engine's driver cannot do ("engine limit: ...", the same on
+# every machine, tests/web/e2e/browser.mjs's table).
+total_passed=0 total_failed=0 total_skipped=0
+stage_passed=0 stage_failed=0 stage_skips=() stage_limits=0 stage_refused=0
+# counted PASSED FAILED [skipped|limit NAME: REASON...]: adds to the counts.
+counted() {
+  local skip
+  stage_passed=$((stage_passed + $1)) total_passed=$((total_passed + $1))
+  stage_failed=$((stage_failed + $2)) total_failed=$((total_failed + $2))
+  shift 2
+  for skip in "$@"; do
+    total_skipped=$((total_skipped + 1))
+    case $skip in
+    limit\ *)
+      stage_limits=$((stage_limits + 1))
+      echo "engine limit: ${skip#limit }"
+      ;;
+    *)
+      stage_skips+=("${skip#skipped }")
+      stage_refused=$((stage_refused + 1))
+      echo "skipped: ${skip#skipped }"
+      ;;
+    esac
+  done
+}
+
+# stage NAME: runs the function stage_NAME and prints the stage's time and
+# its counts, naming each skipped test with what it lacked. Where skips are
+# refused, a skip fails the stage (the tests fail on their own first).
 current_stage=
 stage_begin=0
 stage() {
   current_stage=$1 stage_begin=$SECONDS
   echo "== $1"
-  stage_note=
+  stage_passed=0 stage_failed=0 stage_skips=() stage_limits=0 stage_refused=0
   "stage_$1"
-  echo "== $1: $((SECONDS - stage_begin)) s${stage_note:+; $stage_note}"
+  local line="== $1: $((SECONDS - stage_begin)) s; $stage_passed passed, $((${#stage_skips[@]} + stage_limits)) skipped"
+  if [[ ${#stage_skips[@]} -gt 0 ]]; then
+    local IFS=';'
+    line+=" (SKIPPED: ${stage_skips[*]})"
+  fi
+  [[ $stage_limits -eq 0 ]] || line+=" ($stage_limits left out where a browser's driver cannot do them, named above)"
+  echo "$line"
+  if $strict && [[ $stage_refused -gt 0 ]]; then
+    echo "test.sh: $stage_refused test(s) could not run here, and skips are refused (CI=true or --no-skip)"
+    return 1
+  fi
   current_stage=
 }
-trap 'status=$?; [[ $status -ne 0 && -n $current_stage ]] && echo "== $current_stage FAILED (status $status) after $((SECONDS - stage_begin)) s"; exit $status' EXIT
+on_exit() {
+  local status=$?
+  if [[ $status -ne 0 && -n $current_stage ]]; then
+    echo "== $current_stage FAILED (status $status) after $((SECONDS - stage_begin)) s"
+    # A failure outside ctest (a build, a check of its own) counts as one.
+    [[ $total_failed -gt 0 ]] || total_failed=1
+    echo "tests: $total_passed passed, $total_failed failed, $total_skipped skipped"
+  fi
+  exit $status
+}
+trap on_exit EXIT
 
-# Configures a build folder, its output in DIR/configure.log (shown when it
-# fails): configure DIR [cmake options]. A folder configured before with the
-# same options is left as it is (its build reruns CMake when a CMake file changed).
+# The build folder of a configure preset, or of a test preset's configure
+# preset: preset_dir PRESET [SOURCE_DIR].
+preset_dir() {
+  python3 - "$1" "${2:-$root}" <<'PY'
+import json, os, sys
+name, source = sys.argv[1], sys.argv[2]
+presets = json.load(open(os.path.join(source, "CMakePresets.json")))
+configure = {p["name"]: p for p in presets["configurePresets"]}
+tests = {p["name"]: p for p in presets.get("testPresets", [])}
+if name not in configure and name in tests:
+    name = tests[name]["configurePreset"]
+if name not in configure or "binaryDir" not in configure[name]:
+    sys.exit(f"test.sh: no preset {name} with a build folder in {source}/CMakePresets.json")
+print(os.path.normpath(configure[name]["binaryDir"].replace("${sourceDir}", source)))
+PY
+}
+
+# Configures a preset's build folder, its output in DIR/configure.log (shown
+# when it fails): configure PRESET [SOURCE_DIR]. A folder configured before
+# from the same presets (and Qt kit, and libqrencode's source) is left as it is (its build reruns CMake
+# when a CMake file changed); another is configured anew with every option of
+# its preset, so that a folder that scripts/start.sh or web.sh configured (no
+# tests) gets them.
 configure() {
-  local dir=$1
-  shift
-  local options="$configure_source $*"
-  if [[ -f $dir/build.ninja && -f $dir/test-options.txt && $(cat "$dir/test-options.txt") == "$options" ]]; then
+  local preset=$1 source=${2:-$root} dir key
+  dir=$(preset_dir "$preset" "$source")
+  key="$preset $(sha256sum "$source/CMakePresets.json" | cut -d' ' -f1) ${VLNOSKA_QT_KIT:-} ${VLNOSKA_QRENCODE_SOURCE:-}"
+  if [[ -f $dir/build.ninja && -f $dir/test-options.txt && $(cat "$dir/test-options.txt") == "$key" ]]; then
     return 0
   fi
   mkdir -p "$dir"
   rm -f "$dir/test-options.txt"
-  if ! cmake -S "$configure_source" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
+  if ! (cd "$source" && cmake --preset "$preset") >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log"
-    echo "configuring $dir failed (log above, in $dir/configure.log)"
+    echo "configuring $dir (preset $preset) failed (log above, in $dir/configure.log)"
     return 1
   fi
-  echo "$options" >"$dir/test-options.txt"
-}
-configure_source=.  # the fuzzer's project for its build
-
-# The options of every native x86-64 build: warnings are errors, and GNU MPFR
-# must be found (the differential test of the extended arithmetic needs it).
-# Every option is given, so that a folder that scripts/start.sh or web.sh
-# configured (no tests) gets them.
-# The tests build with a school's page address, so that the desktop's link
-# entries are there (the address itself is never opened).
-page_address=https://school.example/vlnoska/
-native=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_REQUIRE_MPFR=ON -DVLNOSKA_GUI=ON
-  -DVLNOSKA_BUILD_TESTS=ON -DVLNOSKA_PAGE_ADDRESS=$page_address)
-# The plain stage's build/ also has the benchmarks.
-plain_options=("${native[@]}" -DVLNOSKA_BUILD_BENCH=ON)
-# The cross builds: the Qt-free part, with the QR code library compiled from
-# its Debian source (fetched once per machine by scripts/qrencode-source.sh).
-cross=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON
-  -DVLNOSKA_BUILD_BENCH=OFF)
-qrencode_option=
-need_qrencode() {
-  local folder
-  [[ -n $qrencode_option ]] && return 0
-  folder=$(scripts/qrencode-source.sh | tail -n 1)
-  qrencode_option=-DVLNOSKA_QRENCODE_SOURCE=$folder
+  echo "$key" >"$dir/test-options.txt"
 }
 
-# The plain stage's build/, configured, with the targets named built.
-plain_build() {
-  configure build "${plain_options[@]}"
-  cmake --build build -j "$jobs" --target "$@"
+# Builds a preset's folder, configured first: build PRESET [TARGET...].
+build() {
+  local preset=$1
+  shift
+  configure "$preset"
+  if [[ $# -gt 0 ]]; then
+    cmake --build --preset "$preset" -j "$jobs" --target "$@"
+  else
+    cmake --build --preset "$preset" -j "$jobs"
+  fi
+}
+
+# Runs a preset's tests under ctest, each with its time limit, and counts
+# them (scripts/test-summary.py reads ctest's JUnit file and the GoogleTest
+# reports of the programs that ctest runs whole): run_tests PRESET [SOURCE_DIR].
+run_tests() {
+  local preset=$1 source=${2:-$root} dir status=0 line passed=0 failed=0 skips=() summary
+  dir=$(preset_dir "$preset" "$source")
+  rm -rf "$dir/gtest-results" "$dir/ctest-junit.xml"
+  mkdir -p "$dir/gtest-results"
+  # Every test's whole output in the JUnit file: the browser tests' "ok -"
+  # lines are counted from it.
+  (cd "$source" && ctest --preset "$preset" -j "$jobs" --output-junit "$dir/ctest-junit.xml" \
+    --test-output-size-passed 16000000 --test-output-size-failed 16000000) || status=$?
+  [[ -f $dir/ctest-junit.xml ]] || { echo "ctest wrote no $dir/ctest-junit.xml"; return 1; }
+  summary=$(scripts/test-summary.py "$dir/ctest-junit.xml" "$dir/gtest-results" "$dir/gtest-programs.txt") ||
+    { echo "scripts/test-summary.py could not count $dir's tests"; return 1; }
+  while IFS= read -r line; do
+    case $line in
+    counts\ *) read -r _ passed failed _ <<<"$line" ;;
+    skipped\ * | limit\ *) skips+=("$line") ;;
+    esac
+  done <<<"$summary"
+  counted "$passed" "$failed" ${skips[@]+"${skips[@]}"}
+  [[ $status -ne 0 || $failed -eq 0 ]] || { echo "ctest passed, but $failed test(s) failed (above)"; return 1; }
+  return $status
 }
 
 stage_format() {
@@ -136,119 +228,46 @@ stage_format() {
   [[ ${#files[@]} -gt 0 ]] || { echo "format: no C++ sources found"; return 1; }
   printf '%s\0' "${files[@]}" | xargs -0 clang-format-14 --dry-run -Werror
   echo "format: ${#files[@]} files as .clang-format wants them"
+  counted 1 0
 }
 
 stage_plain() {
-  configure build "${plain_options[@]}"
-  cmake --build build -j "$jobs"
-  ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
+  build plain
+  run_tests plain
 }
 
 stage_portable() {
-  configure build-portable-simd "${native[@]}" -DVLNOSKA_PORTABLE_SIMD=ON -DVLNOSKA_BUILD_BENCH=OFF
-  local programs=(chart_core_tests chart_control_tests chart_scale_tests)
-  cmake --build build-portable-simd -j "$jobs" --target "${programs[@]}"
-  # The tests of these programs alone (each test is labelled with its program).
-  local IFS='|'
-  ctest --test-dir build-portable-simd --no-tests=error --output-on-failure -j "$jobs" -L "^(${programs[*]})\$"
+  build portable
+  run_tests portable
 }
 
 stage_asan() {
-  configure build-asan "${native[@]}" -DVLNOSKA_SANITIZE=ON -DVLNOSKA_BUILD_BENCH=OFF
-  cmake --build build-asan -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp \
-    ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
+  build asan
+  run_tests asan
 }
 
 stage_extended() {
-  configure build-extended "${native[@]}" -DVLNOSKA_PORTABLE_EXTENDED=ON -DVLNOSKA_BUILD_BENCH=OFF
-  cmake --build build-extended -j "$jobs"
-  ctest --test-dir build-extended --no-tests=error --output-on-failure -j "$jobs" -LE '^a11y$'
+  build extended
+  run_tests extended
 }
 
-# The runs of vlnoska-sim compared between x86-64 and another build: defaults,
-# long runs, growth up to overflow, bad texts and usage errors. One run a line,
-# its arguments split at spaces.
-digits="0.$(printf '3%.0s' {1..400})1"
-sim_runs=(
-  "1 1 15"
-  "--steps 200000 1 1 15"
-  "--steps 100000 0.37 1599.9 -0.001"
-  "--steps 3000 1 1601 15"
-  "--steps 5000 -1 1 15"
-  "--steps 20000 1e-310 1e-300 4.9e-324"
-  "--steps 1000 $digits 7.000000000000000000000000000000001 -${digits}e2"
-  "--steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15"
-  "1e-310 1 15"
-  "0 1 15"
-  "0 0 15"
-  "1e400 1 15"
-  "1 1 1e-400"
-  "1 1 abc"
-  "--steps x 1 1 15"
-  "1 1"
-  "--version"
-)
-
-# Runs build/bin/vlnoska-sim and another build's (a command line: the emulator
-# and the program) on each of sim_runs, and fails on any difference of output,
-# error text or exit status: same_sim_runs COMMAND...
-same_sim_runs() {
-  local run x86 other failed=0
-  for run in "${sim_runs[@]}"; do
-    read -ra args <<<"$run"
-    x86=$(build/bin/vlnoska-sim "${args[@]}" 2>&1; echo "exit $?")
-    other=$("$@" "${args[@]}" 2>&1; echo "exit $?")
-    if [[ "$x86" != "$other" ]]; then
-      echo "vlnoska-sim ${run:0:80} differs between x86-64 and $*:"
-      diff <(echo "$x86") <(echo "$other") | head -20
-      failed=1
-    fi
-  done
-  [[ $failed -eq 0 ]] && echo "vlnoska-sim: the ${#sim_runs[@]} runs alike on x86-64 and $*"
-  return $failed
-}
-
-# Runs the Linux vlnoska-sim and a Windows build's vlnoska-sim.exe (under Wine)
-# on each of sim_runs in the C locale: same_windows_sim_runs DIR. Each line
-# that the Windows program writes, to stdout and to stderr, must be the Linux
-# program's line ended with CR LF, and the exit status the same.
-same_windows_sim_runs() {
-  local dir=$1 out=$root/$1/sim-compare run f
-  mkdir -p "$out"
-  for run in "${sim_runs[@]}"; do
-    read -ra args <<<"$run"
-    local linux=0 windows=0
-    LC_ALL=C build/bin/vlnoska-sim "${args[@]}" >"$out/linux.out" 2>"$out/linux.err" || linux=$?
-    LC_ALL=C wine "$dir/bin/vlnoska-sim.exe" "${args[@]}" >"$out/windows.out" 2>"$out/windows.err" </dev/null || windows=$?
-    for f in out err; do
-      if [[ $(grep -c $'\r$' "$out/windows.$f") != $(tr -cd '\n' <"$out/windows.$f" | wc -c) ]] ||
-        ! cmp -s <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f"; then
-        echo "vlnoska-sim ${run:0:80} differs on std$f between Linux and Windows ($dir):"
-        diff <(sed 's/\r$//' "$out/windows.$f") "$out/linux.$f" | head -20
-        return 1
-      fi
-    done
-    if [[ $linux != "$windows" ]]; then
-      echo "vlnoska-sim ${run:0:80} exits with $linux on Linux, $windows on Windows ($dir)"
-      return 1
-    fi
-  done
-  echo "vlnoska-sim.exe ($dir): the ${#sim_runs[@]} runs alike on Linux and Windows"
-}
-
+# The cross builds' tests compare with the plain build's programs (the
+# presets' VLNOSKA_LINUX_BIN is build/bin): its vlnoska-sim's output, the
+# x87's results (extended-vectors) and, for the page, web-pixels and web-data.
 stage_aarch64() {
-  need_qrencode
-  configure build-aarch64 "${cross[@]}" "$qrencode_option" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-    -DVLNOSKA_EXTENDED_VECTORS="$root/build-aarch64/extended-vectors.bin"
-  # The x87's results, for SoftExtended on ARM to match.
-  plain_build extended-vectors vlnoska-sim
-  build/bin/extended-vectors build-aarch64/extended-vectors.bin
-  cmake --build build-aarch64 -j "$jobs"
-  ctest --test-dir build-aarch64 --no-tests=error --output-on-failure -j "$jobs"
-  same_sim_runs qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/bin/vlnoska-sim
+  build plain extended-vectors vlnoska-sim
+  local -x VLNOSKA_QRENCODE_SOURCE
+  use_qrencode_source
+  build aarch64
+  run_tests aarch64
+}
+
+# The cross presets compile libqrencode from Debian's source of it
+# (VLNOSKA_QRENCODE_SOURCE, which scripts/qrencode-source.sh fetches once per
+# machine): call where a stage starts to build them, after its native builds.
+use_qrencode_source() {
+  VLNOSKA_QRENCODE_SOURCE=$(scripts/qrencode-source.sh | tail -n 1)
+  export VLNOSKA_QRENCODE_SOURCE
 }
 
 # Starts a Wine server for the prefix WINEPREFIX names, to stay up between the
@@ -261,111 +280,88 @@ start_wine() {
   wineboot </dev/null >/dev/null 2>&1
 }
 
+# The whole project with Qt for Windows (the x87; the kit, built once per
+# machine by scripts/qt-windows.sh when it is missing): the window,
+# vlnoska-sim.exe, vlnoska-snapshot.exe and every test program, their tests
+# under Wine in the build's own prefix, each Qt test program on the offscreen
+# platform, and what a teacher downloads (the zip and the MSI from that
+# build's programs). Builds that would check the same things again are left
+# out: a Qt-free x87 build (a subset of this build's tests), a Qt-free build
+# with the extended format in software (SoftExtended is held to the x87's
+# results bit for bit in this build's platform_core_tests and extended_vectors,
+# and runs the whole Qt-free suite as the extended format in the Linux
+# extended, aarch64 and web builds), and a build of the programs for the zip
+# alone.
 stage_windows() {
   local -x WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  local dir extended kit qt_begin
-  # The Qt-free part: one Wine prefix for both builds, made once.
-  local prefix=$root/build-windows/wine-prefix
-  need_qrencode
-  for dir in build-windows build-windows-extended; do
-    extended=OFF
-    [[ $dir == build-windows-extended ]] && extended=ON
-    configure "$dir" "${cross[@]}" "$qrencode_option" -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
-      -DVLNOSKA_PORTABLE_EXTENDED=$extended -DVLNOSKA_WINEPREFIX="$prefix"
-    cmake --build "$dir" -j "$jobs"
-  done
-  # The Linux programs to compare with.
-  plain_build vlnoska-sim vlnoska-snapshot
-
-  WINEPREFIX=$prefix start_wine
-  for dir in build-windows build-windows-extended; do
-    WINEPREFIX=$prefix ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs"
-    WINEPREFIX=$prefix same_windows_sim_runs "$dir"
-  done
-  WINEPREFIX=$prefix wineserver -k
-
-  # The whole project with Qt for Windows (the kit, built once per machine by
-  # scripts/qt-windows.sh when it is missing): the window, vlnoska-sim.exe,
-  # vlnoska-snapshot.exe and every test program, their tests under Wine in
-  # the build's own prefix, each Qt test program on the offscreen platform.
-  qt_begin=$SECONDS
-  kit=$(scripts/qt-windows.sh | tail -n 1)
-  echo "windows: the Qt kit $kit ready after $((SECONDS - qt_begin)) s"
-  qt_begin=$SECONDS
-  prefix=$root/build-windows-qt/wine-prefix
-  configure build-windows-qt -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=ON -DVLNOSKA_BUILD_TESTS=ON -DVLNOSKA_BUILD_BENCH=OFF \
-    -DVLNOSKA_PAGE_ADDRESS=$page_address "$qrencode_option" \
-    -DVLNOSKA_WINEPREFIX="$prefix" -DVLNOSKA_LINUX_SNAPSHOT="$root/build/bin/vlnoska-snapshot"
-  cmake --build build-windows-qt -j "$jobs"
-  WINEPREFIX=$prefix start_wine
-  WINEPREFIX=$prefix ctest --test-dir build-windows-qt --no-tests=error --output-on-failure -j "$jobs"
-  WINEPREFIX=$prefix wineserver -k
-  echo "windows: Qt for Windows, its build and its suite under Wine in $((SECONDS - qt_begin)) s"
-
-  stage_windows_dist
-}
-
-# What a teacher downloads for Windows: the portable zip and the MSI
-# (scripts/windows.sh --dist, which builds the Qt kit when the machine has
-# none), checked under Wine in prefixes of their own (tests/windows/dist_check.sh:
-# the zip's programs from a read-only folder, their real window on Xvfb, the
-# MSI's silent install, upgrade and uninstall).
-stage_windows_dist() {
-  VLNOSKA_JOBS=$jobs scripts/windows.sh --dist
-  # The Linux program whose pictures the zip's vlnoska-snapshot.exe must match.
-  plain_build vlnoska-snapshot
-  # Not a ctest test (it checks files, not a build): its time limit is here.
-  timeout 900 tests/windows/dist_check.sh dist build-windows-dist/dist-check build/bin/vlnoska-snapshot
+  local dir kit_begin
+  build plain vlnoska-sim vlnoska-snapshot
+  kit_begin=$SECONDS
+  local -x VLNOSKA_QT_KIT
+  VLNOSKA_QT_KIT=$(scripts/qt-windows.sh | tail -n 1)
+  echo "windows: the Qt kit $VLNOSKA_QT_KIT ready after $((SECONDS - kit_begin)) s"
+  kit_begin=$SECONDS
+  local -x VLNOSKA_QRENCODE_SOURCE
+  use_qrencode_source
+  dir=$(preset_dir windows-qt)
+  build windows-qt
+  WINEPREFIX=$dir/wine-prefix start_wine
+  WINEPREFIX=$dir/wine-prefix run_tests windows-qt
+  WINEPREFIX=$dir/wine-prefix wineserver -k
+  echo "windows: Qt for Windows, its build and its suite under Wine (the zip and the MSI made and checked" \
+    "among it: tests/windows/) in $((SECONDS - kit_begin)) s"
 }
 
 stage_web() {
-  local -x NODE_PATH=/usr/share/nodejs # emscripten's optimizer needs Debian's acorn
-  # The x87's results for SoftExtended to match, and the page's expected pixels.
-  plain_build extended-vectors vlnoska-sim web-pixels web-data web-interface
+  # The x87's results for SoftExtended to match, the page's expected pixels
+  # and rows, the interface's model for the page's DOM test, and the runs of
+  # vlnoska-sim to compare with.
+  build plain extended-vectors vlnoska-sim web-pixels web-data web-interface
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
-  need_qrencode
-  # emscripten's toolchain file, where this emscripten keeps it; its programs
-  # run under node (emcmake would add an option that node 20 refuses).
-  configure build-web -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_WERROR=ON -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=ON \
-    -DVLNOSKA_BUILD_BENCH=OFF -DVLNOSKA_PAGE_ADDRESS=$page_address "$qrencode_option" \
-    -DVLNOSKA_EXTENDED_VECTORS="$root/build-web/extended-vectors.bin" -DVLNOSKA_WEB_PIXELS="$root/build/bin/web-pixels"
-  build/bin/extended-vectors build-web/extended-vectors.bin
-  cmake --build build-web -j "$jobs"
-  # The test programs under node, the command tests and the page in chromium.
-  ctest --test-dir build-web --no-tests=error --output-on-failure -j "$jobs"
-  same_sim_runs node build-web/bin/vlnoska-sim.js
+  local -x VLNOSKA_QRENCODE_SOURCE
+  use_qrencode_source
+  # The test programs under node, the command tests and the page in chromium,
+  # Firefox ESR and WebKitGTK.
+  build web
+  run_tests web
 }
 
 stage_fuzz() {
-  configure_source=tests/platform/core/fuzz
-  configure build-fuzz -DCMAKE_CXX_COMPILER=clang++-14
-  configure_source=.
-  cmake --build build-fuzz -j "$jobs"
-  ctest --test-dir build-fuzz --no-tests=error --output-on-failure
+  local source=$root/tests/platform/core/fuzz
+  configure fuzz "$source"
+  cmake --build "$(preset_dir fuzz "$source")" -j "$jobs"
+  run_tests fuzz "$source"
 }
 
 stage_a11y() {
-  plain_build vlnoska
-  ctest --test-dir build --no-tests=error --output-on-failure -L '^a11y$'
+  build plain vlnoska
+  run_tests a11y
 }
 
 stage_package() {
   scripts/package.sh
   if $install_check; then
-    local log
+    local log status=0
     log=$(mktemp)
-    scripts/install-check.sh | tee "$log" || { rm -f "$log"; return 1; }
-    stage_note=$(sed -n 's/^install-check: \(NOT CHECKED: .*\)/install check \1/p' "$log")
+    scripts/install-check.sh | tee "$log" || status=$?
+    if [[ $status -ne 0 ]]; then
+      rm -f "$log"
+      counted 0 1
+      return 1
+    fi
+    if grep -q '^install-check: NOT CHECKED: ' "$log"; then
+      counted 0 0 "skipped $(sed -n 's/^install-check: NOT CHECKED: /install check: /p' "$log")"
+    else
+      counted 1 0
+    fi
     rm -f "$log"
   else
-    stage_note="the install check was not asked for (CI=true or scripts/test.sh --install-check runs it)"
+    counted 0 0 "skipped install check: not asked for (CI=true, --install-check or --no-skip runs it)"
   fi
 }
 
 for name in "${selected[@]}"; do stage "$name"; done
 
 echo "== stages passed (${selected[*]}) in $((SECONDS - started)) s"
+echo "tests: $total_passed passed, $total_failed failed, $total_skipped skipped"

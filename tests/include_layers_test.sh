@@ -10,11 +10,12 @@ cd "$1"
 rules=(
   "platform/core/|platform/core/"
   "platform/pixels/|platform/pixels/"
+  "platform/pointer/|platform/pointer/"
   "platform/chart/store/|platform/chart/store/ platform/chart/simd.h platform/core/"
   "platform/chart/mapping/|platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/core/"
   "platform/chart/raster/|platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/pixels/ platform/core/"
-  "platform/chart/model/|platform/chart/model/ platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/pixels/ platform/core/"
-  "platform/chart/control/|platform/chart/ platform/pixels/ platform/shell/ platform/core/"
+  "platform/chart/model/|platform/chart/model/ platform/chart/raster/ platform/chart/mapping/ platform/chart/store/ platform/chart/simd.h platform/pixels/ platform/pointer/ platform/core/"
+  "platform/chart/control/|platform/chart/ platform/pixels/ platform/pointer/ platform/shell/ platform/core/"
   "platform/chart/|platform/chart/ platform/core/"
   "platform/canvas/canvas.h|platform/canvas/ platform/pixels/ platform/core/"
   "platform/canvas/imagecanvas.|platform/canvas/ platform/pixels/ platform/core/"
@@ -32,11 +33,12 @@ rules=(
 # Files that must not include Qt: the numbers, the pixels, the cores of the
 # chart and the canvas, the window's core (all of view/) and the browser
 # edition build without it.
-qt_free='^(platform/core/|platform/pixels/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelmagnification|pixelsnapshot)\.|sim/|view/|web/)'
+qt_free='^(platform/core/|platform/pixels/|platform/pointer/|platform/chart/store/|platform/chart/mapping/|platform/chart/raster/|platform/chart/model/|platform/chart/simd|platform/canvas/(canvas|imagecanvas|pixelmagnification|pixelsnapshot)\.|sim/|view/|web/)'
 # The chart gets its decimal separator from the window, never from the conversion.
 forbidden='^platform/chart/.*platform/core/strtofloat\.h$'
 
 failures=0
+checked=0
 while IFS= read -r file; do
   allowed=""
   for rule in "${rules[@]}"; do
@@ -46,6 +48,7 @@ while IFS= read -r file; do
     fi
   done
   [[ -n $allowed ]] || continue
+  checked=$((checked + 1))
   while IFS= read -r include; do
     ok=0
     for prefix in $allowed; do
@@ -62,8 +65,13 @@ while IFS= read -r file; do
   fi
 done < <(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##')
 
+# A list that came out empty (no git, a wrong folder) checked nothing.
+if [[ $checked -eq 0 ]]; then
+  echo "no C++ source found to check in $PWD"
+  exit 1
+fi
 if [[ $failures -gt 0 ]]; then
   echo "$failures include(s) run the wrong way"
   exit 1
 fi
-echo "every include runs downwards"
+echo "every include of the $checked sources runs downwards"

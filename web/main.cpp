@@ -78,6 +78,21 @@ const char* Made(const Entry& entry)
     return made;
 }
 
+// What the module answers the page about a pointer: PageAnswer bits, the
+// menu's point (the target's pixels), the deadline (ms).
+const double* PointerAnswer(const vlnoska::PointerOutcome& outcome)
+{
+    using vlnoska::PageAnswer;
+    static double out[4];
+    const auto bit = [](bool on, PageAnswer a) { return on ? static_cast<int>(a) : 0; };
+    out[0] = bit(outcome.used, PageAnswer::Used) | bit(outcome.menu, PageAnswer::Menu)
+        | bit(outcome.pageMayPan, PageAnswer::PageMayPan) | bit(outcome.deadline.has_value(), PageAnswer::Deadline);
+    out[1] = outcome.menuX;
+    out[2] = outcome.menuY;
+    out[3] = outcome.deadline.value_or(0);
+    return out;
+}
+
 } // namespace
 
 extern "C" {
@@ -181,25 +196,63 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_set_layout(int chartWidth, int chartHeight, int
     });
 }
 
-// The pointer on the chart, at chart pixels (x, y): kind and button as the
-// page's constants number them; delta the wheel's, in eighths of a degree,
-// away from the user > 0. Returns 1 when the chart used the event (the page
-// then keeps the browser from scrolling the page with it), plus 2 for a
-// context click (a right press released nearer than the click distance: the
-// page opens the menu).
-EMSCRIPTEN_KEEPALIVE int vlnoska_pointer(int kind, int x, int y, int button, int delta)
+// A browser's pointer event on `target` (PageTarget), forwarded as the
+// browser gave it (see PageButton): phase and kind as the page's constants
+// number them, the pointer's id, its timeStamp (ms), the point in the
+// target's pixels, button and buttons, a wheel's deltaY and deltaMode.
+// Returns [answer bits, menu x, menu y, deadline]: Used, the page keeps the
+// browser from acting on the event; Menu, it opens the target's menu at the
+// point; PageMayPan, a finger may pan the page from the chart next
+// (touch-action); Deadline, it calls vlnoska_pointer_tick at that time.
+EMSCRIPTEN_KEEPALIVE const double* vlnoska_pointer(int target, int phase, int kind, int id, double time, int x, int y,
+                                                   int button, int buttons, double wheelY, int wheelMode)
 {
-    return Guarded(0, [=] {
-        const vlnoska::PointerOutcome outcome = Shell().Pointer(
-            static_cast<vlnoska::PagePointer>(kind), vlnoska::PointerEvent{x, y, vlnoska::ButtonOf(button), delta});
-        return (outcome.accepted ? 1 : 0) | (outcome.contextClick ? 2 : 0);
-    });
+    vlnoska::PointerEvent e;
+    e.phase = static_cast<vlnoska::PointerPhase>(phase);
+    e.kind = static_cast<vlnoska::PointerKind>(kind);
+    e.id = id;
+    e.time = time;
+    e.x = x;
+    e.y = y;
+    e.button = vlnoska::PageButton(button);
+    e.buttons = vlnoska::PageButtons(buttons);
+    e.wheelDelta = e.phase == vlnoska::PointerPhase::Wheel ? vlnoska::PageWheelDelta(wheelY, wheelMode) : 0;
+    return PointerAnswer(Guarded(vlnoska::PointerOutcome{},
+                                 [&] { return Shell().Pointer(static_cast<vlnoska::PageTarget>(target), e); }));
 }
 
-// How far a right press may move and still open the menu, chart pixels.
-EMSCRIPTEN_KEEPALIVE void vlnoska_set_click_distance(int pixels)
+// The deadline vlnoska_pointer gave for `target` has come: `now`, ms on
+// the events' clock (performance.now). The same answer.
+EMSCRIPTEN_KEEPALIVE const double* vlnoska_pointer_tick(int target, double now)
 {
-    Guarded([pixels] { Shell().SetClickDistance(pixels); });
+    return PointerAnswer(Guarded(vlnoska::PointerOutcome{},
+                                 [=] { return Shell().Tick(static_cast<vlnoska::PageTarget>(target), now); }));
+}
+
+// 1 while a finger may pan the page upright from the chart (the chart is not
+// zoomed): the page's touch-action for it. Changes nothing.
+EMSCRIPTEN_KEEPALIVE int vlnoska_page_may_pan()
+{
+    return Guarded(0, [] { return Shell().Chart().Pointer().PageMayPan() ? 1 : 0; });
+}
+
+// 1 when a click on an open menu's entry at `now` (ms) is a choice.
+EMSCRIPTEN_KEEPALIVE int vlnoska_menu_choice_allowed(double now)
+{
+    return Guarded(1, [now] { return Shell().MenuChoiceAllowed(now) ? 1 : 0; });
+}
+
+// A key opened the chart's menu at `now` (ms): returns how far inside the
+// chart's top-left corner it opens, chart pixels both ways.
+EMSCRIPTEN_KEEPALIVE int vlnoska_key_menu(double now)
+{
+    return Guarded(vlnoska::ChartPointer::KeyMenuInset, [now] { return Shell().KeyMenuOpened(now); });
+}
+
+// 1 when the browser may show its own context menu at `now` (ms).
+EMSCRIPTEN_KEEPALIVE int vlnoska_browser_menu_allowed(double now)
+{
+    return Guarded(1, [now] { return Shell().BrowserMenuAllowed(now) ? 1 : 0; });
 }
 
 // 1 when some trace has a point (the menu's data entries are live).
@@ -275,26 +328,6 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_take_error()
     text = std::move(LastError());
     LastError().clear();
     return text.c_str();
-}
-
-// Two fingers on the chart: their distance now over their distance before,
-// about the point (x, y) between them, chart pixels.
-EMSCRIPTEN_KEEPALIVE void vlnoska_pinch(int x, int y, double spread)
-{
-    Guarded([=] { Shell().Pinch(vlnoska::PointerEvent{x, y}, spread); });
-}
-
-// The box of a left drag in progress, chart pixels: [left, top, right, bottom),
-// or all zero when there is none.
-EMSCRIPTEN_KEEPALIVE const int* vlnoska_zoom_box()
-{
-    static int out[4];
-    const vlnoska::Rect box = Guarded(vlnoska::Rect{}, [] { return Shell().ZoomBox(); });
-    out[0] = box.left;
-    out[1] = box.top;
-    out[2] = box.right;
-    out[3] = box.bottom;
-    return out;
 }
 
 } // extern "C"

@@ -23,10 +23,8 @@ EM_JS(double, PageNow, (), {
 EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, double ratio), {
     globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio);
 });
-EM_JS(void, PageChartText, (const char* text, int role, int colour, bool centred, double x, double y, int width,
-                            int height, bool rotated, int originX, int originY), {
-    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, centred, x, y, width, height, rotated,
-                                     originX, originY);
+EM_JS(void, PageChartText, (const char* text, int role, int colour, double x, double y, bool rotated), {
+    globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, x, y, rotated);
 });
 EM_JS(void, PageChartTraces, (const void* pixels, int width, int height, int left, int top, int right, int bottom), {
     globalThis.vlnoskaPage.chartTraces(pixels, width, height, left, top, right, bottom);
@@ -102,9 +100,7 @@ void PageBindings::ChartDecoration(const PixelBuffer& pixels, double ratio)
 
 void PageBindings::ChartText(const TextRun& run)
 {
-    PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour),
-                  run.anchor == TextRun::Anchor::CentredInBox, run.x, run.y, run.width, run.height, run.rotated,
-                  run.originX, run.originY);
+    PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour), run.x, run.y, run.rotated);
 }
 
 void PageBindings::ChartTraces(const PixelBuffer& pixels, const Rect& box)

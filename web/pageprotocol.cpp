@@ -1,5 +1,6 @@
 #include "web/pageprotocol.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
@@ -11,20 +12,41 @@
 
 namespace vlnoska {
 
-PointerButton ButtonOf(int pageButton)
+PointerButton PageButton(int domButton)
 {
-    switch (pageButton) {
-    case 0:
+    switch (domButton) {
+    case -1:
         return PointerButton::None;
-    case 1:
+    case 0:
         return PointerButton::Left;
+    case 1:
+        return PointerButton::Middle;
     case 2:
         return PointerButton::Right;
-    case 3:
-        return PointerButton::Middle;
     default:
         return PointerButton::Other;
     }
+}
+
+unsigned PageButtons(int domButtons)
+{
+    // The DOM's first three bits are the cores' (left 1, right 2, middle 4).
+    constexpr unsigned Named
+        = ButtonBit(PointerButton::Left) | ButtonBit(PointerButton::Right) | ButtonBit(PointerButton::Middle);
+    const unsigned bits = domButtons < 0 ? 0u : static_cast<unsigned>(domButtons);
+    return (bits & Named) | ((bits & ~Named) != 0 ? ButtonBit(PointerButton::Other) : 0u);
+}
+
+int PageWheelDelta(double deltaY, int deltaMode)
+{
+    constexpr double Notch = 120;                     // eighths of a degree
+    const double perUnit = deltaMode == 1 ? Notch / 3 // lines
+        : deltaMode == 2                  ? Notch     // pages
+                                          : Notch / 100;               // pixels (and any other mode)
+    const double delta = std::floor(-deltaY * perUnit + 0.5);
+    if (!(std::fabs(delta) < 1e9))
+        return 0; // not a number a wheel gives
+    return static_cast<int>(delta);
 }
 
 int PageFontRole(FontRole role)
@@ -256,7 +278,9 @@ json Font(FontRole role)
 std::string PageConstantsJson()
 {
     const auto event = [](PageEvent e) { return static_cast<int>(e); };
-    const auto kind = [](PagePointer p) { return static_cast<int>(p); };
+    const auto phase = [](PointerPhase p) { return static_cast<int>(p); };
+    const auto kind = [](PointerKind k) { return static_cast<int>(k); };
+    const auto answer = [](PageAnswer a) { return static_cast<int>(a); };
     const auto metric = [](PageFontMetric m) { return static_cast<int>(m); };
     json fields = json::array();
     fields[static_cast<std::size_t>(InputField::Mass)] = "Edit1";
@@ -278,23 +302,28 @@ std::string PageConstantsJson()
           {"Stop", event(PageEvent::Stop)},
           {"Clear", event(PageEvent::Clear)},
           {"SlowToggled", event(PageEvent::SlowToggled)}}},
+        {"pointerPhases",
+         {{"Down", phase(PointerPhase::Down)},
+          {"Move", phase(PointerPhase::Move)},
+          {"Up", phase(PointerPhase::Up)},
+          {"Cancel", phase(PointerPhase::Cancel)},
+          {"Wheel", phase(PointerPhase::Wheel)},
+          {"DoubleClick", phase(PointerPhase::DoubleClick)}}},
         {"pointerKinds",
-         {{"Press", kind(PagePointer::Press)},
-          {"Move", kind(PagePointer::Move)},
-          {"Release", kind(PagePointer::Release)},
-          {"DoubleClick", kind(PagePointer::DoubleClick)},
-          {"Wheel", kind(PagePointer::Wheel)}}},
-        {"pointerButtons", {{"None", 0}, {"Left", 1}, {"Right", 2}, {"Middle", 3}, {"Other", 4}}},
+         {{"mouse", kind(PointerKind::Mouse)}, {"pen", kind(PointerKind::Pen)}, {"touch", kind(PointerKind::Touch)}}},
+        {"pointerTargets",
+         {{"Chart", static_cast<int>(PageTarget::Chart)}, {"Spring", static_cast<int>(PageTarget::Spring)}}},
+        {"pointerAnswer",
+         {{"Used", answer(PageAnswer::Used)},
+          {"Menu", answer(PageAnswer::Menu)},
+          {"PageMayPan", answer(PageAnswer::PageMayPan)},
+          {"Deadline", answer(PageAnswer::Deadline)}}},
         {"fontRoles", {{"Title", PageFontRole(FontRole::Title)}, {"Label", PageFontRole(FontRole::Label)}}},
         {"fontMetrics", {{"Ascent", metric(PageFontMetric::Ascent)}, {"Height", metric(PageFontMetric::Height)}}},
         {"dataKinds",
          {{"Clipboard", static_cast<int>(PageData::Clipboard)},
           {"LocaleCsv", static_cast<int>(PageData::LocaleCsv)},
           {"PlainCsv", static_cast<int>(PageData::PlainCsv)}}},
-        {"pointer",
-         {{"mouseClickDistance", PageMouseClickDistance},
-          {"touchClickDistance", PageTouchClickDistance},
-          {"longPressMs", PageLongPressMs}}},
         {"print",
          {{"paperWidthMm", paper.widthMm},
           {"paperHeightMm", paper.heightMm},

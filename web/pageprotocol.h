@@ -3,14 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/textmeasure.h"
+#include "platform/pointer/pointerevent.h"
 #include "view/interfacemodel.h"
 
 // The numbers and names the page's script (web/page/*.js) and the module
-// exchange: its events, pointer kinds and buttons, font roles and metrics,
-// and what the page's script takes of the interface's model. The page takes
-// them from PageConstantsJson() at start-up, so that C++ is their one source.
+// exchange: its events, pointer phases, kinds and targets, the module's
+// answer to a pointer, font roles and metrics, and what the page's script
+// takes of the interface's model. The build writes them into the page
+// (PageConstantsJson()), so that C++ is their one source.
 namespace vlnoska {
 
 // The page's events, as the page queues them.
@@ -21,29 +22,31 @@ enum class PageEvent { None = 0, Start = 1, Stop = 2, Clear = 3, SlowToggled = 4
 // language, the plain CSV.
 enum class PageData { Clipboard = 0, LocaleCsv = 1, PlainCsv = 2 };
 
-// How far a right press on the chart may move and still open the menu
-// (pixels, the sum of both directions, as Qt measures its drag distance).
-// Browsers tell a page no drag distance of the system's, so the page takes
-// the one of Windows' default settings for a mouse or pen (SM_CXDRAG, 4)
-// and Qt's default for a finger, which wanders more.
-constexpr int PageMouseClickDistance = 4;  // CSS pixels
-constexpr int PageTouchClickDistance = 10; // CSS pixels
-// A finger held this long without moving as far as its click distance opens
-// the chart's menu, as a long press does on a touch screen.
-constexpr int PageLongPressMs = 500; // ms
-
 // The printable area of the paper the page prints on (InterfaceModel::Paper),
 // page pixels. Example: 1090 x 748.
 constexpr int PrintAreaWidth = InterfaceModel::Paper.AreaWidth();   // page pixels
 constexpr int PrintAreaHeight = InterfaceModel::Paper.AreaHeight(); // page pixels
 
-// What the pointer did on the chart.
-enum class PagePointer { Press = 0, Move = 1, Release = 2, DoubleClick = 3, Wheel = 4 };
+// What a page's pointer is over: the chart or the spring.
+enum class PageTarget { Chart = 0, Spring = 1 };
 
-// The pointer's button, as the page numbers it (0 none, 1 left, 2 right,
-// 3 middle, 4 any other), and the chart core's button for it.
-// Example: ButtonOf(2) -> PointerButton::Right; ButtonOf(7) -> Other.
-PointerButton ButtonOf(int pageButton);
+// A browser's pointer event as the page forwards it (its DOM numbers, as the
+// browser gives them), as the cores' raw event: pointerType ("mouse",
+// "pen", "touch") by PointerKind's number, `button` (-1 none, 0 left,
+// 1 middle, 2 right, 3 and 4 back and forward) and `buttons` (bits 1 left,
+// 2 right, 4 middle, 8 back, 16 forward), a wheel's deltaY in its deltaMode
+// (0 pixels, 1 lines, 2 pages; down > 0), the event's timeStamp in ms.
+// Example: a right press, PageButton(2) -> PointerButton::Right, with
+// PageButtons(2) -> ButtonBit(Right); a notch of a wheel towards the user
+// on Windows, PageWheelDelta(100, 0) -> -120.
+PointerButton PageButton(int domButton);
+unsigned PageButtons(int domButtons);
+// Eighths of a degree, away from the user > 0: a notch (120) is 100 pixels,
+// 3 lines or a page, rounded to the nearest (halves up).
+int PageWheelDelta(double deltaY, int deltaMode);
+
+// The module's answer to a pointer event, as bits of a number.
+enum class PageAnswer { Used = 1, Menu = 2, PageMayPan = 4, Deadline = 8 };
 
 // The chart's font roles and a font's metrics, as the page numbers them.
 // Example: PageFontRole(FontRole::Label) -> 1.
@@ -53,8 +56,9 @@ enum class PageFontMetric { Ascent = 0, Height = 1 };
 // Every number above and what the page's script takes of the interface, as
 // one JSON object, which the build writes into the page (PageMarkup), so
 // that the module neither makes nor keeps it: {"design": {"chartWidth":
-// 753, "chartHeight": 690}, "events": {"None": 0, ...}, "pointerKinds":
-// {...}, "pointerButtons": {...}, ..., "fields": ["Edit1", "Edit2", "Edit4"]
+// 753, "chartHeight": 690}, "events": {"None": 0, ...}, "pointerPhases":
+// {"Down": 0, ...}, "pointerKinds": {"mouse": 0, "pen": 1, "touch": 2},
+// "pointerTargets": {...}, "pointerAnswer": {"Used": 1, ...}, ..., "fields": ["Edit1", "Edit2", "Edit4"]
 // (by InputField), "runButtons": ["Button1", "Button3"] (by RunButton),
 // "clicks": {"Button1": 1, ...} (the event each control's click posts),
 // "slowMode": "CheckBox1", "described": {"runs": {"control": "Chart1",

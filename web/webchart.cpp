@@ -58,7 +58,10 @@ WebChart::Frame WebChart::Render()
     const int deviceWidth = ChartPicture::DeviceLength(width_, ratio_);
     const int deviceHeight = ChartPicture::DeviceLength(height_, ratio_);
     const bool sized = decoration_.Width() == deviceWidth && decoration_.Height() == deviceHeight;
+    const Rect layer{0, 0, deviceWidth, deviceHeight};
+    Rect boxDamage; // device pixels the zoom box changed, off and on
     if (!sized || !picture_.Shows(model_, width_, height_, ratio_)) {
+        zoomBox_.Forget();
         if (!sized) {
             decoration_ = PixelBuffer(deviceWidth, deviceHeight);
             traces_ = PixelBuffer(deviceWidth, deviceHeight, Transparent);
@@ -68,15 +71,31 @@ WebChart::Frame WebChart::Render()
         frame.whole = true;
         frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
         picture_.DrawTraces(LayerView(traces_), model_, ChartPicture::TraceDrawing::Indexed);
-        frame.damage = Rect{0, 0, deviceWidth, deviceHeight};
-    } else if (!pendingDamage_.Empty()) {
-        picture_.AddNewestPoints(LayerView(traces_), model_);
-        // The chart pixels' box in device pixels, rounded outwards.
-        const Rect device{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
-                          static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
-                          static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
-                          static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
-        frame.damage = device.Intersected(Rect{0, 0, deviceWidth, deviceHeight});
+        frame.damage = layer;
+    } else {
+        // The box comes off before new segments go under it, and goes on
+        // again below (unless it stays as it is over unchanged pixels).
+        Rect box;
+        const bool keep = pendingDamage_.Empty() && pointer_.ZoomBox(box) && zoomBox_.Shows(box, ratio_);
+        if (keep) {
+            pendingDamage_ = {};
+            return frame;
+        }
+        boxDamage = zoomBox_.Erase(LayerView(traces_));
+        if (!pendingDamage_.Empty()) {
+            picture_.AddNewestPoints(LayerView(traces_), model_);
+            // The chart pixels' box in device pixels, rounded outwards.
+            frame.damage = Rect{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
+                                static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
+                                static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
+                                static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
+        }
+    }
+    Rect box;
+    if (pointer_.ZoomBox(box))
+        boxDamage = boxDamage.United(zoomBox_.Draw(LayerView(traces_), box, ratio_));
+    if (!frame.whole) {
+        frame.damage = frame.damage.United(boxDamage).Intersected(layer);
         if (frame.damage.Empty())
             frame.damage = {};
     }

@@ -9,6 +9,7 @@
 #include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/paperchart.h"
 #include "platform/chart/model/textmeasure.h"
+#include "platform/chart/model/zoomboxoverlay.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "platform/pixels/rect.h"
 
@@ -23,7 +24,8 @@
 // Traces(): the traces on transparent pixels. Stacked, they give the desktop's
 // picture, where the text lies between the decoration and the traces: every
 // trace pixel is opaque, so the upper canvas shows it exactly, and elsewhere
-// it shows the lower canvas.
+// it shows the lower canvas. The box of a left drag is drawn into the upper
+// one (ZoomBoxOverlay) while the drag lasts.
 namespace vlnoska {
 
 class WebChart {
@@ -48,9 +50,7 @@ public:
     void SetDeviceRatio(double ratio);
     double DeviceRatio() const { return ratio_; }
 
-    // The pointer over the chart, in chart pixels (see ChartPointer): mouse
-    // buttons as on the desktop; a touch shell sends one finger as the right
-    // button and two as Pinch.
+    // The pointers over the chart, in chart pixels (see ChartPointer).
     ChartPointer& Pointer() { return pointer_; }
 
     // What Render did.
@@ -62,7 +62,8 @@ public:
     };
     // Applies the axes' range rule, then brings the layers up to date: anew
     // when the picture no longer shows the model at this size and ratio, else
-    // only the newest trace's new segments.
+    // only the newest trace's new segments; and the zoom box over the traces
+    // where the pointer shows one.
     Frame Render();
 
     // Device pixels: opaque background and decoration; traces on transparent
@@ -88,6 +89,7 @@ private:
     ChartModel model_;
     ChartPicture picture_;
     ChartPointer pointer_{model_};
+    ZoomBoxOverlay zoomBox_; // drawn into traces_
     PixelBuffer decoration_;
     PixelBuffer traces_;
     Rect pendingDamage_; // chart pixels the newest trace's appends changed since the last Render

@@ -28,14 +28,9 @@ JsonValue Runs(const std::vector<TextRun>& runs)
         out.push_back({{"text", run.text},
                        {"role", PageFontRole(run.role)},
                        {"colour", run.colour},
-                       {"centred", run.anchor == TextRun::Anchor::CentredInBox},
                        {"x", run.x},
                        {"y", run.y},
-                       {"width", run.width},
-                       {"height", run.height},
-                       {"rotated", run.rotated},
-                       {"originX", run.originX},
-                       {"originY", run.originY}});
+                       {"rotated", run.rotated}});
     return out;
 }
 

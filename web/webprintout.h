@@ -42,10 +42,10 @@ public:
     //    "pages":[{"chart":[0,0,1090,651],"fills":[[left,top,right,bottom,colour],...],
     //              "texts":[TEXT...]}],
     //    "raster":{"height":2604,"width":4360},"ratio":4}
-    // where TEXT is {"centred":true,"colour":0,"height":30,"originX":0,
-    // "originY":0,"role":0,"rotated":false,"text":"Graf","width":1090,"x":0.0,
-    // "y":0.0}, roles and colours as the page numbers them (PageFontRole;
-    // colours 0x00BBGGRR) and "chart" null on a page without it.
+    // where TEXT is {"colour":0,"role":0,"rotated":false,"text":"Graf",
+    // "x":530.5,"y":23.0} (its baseline's start, see TextRun), roles and
+    // colours as the page numbers them (PageFontRole; colours 0x00BBGGRR) and
+    // "chart" null on a page without it.
     std::string Json() const;
 
 private:

@@ -221,45 +221,34 @@ void WebShell::Guarded(PageEvent event)
     page_.ShowError(ErrorBoxShown());
 }
 
-PointerOutcome WebShell::Pointer(PagePointer kind, const PointerEvent& event)
+PointerOutcome WebShell::Pointer(PageTarget target, const PointerEvent& event)
 {
-    ChartPointer& pointer = chart_.Pointer();
-    const int width = chart_.Width();
-    const int height = chart_.Height();
-    PointerOutcome outcome;
-    switch (kind) {
-    case PagePointer::Press:
-        outcome = pointer.Press(event, width, height);
-        break;
-    case PagePointer::Move:
-        outcome = pointer.Move(event, width, height);
-        break;
-    case PagePointer::Release:
-        outcome = pointer.Release(event, width, height);
-        break;
-    case PagePointer::DoubleClick:
-        outcome = pointer.DoubleClick(event);
-        break;
-    case PagePointer::Wheel:
-        outcome = pointer.Wheel(event, width, height);
-        break;
-    }
+    const PointerOutcome outcome = target == PageTarget::Spring
+        ? spring_.Handle(event)
+        : chart_.Pointer().Handle(event, chart_.Width(), chart_.Height());
+    if (outcome.menu && outcome.byLongPress)
+        menuGuard_.OpenedByLongPress(event.time);
+    if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel)
+        menuGuard_.Lifted(event.time);
     Present();
     return outcome;
 }
 
-void WebShell::Pinch(const PointerEvent& centre, double spread)
+PointerOutcome WebShell::Tick(PageTarget target, double now)
 {
-    chart_.Pointer().Pinch(centre, spread, chart_.Width(), chart_.Height());
+    const PointerOutcome outcome = target == PageTarget::Spring
+        ? spring_.Tick(now)
+        : chart_.Pointer().Tick(now, chart_.Width(), chart_.Height());
+    if (outcome.menu && outcome.byLongPress)
+        menuGuard_.OpenedByLongPress(now);
     Present();
+    return outcome;
 }
 
-Rect WebShell::ZoomBox()
+int WebShell::KeyMenuOpened(double now)
 {
-    Rect box;
-    if (!chart_.Pointer().ZoomBox(box))
-        box = {};
-    return box;
+    menuGuard_.OpenedByKey(now);
+    return ChartPointer::KeyMenuInset;
 }
 
 bool WebShell::HasRunData() const

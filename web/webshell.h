@@ -5,6 +5,8 @@
 
 #include "platform/chart/model/textmeasure.h"
 #include "platform/pixels/pixelbuffer.h"
+#include "platform/pointer/contextpress.h"
+#include "platform/pointer/menuguard.h"
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
 #include "view/pacedpresenter.h"
@@ -59,17 +61,23 @@ public:
     // The spring's device pixels per figure pixel it is shown at.
     int SpringFactor() const;
 
-    // The pointer on the chart at chart pixels (see ChartPointer), then a
-    // Present; what the chart made of it (used, or a context click that
-    // opens the menu).
-    PointerOutcome Pointer(PagePointer kind, const PointerEvent& event);
-    // How far a right press may move and still be a click, chart pixels (the
-    // page's distance for the pointer at the chart's scale).
-    void SetClickDistance(int pixels) { chart_.Pointer().SetClickDistance(pixels); }
-    // Two fingers: their distance now over before, about the point between.
-    void Pinch(const PointerEvent& centre, double spread);
-    // The box of a left drag in progress, chart pixels; empty when none.
-    Rect ZoomBox();
+    // A pointer's raw event on the chart (chart pixels, see ChartPointer) or
+    // the spring (CSS pixels of its canvas, see ContextPress), then a
+    // Present; what the target made of it: used (the page keeps the browser
+    // from acting on it too), the target's menu to open, the deadline of a
+    // long press to call Tick at, whether the page may pan from the chart.
+    PointerOutcome Pointer(PageTarget target, const PointerEvent& event);
+    // The target's deadline has come (`now`: ms, the events' clock).
+    PointerOutcome Tick(PageTarget target, double now);
+    // A click on an open menu's entry at `now` is a choice (not the lifting
+    // finger of the long press that opened it; see MenuGuard).
+    bool MenuChoiceAllowed(double now) const { return menuGuard_.ChoiceAllowed(now); }
+    // A key opened the chart's menu at `now`; it opens KeyMenuInset chart
+    // pixels inside the chart's top-left corner.
+    int KeyMenuOpened(double now);
+    // The browser may show its own context menu at `now` (not the one that
+    // follows the key that opened ours).
+    bool BrowserMenuAllowed(double now) const { return menuGuard_.BrowserMenuAllowed(now); }
 
     // True when some trace has a point: the menu's data entries are live.
     bool HasRunData() const;
@@ -122,6 +130,8 @@ private:
     // A fast run's passes present when a frame is due; each presenting pass
     // is a browser turn, in which the page paints.
     PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs};
+    ContextPress spring_; // the spring's pointers: its menu only
+    MenuGuard menuGuard_;
     std::unique_ptr<WebPrintout> printout_;
 };
 

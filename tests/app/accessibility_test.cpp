@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -204,12 +203,7 @@ TEST_F(Descriptions, FollowRunsClearAndErrors)
     QString chartWhenBoxShown;
     {
         ModalBoxPoller poller;
-        QTimer peek;
-        QObject::connect(&peek, &QTimer::timeout, [&] {
-            if (QApplication::activeModalWidget() != nullptr && chartWhenBoxShown.isEmpty())
-                chartWhenBoxShown = Description(f.Chart1);
-        });
-        peek.start(1);
+        poller.OnEachBox([&](const QMessageBox&) { chartWhenBoxShown = Description(f.Chart1); });
         Click(f.Button1);
         ASSERT_EQ(poller.Texts(), QStringList({"'abc' is not a valid floating point value."}));
     }

@@ -48,19 +48,34 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def wait_for(predicate, what, seconds=20):
+def wait_for(predicate, what, seconds=30, fail_on_timeout=True):
+    """Polls until the predicate holds, within a deadline that a busy machine
+    does not reach."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        pump(0.1)
+        pump(0.05)
         value = predicate()
         if value:
             return value
-    fail("timed out waiting for " + what)
+    if fail_on_timeout:
+        fail("timed out waiting for " + what)
+    return None
 
 
 def key(*names):
+    """Types the keys; the window takes them in order, so what they lead to is
+    waited for by the caller (wait_for, focus_on)."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
-    pump(0.3)
+
+
+def focus_on(name, what):
+    """Waits for the focus to reach the control named so, and fails naming
+    where it is instead."""
+    if wait_for(lambda: (focused(window) is not None and focused(window).name == name), what, fail_on_timeout=False):
+        print("ok: " + what)
+        return
+    now = focused(window)
+    fail(f"{what}: the focus is on {now.name if now is not None else None!r}")
 
 
 def application():
@@ -160,11 +175,9 @@ check(chart.description == "Žádný běh", f"the empty chart says so: {chart.de
 # The focus order, with the keyboard.
 first = wait_for(lambda: focused(window), "the focus in the window")
 check(first.name == FIELDS[0], f"the focus starts in the mass field ({first.name!r})")
-order = []
-for _ in TAB_ORDER:
+for index, name in enumerate(TAB_ORDER):
     key("Tab")
-    order.append(focused(window).name)
-check(order == TAB_ORDER, f"Tab walks {order}")
+    focus_on(name, f"Tab {index + 1} reaches {name!r}")
 
 # A run, started with Enter on Start and stopped with the keypad's Enter on
 # Stop (where the focus goes when Start turns off).
@@ -173,15 +186,16 @@ pump(0.5)
 descriptions.clear()
 key("Tab", "Tab", "Tab")
 start = find(window, "Start")
-check(focused(window).name == "Start", "three Tabs reach Start")
+focus_on("Start", "three Tabs reach Start")
 key("Return")
 wait_for(lambda: not sensitive(start), "Start to turn off during the run")
-pump(1.0)
-check(focused(window).name == "Stop", f"during the run the focus is on Stop ({focused(window).name!r})")
+focus_on("Stop", "during the run the focus is on Stop")
 during = list(descriptions)
 key("KP_Enter")
 wait_for(lambda: sensitive(start), "Start to turn on after Stop")
-wait_for(lambda: any(n == "Graf" for n, _ in descriptions), "the chart's description change")
+wait_for(lambda: {"Graf", "Pružina"} <= {n for n, _ in descriptions}, "the chart's and the spring's description changes")
+# A second announcement of the same change would follow at once: the bus's
+# events of the next half second are let in before the count.
 pump(0.5)
 check(during == [], f"no description changes while the run steps: {during}")
 pattern = r"Běhů: 1, poslední: t = \d+,\d\d s, x = -?\d+(,\d+)?(e[+-]\d+)? m"
@@ -194,7 +208,7 @@ check(changes.count("Graf") == 1 and changes.count(SPRING) == 1,
 
 # A failed start: the error box, its role and text, closed with Enter.
 key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")  # Stop -> Start -> fields back to the mass
-check(focused(window).name == FIELDS[0], f"Shift+Tab returns to the mass field ({focused(window).name!r})")
+focus_on(FIELDS[0], "Shift+Tab returns to the mass field")
 key("ctrl+a")
 subprocess.run(["xdotool", "type", "abc"], check=True)
 key("Tab", "Tab", "Tab", "Return")
@@ -225,7 +239,8 @@ wait_for(lambda: sensitive(start), "Stop to end the halted state")
 window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vlnoska$"], check=True,
                            capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowsize", window_id, "300", "200"], check=True)
-pump(1.0)
+wait_for(lambda: tuple(window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))[2:] == (546, 692),
+         "the window to settle at 546 x 692", fail_on_timeout=False)
 _, _, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 check((width, height) == (546, 692), f"the window shrinks no further than 546 x 692: {width} x {height}")
 print("all checks passed")

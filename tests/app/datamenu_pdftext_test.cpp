@@ -1,11 +1,13 @@
 #include <QColor>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "platform/chart/control/chartwidget.h"
 #include "platform/core/color.h"
@@ -35,6 +37,71 @@ std::string PdfText(const QString& pdf, int first, int last)
     return Poppler(QStringLiteral("pdftotext"),
                    {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"), QString::number(last), pdf,
                     QStringLiteral("-")});
+}
+
+// A word of a PDF page and its box, in points from the page's top left.
+struct PdfWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<PdfWord> PdfWords(const QString& pdf)
+{
+    const QString html
+        = QString::fromStdString(Poppler(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5).toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+// The numbers printed inside the chart's plot, left to right: the runs'
+// marks at their traces' last points. The plot lies above the row of the t
+// axis's labels and right of the label "0" at its left end (the y axis's
+// labels stand left of it); the legend, headed "Run", lies below the chart.
+std::vector<std::string> MarksInPlot(const std::vector<PdfWord>& words)
+{
+    const auto legend = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Run"; });
+    if (legend == words.end()) {
+        ADD_FAILURE() << "no legend headed Run on the page";
+        return {};
+    }
+    const PdfWord* zero = nullptr; // the t axis's first label: the lowest "0" above the legend
+    for (const PdfWord& w : words)
+        if (w.text == "0" && w.yMax < legend->yMin && (zero == nullptr || w.yMin > zero->yMin))
+            zero = &w;
+    if (zero == nullptr) {
+        ADD_FAILURE() << "no label 0 at the t axis's start";
+        return {};
+    }
+    std::vector<const PdfWord*> marks;
+    for (const PdfWord& w : words)
+        if (!w.text.empty() && std::all_of(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; })
+            && w.yMax <= zero->yMin && w.xMin >= (zero->xMin + zero->xMax) / 2)
+            marks.push_back(&w);
+    std::sort(marks.begin(), marks.end(), [](const PdfWord* a, const PdfWord* b) { return a->xMin < b->xMin; });
+    std::vector<std::string> texts;
+    for (const PdfWord* w : marks)
+        texts.push_back(w->text);
+    return texts;
+}
+
+TEST_F(DataMenuTest, ThePrintedChartMarksEachTraceWithItsRunsNumber)
+{
+    // Runs of 30, 40 and 60 steps: their traces end left to right.
+    Run(QStringLiteral("0.5"), QStringLiteral("2"), QStringLiteral("-7.25"), 30);
+    Run(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("15"), 40);
+    Run(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), 60);
+    Menu().PrintAction()->trigger();
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_EQ(MarksInPlot(PdfWords(Path("chart.pdf"))), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST_F(DataMenuTest, ThePrintedPageShowsTheLegendAndTheChartsTextAsTextOnWhitePaper)

@@ -44,10 +44,13 @@
 #include "platform/core/strtofloat.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "tests/app/datamenufixture.h"
+#include "tests/support/cannotrun.h"
 #include "tests/support/fixedmeasure.h"
+#include "tests/support/unprivilegedscope.h"
 #include "tools/simcli.h"
 #include "view/chartview.h"
 #include "view/springfigure.h"
+#include "view/windowdesign.h"
 
 namespace vlnoska::test {
 namespace {
@@ -126,6 +129,7 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
     struct Case {
         QString path;
         std::string reason;
+        bool asUser = false; // saved as the user nobody when the test runs as root
     };
 #ifdef _WIN32
     // The system's own text for ERROR_PATH_NOT_FOUND (3), in the system's language.
@@ -134,21 +138,41 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
     const std::string missingFolder = "No such file or directory";
 #endif
     std::vector<Case> cases{{Path("gone/data.csv"), missingFolder}};
+    std::string cannotRun;
 #ifndef _WIN32
     // A folder without its owner's write permission. Windows has no such bit
     // (a folder's read-only attribute does not stop writing into it), so there
-    // the missing folder is the case.
+    // the missing folder is the case. Permissions do not bind root, so as root
+    // (a container, CI) the saves into it are made as the user nobody.
     QDir(folder_.path()).mkdir(QStringLiteral("locked"));
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() != 0) // permissions do not bind root
-        cases.push_back({Path("locked/data.csv"), "Permission denied"});
+    cases.push_back({Path("locked/data.csv"), "Permission denied", true});
+    if (geteuid() == 0) {
+        // nobody may pass through the test's folder (not read it) to reach the locked one.
+        QFile::setPermissions(folder_.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ExeOther);
+        const UnprivilegedScope probe;
+        if (!probe.Dropped()) {
+            cases.pop_back(); // the other cases still run; the test is then skipped, saying why
+            cannotRun = "the save into a folder without write permission, as root, is made as the user nobody, "
+                        "but the effective user cannot be changed: "
+                + probe.Error();
+        }
+    }
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         for (QAction* action : {Menu().SaveDataAction(), Menu().SaveChartPictureAction()}) {
             errors_.clear();
             Choose(c.path);
-            action->trigger();
+#ifndef _WIN32
+            if (c.asUser) {
+                const UnprivilegedScope asNobody;
+                action->trigger();
+            } else
+#endif
+                action->trigger();
             ASSERT_EQ(errors_.size(), 1u);
             // The file as the system writes its names (a backslash between folders on Windows).
             EXPECT_NE(errors_[0].find(QDir::toNativeSeparators(c.path).toStdString()), std::string::npos) << errors_[0];
@@ -161,6 +185,8 @@ TEST_F(DataMenuTest, AFailedSaveShowsTheFileAndTheReasonAndLeavesNoFile)
 #ifndef _WIN32
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 #endif
+    if (!cannotRun.empty())
+        VLNOSKA_CANNOT_RUN(cannotRun);
 }
 
 TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
@@ -359,8 +385,18 @@ TEST_F(DataMenuTest, TheSpringImageHasItsOwnPictureMenu)
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Copy picture|1"), QStringLiteral("Save picture as PNG…|1")}));
     menu->close();
     Menu().CopySpringPictureAction()->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-              Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The copied picture is the spring's frame at the run's last displacement
+    // (vlnoska-sim's x after 3 steps), as the spring's core draws it on white.
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    PixelBuffer expected(WindowDesign::ImageWidth, WindowDesign::ImageHeight, 0xFFFFFFFFu);
+    ImageCanvas canvas(expected.View());
+    DrawFrame(canvas, ReadDouble(SimRows("1", "1", "15", 3).back().at(2)));
+    ASSERT_EQ(copied.size(), QSize(expected.Width(), expected.Height()));
+    int differing = 0;
+    for (int y = 0; y < copied.height(); ++y)
+        for (int x = 0; x < copied.width(); ++x)
+            differing += copied.pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differing, 0) << "pixels of the copied spring differ from its frame at the last x";
 }
 
 // Each shortcut does what its entry does, wherever the focus is, text fields

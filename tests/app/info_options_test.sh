@@ -5,7 +5,7 @@
 # VLNOSKA_EMULATOR, when set, runs the programs (a cross build's, under Wine,
 # which ends their lines with CR LF and takes its Qt platform from
 # WINEQT_QPA_PLATFORM).
-set -u
+set -uo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u WINEQT_QPA_PLATFORM ${VLNOSKA_EMULATOR:-} "$@" </dev/null; }
 

@@ -4,7 +4,7 @@
 # Windows build (VLNOSKA_EMULATOR runs it under Wine, which takes the Qt
 # platform from WINEQT_QPA_PLATFORM) is asked for the X platform too, which it
 # does not have: the same failure to open the window.
-set -u
+set -uo pipefail
 program=$1
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb WINEQT_QPA_PLATFORM=xcb ${VLNOSKA_EMULATOR:-} "$program" \
   2>&1 >/dev/null </dev/null)

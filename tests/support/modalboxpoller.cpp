@@ -26,6 +26,8 @@ void ModalBoxPoller::Poll()
         return;
     seen_.push_back({box->windowTitle(), box->text(), box->textFormat(), box->icon(), box->standardButtons(),
                      box->windowModality()});
+    if (look_)
+        look_(*box);
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
     else

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 // Closes the application's modal message boxes from inside their own event
@@ -25,6 +26,10 @@ class ModalBoxPoller : public QObject {
 public:
     explicit ModalBoxPoller(int intervalMs = 5);
 
+    // Called with each box while it shows, before the poller closes it: what
+    // a test reads there is what the window held while the box was up.
+    void OnEachBox(std::function<void(const QMessageBox&)> look) { look_ = std::move(look); }
+
     const std::vector<SeenBox>& Seen() const { return seen_; }
     // The texts of the boxes seen, in order.
     QStringList Texts() const;
@@ -34,6 +39,7 @@ private:
 
     QTimer timer_;
     std::vector<SeenBox> seen_;
+    std::function<void(const QMessageBox&)> look_;
 };
 
 } // namespace vlnoska::test

@@ -7,7 +7,7 @@
 # build draws them through fontconfig.
 #   usage: snapshot_same_test.sh LINUX-VLNOSKA-SNAPSHOT VLNOSKA-SNAPSHOT.EXE
 # VLNOSKA_EMULATOR runs the second (Wine). Needs ImageMagick's compare.
-set -u
+set -uo pipefail
 linux=$1
 windows=$2
 work=$(mktemp -d)

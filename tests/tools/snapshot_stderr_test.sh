@@ -5,7 +5,7 @@
 #   usage: snapshot_stderr_test.sh VLNOSKA-SNAPSHOT
 # VLNOSKA_EMULATOR, when set, runs the program (a cross build's, under Wine);
 # VLNOSKA_SYSTEM is the target's system.
-set -u
+set -uo pipefail
 program=$1
 eol=$'\n'
 [[ ${VLNOSKA_SYSTEM:-} == Windows ]] && eol=$'\r\n'

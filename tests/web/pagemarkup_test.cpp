@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <regex>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,6 +23,33 @@ namespace {
 std::size_t At(const std::string& markup, std::string_view id)
 {
     return markup.find("id=\"" + std::string(id) + "\"");
+}
+
+// An attribute as the markup writes it: NAME="VALUE", and where it ends.
+struct Attribute {
+    std::string name;
+    std::string value;
+    std::size_t end = 0; // just past its closing quote
+};
+
+// Each attribute in `markup` whose name is one of `names`, in their order,
+// with a value that is not empty. (No std::regex: GCC 12's sanitized builds
+// warn inside libstdc++'s.)
+std::vector<Attribute> AttributesNamed(const std::string& markup, std::initializer_list<std::string_view> names)
+{
+    std::vector<Attribute> found;
+    for (std::size_t at = 0; (at = markup.find("=\"", at)) != std::string::npos; at += 2) {
+        const std::size_t close = markup.find('"', at + 2);
+        if (close == std::string::npos)
+            break;
+        for (std::string_view name : names)
+            if (at >= name.size() && std::string_view(markup).substr(at - name.size(), name.size()) == name
+                && close > at + 2) {
+                found.push_back({std::string(name), markup.substr(at + 2, close - at - 2), close + 1});
+                break;
+            }
+    }
+    return found;
 }
 
 TEST(PageMarkup, EscapesWhatHtmlWouldRead)
@@ -69,8 +96,8 @@ TEST(PageMarkup, EveryControlWithItsCaptionInTheTabOrder)
             break;
         }
         if (!c.accessibleName.Empty()) {
-            const std::regex named("aria-label=\"" + PageMarkup::Escape(InterfaceModel::AccessibleName(c)) + "\"");
-            EXPECT_TRUE(std::regex_search(window.substr(at, 300), named));
+            const std::string named = "aria-label=\"" + PageMarkup::Escape(InterfaceModel::AccessibleName(c)) + "\"";
+            EXPECT_NE(window.substr(at, 300).find(named), std::string::npos) << named;
         }
         if (!c.enabled && c.kind != ControlKind::EquationPanel) {
             EXPECT_NE(window.find(" disabled", at), std::string::npos);
@@ -108,16 +135,15 @@ TEST(PageMarkup, EveryMarkedTextIsAPageTextInEnglish)
     std::set<std::string> keys;
     for (const PageText& text : PageTexts())
         EXPECT_TRUE(keys.insert(text.key).second) << "twice: " << text.key;
-    const std::regex marked("data-(text|label)=\"([^\"]+)\"");
     int found = 0;
-    for (auto it = std::sregex_iterator(markup.begin(), markup.end(), marked); it != std::sregex_iterator(); ++it) {
+    for (const Attribute& marked : AttributesNamed(markup, {"data-text", "data-label"})) {
         ++found;
-        const std::string key = (*it)[2];
+        const std::string& key = marked.value;
         EXPECT_EQ(keys.count(key), 1u) << key;
         // Its English text is already there, for a page whose script has not run.
-        const std::string written = markup.substr(static_cast<std::size_t>(it->position() + it->length()));
+        const std::string written = markup.substr(marked.end);
         const std::string text = PageMarkup::Escape(PageTextOf(key));
-        if ((*it)[1] == "text") {
+        if (marked.name == "data-text") {
             EXPECT_TRUE(written.starts_with(">" + text + "<")) << key;
         }
     }
@@ -138,9 +164,21 @@ TEST(PageMarkup, MenusAndTheCsvDialogAsTheModelHasThem)
         for (const MenuEntry& entry : menu.entries)
             expected += std::string(entry.separatorBefore ? "|" : "") + std::string(entry.id) + " ";
         std::string written;
-        const std::regex item("role=\"(separator|menuitem)\"(?: tabindex=\"-1\" data-action=\"([a-zA-Z]+)\")?");
-        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), item); it != std::sregex_iterator(); ++it)
-            written += (*it)[1] == "separator" ? std::string("|") : std::string((*it)[2]) + " ";
+        // Each separator as "|", each entry as its action (right after its
+        // role and tab index) and a space.
+        const std::string acts = " tabindex=\"-1\" data-action=\"";
+        for (const Attribute& role : AttributesNamed(shown, {"role"})) {
+            if (role.value == "separator") {
+                written += "|";
+            } else if (role.value == "menuitem") {
+                std::string action;
+                if (shown.compare(role.end, acts.size(), acts) == 0) {
+                    const std::size_t from = role.end + acts.size();
+                    action = shown.substr(from, shown.find('"', from) - from);
+                }
+                written += action + " ";
+            }
+        }
         EXPECT_EQ(written, expected);
         for (const MenuEntry& entry : menu.entries)
             if (!entry.keys.Empty()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/chart/model/chartpicture.h"
+#include "platform/chart/model/zoomboxoverlay.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
 #include "tests/support/fixedmeasure.h"
@@ -115,7 +116,11 @@ TEST_P(WebChartFrames, ThePageShowsTheDesktopsPictureAtEveryFrame)
     // Within 50 s only the newest trace's new segments are drawn.
     Run("second run", 0.37, 3, -9, 400, 40);
     // A wheel zoom in the plot, then more of a run under it.
-    chart.Pointer().Wheel(PointerEvent{300, 300, PointerButton::None, 240}, chart.Width(), chart.Height());
+    PointerEvent wheel;
+    wheel.phase = PointerPhase::Wheel;
+    wheel.x = wheel.y = 300;
+    wheel.wheelDelta = 240;
+    chart.Pointer().Handle(wheel, chart.Width(), chart.Height());
     Frame("zoomed");
     Run("third run", 2, 5, 4, 30, 3);
     view.ClearTraces();
@@ -139,6 +144,57 @@ TEST_P(WebChartFrames, AFrameWithNothingNewChangesNothing)
     EXPECT_TRUE(anew.whole);
     EXPECT_EQ(anew.damage, (Rect{0, 0, chart.Traces().Width(), chart.Traces().Height()}));
     EXPECT_EQ(chart.Traces().Width(), ChartPicture::DeviceLength(753, GetParam() + 1));
+}
+
+TEST_P(WebChartFrames, TheZoomBoxOfADragLiesOverThePictureAndLeavesItAsItWas)
+{
+    // A run goes on while the left button drags a box over its trace: each
+    // frame shows the desktop's picture with the box's dashes over it (new
+    // segments go under them), and when the drag ends without a zoom the
+    // picture is the desktop's again, the segments under the dashes too.
+    auto press = [this](PointerPhase phase, int x, int y) {
+        PointerEvent e;
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        e.button = phase == PointerPhase::Move ? PointerButton::None : PointerButton::Left;
+        e.buttons = phase == PointerPhase::Up ? 0 : ButtonBit(PointerButton::Left);
+        chart.Pointer().Handle(e, chart.Width(), chart.Height());
+    };
+    view.PrepareAxes();
+    view.OpenTrace();
+    OscillatorState state;
+    InitOscillator(state, 1, 1, 15);
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            StepOscillator(state);
+            view.AppendPoint(state.t, state.x);
+            view.RelaxTimeAxis(state.t);
+        }
+    };
+    steps(20);
+    page.Show(chart.Render(), chart);
+    press(PointerPhase::Down, 80, 60);
+    int dashes = 0;
+    for (const int corner : {400, 300, 160}) {
+        press(PointerPhase::Move, corner, corner);
+        steps(40);
+        page.Show(chart.Render(), chart);
+        PixelBuffer expected = DesktopPicture(chart, measure);
+        Rect box;
+        ASSERT_TRUE(chart.Pointer().ZoomBox(box));
+        ZoomBoxOverlay().Draw(expected.View(), box, chart.DeviceRatio());
+        ASSERT_TRUE(page.Composed() == expected) << "box to " << corner;
+        dashes = static_cast<int>(std::count(expected.Pixels().begin(), expected.Pixels().end(), 0xFF000000u));
+    }
+    EXPECT_GT(dashes, 100);
+    press(PointerPhase::Move, 82, 61);
+    press(PointerPhase::Up, 82, 61); // shorter than MinimumDrag: no zoom
+    ASSERT_FALSE(chart.Model().Zoomed());
+    const WebChart::Frame last = chart.Render();
+    EXPECT_FALSE(last.whole) << "only the box's pixels are put back";
+    page.Show(last, chart);
+    EXPECT_TRUE(page.Composed() == DesktopPicture(chart, measure));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, WebChartFrames, ::testing::Values(1.0, 1.5, 2.0));

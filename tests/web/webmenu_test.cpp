@@ -155,26 +155,34 @@ TEST_F(WebMenuTest, TheCsvChoiceIsOfferedWhereTheLocalesCsvDiffers)
     EXPECT_FALSE(WebShell::CsvChoice());
 }
 
-// A right press and release that moved less than the page's distance opens
-// the menu; as far as the distance or more scrolls instead.
+// A right press and release that moved less than a mouse's distance where
+// the browser tells none (4 pixels) opens the menu; as far as that or more
+// scrolls instead.
 TEST_F(WebMenuTest, ARightClickForgivesMovesShorterThanThePagesDistance)
 {
     Run("1", "1", "15", 50);
-    shell.SetClickDistance(PageMouseClickDistance);
+    auto mouse = [this](PointerPhase phase, int x, int y, PointerButton button) {
+        PointerEvent e;
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        e.button = button;
+        e.buttons = phase == PointerPhase::Up ? 0 : ButtonBit(button);
+        return shell.Pointer(PageTarget::Chart, e);
+    };
     const struct {
         int dx, dy; // pixels
         bool menu;
     } cases[] = {{0, 0, true}, {1, 0, true}, {0, 3, true}, {2, 1, true}, {4, 0, false}, {3, 2, false}, {5, 0, false}};
     for (const auto& c : cases) {
         const ChartViewRange before = shell.Chart().Model().VisibleRange();
-        shell.Pointer(PagePointer::Press, PointerEvent{300, 300, PointerButton::Right});
-        shell.Pointer(PagePointer::Move, PointerEvent{300 + c.dx, 300 + c.dy});
-        const PointerOutcome released
-            = shell.Pointer(PagePointer::Release, PointerEvent{300 + c.dx, 300 + c.dy, PointerButton::Right});
+        mouse(PointerPhase::Down, 300, 300, PointerButton::Right);
+        mouse(PointerPhase::Move, 300 + c.dx, 300 + c.dy, PointerButton::None);
+        const PointerOutcome released = mouse(PointerPhase::Up, 300 + c.dx, 300 + c.dy, PointerButton::Right);
         const bool scrolled = !(shell.Chart().Model().VisibleRange() == before);
-        EXPECT_EQ(released.contextClick, c.menu) << c.dx << ", " << c.dy;
+        EXPECT_EQ(released.menu, c.menu) << c.dx << ", " << c.dy;
         EXPECT_EQ(scrolled, !c.menu) << c.dx << ", " << c.dy;
-        shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left});
+        mouse(PointerPhase::DoubleClick, 300, 300, PointerButton::Left);
     }
 }
 
@@ -184,14 +192,49 @@ TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
     Run("0,5", "2", "-7,25", 30);
     Run("1", "1", "15", 40);
     const WebPrintout& printout = shell.MakePrintout(PrintAreaWidth, PrintAreaHeight);
-    const std::vector<RunTrace> traces = shell.GetWindow().Chart().RunTraces();
-    const std::vector<PrintedPage> expected
-        = LayoutPrintout(PrintAreaWidth, PrintAreaHeight, RunLegend(traces, ","), measure);
     ASSERT_EQ(printout.Pages().size(), 1u);
-    ASSERT_TRUE(expected[0].chart);
-    EXPECT_EQ(printout.Pages()[0].texts, expected[0].texts);
+    ASSERT_TRUE(printout.Pages()[0].chart);
+    // The desktop's layout of the page, as recorded (pixels of the page): the
+    // chart above, the legend's header and a row a run below, each cell at
+    // its column; the last t and x are vlnoska-sim's (--steps 30 0.5 2 -7.25
+    // and --steps 40 1 1 15), with the decimal comma.
+    struct Cell {
+        std::string text;
+        double x, y; // pixels
+    };
+    const std::vector<Cell> legend{
+        {"Run", 0, 706},
+        {"m [kg]", 69, 706},
+        {"k [N/m]", 125, 706},
+        {"x0 [m]", 188, 706},
+        {"Steps", 244, 706},
+        {"last t [s]", 349, 706},
+        {"last x [m]", 489, 706},
+        {"1", 14, 725},
+        {"0,5", 90, 725},
+        {"2", 167, 725},
+        {"-7,25", 195, 725},
+        {"30", 265, 725},
+        {"1,5000000000000007", 293, 725},
+        {"7,229490690871306", 440, 725},
+        {"2", 14, 743},
+        {"1", 104, 743},
+        {"1", 167, 743},
+        {"15", 216, 743},
+        {"40", 265, 743},
+        {"2,000000000000001", 300, 743},
+        {"-6,586105371723947", 433, 743},
+    };
+    const std::vector<TextRun>& texts = printout.Pages()[0].texts;
+    ASSERT_EQ(texts.size(), legend.size());
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        EXPECT_EQ(texts[i].text, legend[i].text) << i;
+        EXPECT_EQ(texts[i].x, legend[i].x) << legend[i].text;
+        EXPECT_EQ(texts[i].y, legend[i].y) << legend[i].text;
+    }
     EXPECT_EQ(printout.Ratio(), 4);
-    const Rect box = *expected[0].chart;
+    const Rect box = *printout.Pages()[0].chart;
+    EXPECT_EQ(box, (Rect{0, 0, 1090, 677}));
     const PixelBuffer& raster = printout.Raster();
     ASSERT_EQ(raster.Width(), box.Width() * 4);
     ASSERT_EQ(raster.Height(), box.Height() * 4);
@@ -228,11 +271,10 @@ TEST_F(WebMenuTest, ThePrintoutIsTheDesktopsLayoutOnWhitePaper)
         EXPECT_NE(std::find(cells.begin(), cells.end(), cell), cells.end()) << cell;
     // A text run as the page draws it, every key there (the first cell: "Run").
     const nlohmann::json& run = first.at("texts").at(0);
-    for (const char* key :
-         {"text", "role", "colour", "centred", "x", "y", "width", "height", "rotated", "originX", "originY"})
+    for (const char* key : {"text", "role", "colour", "x", "y", "rotated"})
         EXPECT_TRUE(run.contains(key)) << key;
-    EXPECT_EQ(run.at("x"), expected[0].texts[0].x);
-    EXPECT_EQ(first.at("fills").size(), expected[0].fills.size());
+    EXPECT_EQ(run.at("x"), 0);
+    EXPECT_EQ(first.at("fills").size(), printout.Pages()[0].fills.size());
     shell.ReleasePrintout();
     EXPECT_EQ(shell.Printout(), nullptr);
 }
@@ -258,8 +300,6 @@ TEST(PagePrintArea, A4LandscapeLessItsMarginsInPagePixels)
     EXPECT_EQ(json["print"]["areaWidth"], 1090);
     EXPECT_EQ(json["print"]["pagePixelsPerInch"], 100);
     EXPECT_EQ(json["print"]["paperWidthMm"], 297);
-    EXPECT_EQ(json["pointer"]["mouseClickDistance"], 4);
-    EXPECT_EQ(json["pointer"]["longPressMs"], 500);
     EXPECT_EQ(json["dataKinds"]["LocaleCsv"], 1);
     EXPECT_EQ(json["files"]["data"], "vlnoska.csv");
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/imagecanvas.h"
@@ -115,6 +116,27 @@ PixelBuffer SpringAt(double x, int factor)
         for (int col = 0; col < out.Width(); ++col)
             out.SetPixel(col, y, image.Pixel(col / factor, y / factor));
     return out;
+}
+
+// A pointer's event as the page forwards it.
+PointerEvent PageEventAt(PointerPhase phase, PointerKind kind, double time, int x, int y,
+                         PointerButton button = PointerButton::None, int wheelDelta = 0)
+{
+    PointerEvent e;
+    e.phase = phase;
+    e.kind = kind;
+    e.id = 1;
+    e.time = time;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    e.buttons = phase == PointerPhase::Down ? ButtonBit(button) : 0;
+    e.wheelDelta = wheelDelta;
+    return e;
+}
+PointerEvent WheelAt(int x, int y, int delta)
+{
+    return PageEventAt(PointerPhase::Wheel, PointerKind::Mouse, 0, x, y, PointerButton::None, delta);
 }
 
 class WebShellTest : public ::testing::Test {
@@ -273,14 +295,57 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
     shell.Present();
     page.descriptions.clear();
     page.announcements.clear();
-    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}).accepted);
+    const PointerOutcome wheeled = shell.Pointer(PageTarget::Chart, WheelAt(300, 300, 240));
+    EXPECT_TRUE(wheeled.used);
+    EXPECT_FALSE(wheeled.pageMayPan) << "zoomed: a finger's swipe is the chart's";
     ASSERT_FALSE(page.descriptions.empty());
     const ChartViewRange zoomed = page.descriptions.back().shown;
     EXPECT_LT(zoomed.yMax - zoomed.yMin, 32.0) << "the displacement axis spans less than -16..16 m";
     // A double click ends the zoom.
-    EXPECT_TRUE(shell.Pointer(PagePointer::DoubleClick, PointerEvent{300, 300, PointerButton::Left}).accepted);
-    EXPECT_TRUE(shell.ZoomBox().Empty());
+    const PointerOutcome unzoomed
+        = shell.Pointer(PageTarget::Chart,
+                        PageEventAt(PointerPhase::DoubleClick, PointerKind::Mouse, 0, 300, 300, PointerButton::Left));
+    EXPECT_TRUE(unzoomed.used);
+    EXPECT_TRUE(unzoomed.pageMayPan);
+    EXPECT_FALSE(shell.Chart().Model().Zoomed());
     EXPECT_TRUE(page.announcements.empty()) << "a zoom is no run's end";
+}
+
+// The page's menus by the cores' rules: the chart's and the spring's long
+// press and right click, the lifting finger, the key's own menu event.
+TEST_F(WebShellTest, LongPressesAndRightClicksOpenTheirTargetsMenu)
+{
+    for (const PageTarget target : {PageTarget::Chart, PageTarget::Spring}) {
+        SCOPED_TRACE(static_cast<int>(target));
+        const double t = target == PageTarget::Chart ? 1000 : 5000;
+        const PointerOutcome down = shell.Pointer(
+            target, PageEventAt(PointerPhase::Down, PointerKind::Touch, t, 60, 90, PointerButton::Left));
+        ASSERT_TRUE(down.deadline);
+        EXPECT_EQ(*down.deadline, t + 500);
+        EXPECT_FALSE(shell.Tick(target, t + 499).menu);
+        const PointerOutcome held = shell.Tick(target, t + 500);
+        ASSERT_TRUE(held.menu);
+        EXPECT_EQ(held.menuX, 60);
+        EXPECT_EQ(held.menuY, 90);
+        // The finger lifts over the menu 700 ms later: its click is no
+        // choice, nor one as the menu opens under it.
+        EXPECT_FALSE(shell.MenuChoiceAllowed(t + 700));
+        shell.Pointer(target, PageEventAt(PointerPhase::Up, PointerKind::Touch, t + 1200, 60, 90, PointerButton::Left));
+        EXPECT_FALSE(shell.MenuChoiceAllowed(t + 1250));
+        EXPECT_TRUE(shell.MenuChoiceAllowed(t + 1500));
+        // A right click opens it where it was released.
+        shell.Pointer(target,
+                      PageEventAt(PointerPhase::Down, PointerKind::Mouse, t + 2000, 80, 90, PointerButton::Right));
+        const PointerOutcome click = shell.Pointer(
+            target, PageEventAt(PointerPhase::Up, PointerKind::Mouse, t + 2100, 82, 91, PointerButton::Right));
+        EXPECT_TRUE(click.menu);
+        EXPECT_EQ(click.menuX, 82);
+        EXPECT_TRUE(shell.MenuChoiceAllowed(t + 2101));
+    }
+    EXPECT_FALSE(shell.Chart().Model().Zoomed()) << "the chart's long press scrolled nothing";
+    EXPECT_EQ(shell.KeyMenuOpened(9000), ChartPointer::KeyMenuInset);
+    EXPECT_FALSE(shell.BrowserMenuAllowed(9500));
+    EXPECT_TRUE(shell.BrowserMenuAllowed(10000));
 }
 
 // As the desktop describes them: once when a run ends, after Clear and after
@@ -334,7 +399,7 @@ TEST_F(WebShellTest, ANewLayoutDrawsTheChartAnewAtItsSizeKeepingTracesAndZoom)
     page.queue.push_back(PageEvent::Start);
     page.stopAtPump = 50;
     shell.Dispatch();
-    EXPECT_TRUE(shell.Pointer(PagePointer::Wheel, PointerEvent{300, 300, PointerButton::None, 240}).accepted);
+    EXPECT_TRUE(shell.Pointer(PageTarget::Chart, WheelAt(300, 300, 240)).used);
     const PageDescription zoomed = page.descriptions.back();
     const struct {
         int width, height, springFactor;
@@ -361,25 +426,51 @@ TEST_F(WebShellTest, ANewLayoutDrawsTheChartAnewAtItsSizeKeepingTracesAndZoom)
     }
 }
 
-TEST(PageProtocol, ButtonsAsThePageNumbersThem)
+TEST(PageProtocol, ThePagesPointerEventsAsTheBrowserGivesThem)
 {
-    EXPECT_EQ(ButtonOf(0), PointerButton::None);
-    EXPECT_EQ(ButtonOf(1), PointerButton::Left);
-    EXPECT_EQ(ButtonOf(2), PointerButton::Right);
-    EXPECT_EQ(ButtonOf(3), PointerButton::Middle);
-    EXPECT_EQ(ButtonOf(4), PointerButton::Other);
-    EXPECT_EQ(ButtonOf(-1), PointerButton::Other);
+    // DOM buttons: -1 none, 0 left, 1 middle, 2 right, others other; its
+    // bits 1 left, 2 right, 4 middle, then back and forward.
+    const std::pair<int, PointerButton> buttons[]
+        = {{-1, PointerButton::None}, {0, PointerButton::Left},  {1, PointerButton::Middle},
+           {2, PointerButton::Right}, {3, PointerButton::Other}, {7, PointerButton::Other}};
+    for (const auto& [dom, button] : buttons)
+        EXPECT_EQ(PageButton(dom), button) << dom;
+    EXPECT_EQ(PageButtons(0), 0u);
+    EXPECT_EQ(PageButtons(1 | 2 | 4),
+              ButtonBit(PointerButton::Left) | ButtonBit(PointerButton::Right) | ButtonBit(PointerButton::Middle));
+    EXPECT_EQ(PageButtons(4 | 16), ButtonBit(PointerButton::Middle) | ButtonBit(PointerButton::Other));
+    EXPECT_EQ(PageButtons(-3), 0u);
+    // The wheel: a notch (120) is 100 pixels, 3 lines or a page; away from
+    // the user (deltaY < 0) > 0.
+    const struct {
+        double deltaY;
+        int mode;
+        int delta;
+    } wheels[] = {{-100, 0, 120}, {100, 0, -120}, {-3, 1, 120},   {1, 2, -120}, {-4.2, 0, 5},
+                  {-1.25, 0, 2},  {1.25, 0, -1},  {-100, 9, 120}, {1e300, 0, 0}};
+    for (const auto& w : wheels)
+        EXPECT_EQ(PageWheelDelta(w.deltaY, w.mode), w.delta) << w.deltaY << " in mode " << w.mode;
     // The page reads the same numbers from the module, under names that mean
-    // the same on both sides: the pointer's buttons, the run's buttons.
+    // the same on both sides (the run's buttons); the pointer's buttons and
+    // wheel are the browser's own numbers, and its click distances and long
+    // press are the cores' alone.
     const nlohmann::json json = nlohmann::json::parse(PageConstantsJson());
     EXPECT_EQ(json["design"]["chartWidth"], 753);
     EXPECT_EQ(json["design"]["chartHeight"], 690);
     EXPECT_EQ(json["events"]["Start"], 1);
     EXPECT_EQ(json["events"]["SlowToggled"], 4);
-    EXPECT_EQ(json["pointerKinds"]["Wheel"], 4);
-    EXPECT_EQ(json["pointerButtons"]["Middle"], 3);
+    EXPECT_EQ(json["pointerPhases"]["Down"], static_cast<int>(PointerPhase::Down));
+    EXPECT_EQ(json["pointerPhases"]["Wheel"], 4);
+    EXPECT_EQ(json["pointerPhases"]["DoubleClick"], 5);
+    EXPECT_EQ(json["pointerKinds"]["touch"], 2);
+    EXPECT_EQ(json["pointerKinds"]["pen"], static_cast<int>(PointerKind::Pen));
+    EXPECT_EQ(json["pointerTargets"]["Spring"], static_cast<int>(PageTarget::Spring));
+    EXPECT_EQ(json["pointerAnswer"]["Used"], static_cast<int>(PageAnswer::Used));
+    EXPECT_EQ(json["pointerAnswer"]["Deadline"], 8);
     EXPECT_EQ(json["fontRoles"]["Label"], 1);
     EXPECT_FALSE(json.contains("buttons"));
+    EXPECT_FALSE(json.contains("pointerButtons"));
+    EXPECT_FALSE(json.contains("pointer"));
     EXPECT_EQ(json["runButtons"][static_cast<std::size_t>(RunButton::Start)], "Button1");
     EXPECT_EQ(json["runButtons"][static_cast<std::size_t>(RunButton::Clear)], "Button3");
     EXPECT_EQ(json["fields"][static_cast<std::size_t>(InputField::Displacement)], "Edit4");

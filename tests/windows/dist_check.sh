@@ -16,7 +16,7 @@
 # vlnoska-snapshot.exe must draw the same window as it, pixel for pixel, text
 # included (the fonts the folder ships).
 #   usage: dist_check.sh DIST_DIR WORK_DIR [LINUX_SNAPSHOT]   (WORK_DIR is emptied first)
-set -u
+set -uo pipefail
 [[ $# -eq 2 || $# -eq 3 ]] || { echo "usage: dist_check.sh DIST_DIR WORK_DIR [LINUX_SNAPSHOT]" >&2; exit 2; }
 linux_snapshot=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,7 +60,8 @@ for plugin in platforms/qwindows.dll platforms/qoffscreen.dll; do
 done
 # Every DLL beside the programs is imported by one of the folder's files.
 imports=$(find "$folder" \( -iname '*.exe' -o -iname '*.dll' \) -exec x86_64-w64-mingw32-objdump -p {} + |
-  sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
+  sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u) || fail "objdump could not read the folder's files"
+[[ -n $imports ]] || fail "objdump found no imported DLL in the folder"
 for dll in "$folder"/*.dll; do
   name=$(basename "$dll")
   grep -qx "${name,,}" <<<"$imports" || fail "$name is in the folder, but nothing there imports it"
@@ -87,7 +88,7 @@ run "$folder/vlnoska-snapshot.exe" --steps 400 --displacement 12 "$work/out/snap
 size=$(identify -format '%wx%h' "$work/out/snapshot.png" 2>/dev/null) || fail "vlnoska-snapshot.exe wrote no PNG"
 [[ $size == 1099x692 ]] || fail "the snapshot is $size, not the window's 1099x692"
 red=$(convert "$work/out/snapshot.png" -crop 753x690+345+1 +repage -depth 8 -format '%c' histogram:info: |
-  awk 'toupper($3) == "#FF0000" { n += $1 } END { print n + 0 }')
+  awk 'toupper($3) == "#FF0000" { n += $1 } END { print n + 0 }') || fail "convert could not read the snapshot"
 [[ $red -gt 50 ]] || fail "the snapshot shows no red trace ($red pixels)"
 if [[ -n $linux_snapshot ]]; then
   "$linux_snapshot" --steps 400 --displacement 12 "$work/out/linux.png" >"$work/linux-snapshot.log" 2>&1 ||
@@ -110,13 +111,18 @@ chmod -R u+w "$folder"
 # --- The MSI ------------------------------------------------------------------
 program_files=$WINEPREFIX/drive_c/Program\ Files/Vlnoska
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-# The DisplayVersion of every Apps & features entry named Vlnoska, one a line.
-entries() {
-  wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | awk '
+# Sets entries to the DisplayVersion of every Apps & features entry named
+# Vlnoska, one a line. The Uninstall key is in every prefix: a failed reg
+# query fails the check instead of reading as "no entry".
+read_entries() {
+  local out
+  out=$(wine reg query "$uninstall_key" /s </dev/null 2>"$work/reg.err") ||
+    fail "wine reg query $uninstall_key failed: $(cat "$work/reg.err")"
+  entries=$(tr -d '\r' <<<"$out" | awk '
     /^HKEY_/ { if (name == "Vlnoska") print version; name = ""; version = "" }
     $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); name = $0 }
     $1 == "DisplayVersion" { version = $3 }
-    END { if (name == "Vlnoska") print version }'
+    END { if (name == "Vlnoska") print version }') || fail "awk failed on the registry's entries"
 }
 # The Start menu's shortcuts named Vlnoska: the machine's (where Windows puts
 # a per-machine install's) or the user's (where Wine 8 puts it).
@@ -134,17 +140,20 @@ lnk=$(shortcuts)
 [[ $(wc -l <<<"$lnk") -eq 1 && -n $lnk ]] || fail "not one Start-menu shortcut Vlnoska.lnk: '$lnk'"
 # A shortcut's paths are in the ANSI code page or in UTF-16.
 texts() { strings -a "$1"; strings -a -el "$1"; }
-texts "$lnk" | grep -qxF 'C:\Program Files\Vlnoska\vlnoska.exe' ||
+lnk_texts=$(texts "$lnk") || fail "strings could not read $lnk"
+grep -qxF 'C:\Program Files\Vlnoska\vlnoska.exe' <<<"$lnk_texts" ||
   fail "the shortcut does not start C:\Program Files\Vlnoska\vlnoska.exe"
-texts "$lnk" | grep -q 'vlnoska\.ico$' || fail "the shortcut has not the program's icon"
-[[ $(entries) == "$version" ]] || fail "Apps & features shows '$(entries | tr '\n' ' ')', not one Vlnoska $version"
+grep -q 'vlnoska\.ico$' <<<"$lnk_texts" || fail "the shortcut has not the program's icon"
+read_entries
+[[ $entries == "$version" ]] || fail "Apps & features shows '${entries//$'\n'/ }', not one Vlnoska $version"
 ok "msiexec /i /qn: the zip's files in Program Files\\Vlnoska, --version from there, the shortcut, Apps & features $version"
 
 msiexec /x "$msi_file" /qn || fail "msiexec /x $(basename "$msi_file") /qn exited with status $?"
 left=$(find "$program_files" 2>/dev/null)
 [[ -z $left ]] || fail "the uninstall left: $left"
 [[ -z $(shortcuts) ]] || fail "the uninstall left the shortcut $(shortcuts)"
-[[ -z $(entries) ]] || fail "the uninstall left the Apps & features entry"
+read_entries
+[[ -z $entries ]] || fail "the uninstall left the Apps & features entry"
 ok "msiexec /x /qn: no program file, shortcut or entry left"
 
 # A newer version replaces the older: the same files, the patch number one up.
@@ -154,11 +163,14 @@ next=$major.$minor.$((patch + 1))
   fail "could not build the MSI of $next: $(cat "$work/msi-next.log")"
 msiexec /i "$msi_file" /qn || fail "msiexec /i $(basename "$msi_file") /qn exited with status $?"
 msiexec /i "$work/vlnoska-$next-x64.msi" /qn || fail "msiexec /i vlnoska-$next-x64.msi /qn exited with status $?"
-[[ $(entries) == "$next" ]] || fail "after the upgrade Apps & features shows '$(entries | tr '\n' ' ')', not one Vlnoska $next"
+read_entries
+[[ $entries == "$next" ]] || fail "after the upgrade Apps & features shows '${entries//$'\n'/ }', not one Vlnoska $next"
 [[ -f $program_files/vlnoska.exe && $(shortcuts | wc -l) -eq 1 ]] || fail "the upgrade left no program or not one shortcut"
 msiexec /i "$msi_file" /qn && fail "the older $version installed over $next"
-[[ $(entries) == "$next" ]] || fail "the refused downgrade changed Apps & features: '$(entries | tr '\n' ' ')'"
+read_entries
+[[ $entries == "$next" ]] || fail "the refused downgrade changed Apps & features: '${entries//$'\n'/ }'"
 msiexec /x "$work/vlnoska-$next-x64.msi" /qn || fail "msiexec /x vlnoska-$next-x64.msi /qn exited with status $?"
-[[ -z $(find "$program_files" 2>/dev/null) && -z $(shortcuts) && -z $(entries) ]] ||
+read_entries
+[[ -z $(find "$program_files" 2>/dev/null) && -z $(shortcuts) && -z $entries ]] ||
   fail "the uninstall of $next left files, a shortcut or an entry"
 ok "$next replaces $version (one entry), $version is then refused, and $next uninstalls cleanly"

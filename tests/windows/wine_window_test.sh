@@ -13,7 +13,7 @@
 # (start.png, run.png, error.png), and the Wine prefix (LOG_DIR/wine-prefix):
 # one of its own, whose server starts on this test's display (a server that
 # started without one would give the window no display).
-set -u
+set -uo pipefail
 [[ $# -eq 2 ]] || { echo "usage: wine_window_test.sh BIN_DIR LOG_DIR" >&2; exit 2; }
 bin=$(cd "$1" && pwd) || exit 2
 mkdir -p "$2" && logs=$(cd "$2" && pwd) || exit 2
@@ -81,11 +81,35 @@ grep -q 'Geometry: 1099x692$' <<<"$geometry" || fail "client area not 1099x692: 
   fail "window not at its designed place (281, 119) with a frame: $geometry"
 
 shot() { import -window "$window" "$logs/$1" || fail "no screenshot $1"; }
-# The number of pixels of colour $3 (#RRGGBB) in the box $2 (WxH+X+Y) of the
-# picture $1, from ImageMagick's histogram ("   COUNT: (R,G,B) #RRGGBB ...").
+# count VAR PICTURE BOX COLOUR: sets VAR to the number of pixels of the colour
+# (#RRGGBB) in the box (WxH+X+Y) of the picture, from ImageMagick's histogram
+# ("   COUNT: (R,G,B) #RRGGBB ..."). A failed convert fails the test: it is
+# never read as "no such pixels".
 count() {
-  convert "$logs/$1" -crop "$2" +repage -depth 8 -format '%c' histogram:info: |
-    awk -v colour="$3" 'toupper($3) == toupper(colour) { n += $1 } END { print n + 0 }'
+  local histogram
+  histogram=$(convert "$logs/$2" -crop "$3" +repage -depth 8 -format '%c' histogram:info:) ||
+    fail "convert could not read $2"
+  [[ -n $histogram ]] || fail "convert gave no histogram of $2"
+  printf -v "$1" '%s' "$(awk -v colour="$4" 'toupper($3) == toupper(colour) { n += $1 } END { print n + 0 }' \
+    <<<"$histogram")"
+}
+# A checksum of the box's pixels: sum VAR PICTURE BOX.
+sum() {
+  local out
+  out=$(convert "$logs/$2" -crop "$3" +repage rgb:- | sha256sum) || fail "convert could not read $2"
+  printf -v "$1" '%s' "$out"
+}
+# Waits, within a deadline that a busy machine does not reach, until the
+# command (which reads screenshots) holds: within SECONDS WHAT COMMAND...
+within() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || fail "$what: not within $seconds s"
+    kill -0 "$app_pid" 2>/dev/null || fail "vlnoska.exe ended while waiting for $what; stderr: $(cat "$logs/vlnoska.err")"
+    sleep 0.2
+  done
 }
 # Relative to the client area: Panel2 at (1, 1), GroupBox1 at (8, 0) inside it,
 # its buttons 75 x 25 at (16, 448), (16, 488); Edit1 57 x 21 at (120, 88);
@@ -96,26 +120,30 @@ stop() { click 62 501; }
 spring=129x673+209+17
 chart=753x690+345+1
 
-# Before the first run the image shows nothing: the panel's colour alone.
-sleep 0.5
-shot start.png
-[[ $(count start.png $spring '#FFFFFF') -eq 0 && $(count start.png $spring '#000000') -eq 0 ]] ||
-  fail "the spring's image is not empty before the first run (start.png)"
+# Before the first run the image shows nothing: the panel's colour alone,
+# once the window has painted (the chart's black frame, ticks and labels).
+painted() { shot start.png && count frame start.png $chart '#000000' && [[ $frame -gt 1000 ]]; }
+within 60 "the window's first paint" painted
+count white start.png $spring '#FFFFFF'
+count black start.png $spring '#000000'
+[[ $white -eq 0 && $black -eq 0 ]] || fail "the spring's image is not empty before the first run (start.png)"
 
-# A fast run, stopped after a second. Its trace is red (the first run's
-# colour); the spring is black on white under its red ceiling plate.
+# A fast run, stopped once it has drawn. Its trace is red (the first run's
+# colour); the spring is black on white under its red ceiling plate. Stopped,
+# the window comes to rest: two screenshots in a row alike.
 start
-sleep 1
+drawn() {
+  shot run.png && count red run.png $chart '#FF0000' && count white run.png $spring '#FFFFFF' &&
+    count black run.png $spring '#000000' && count plate run.png $spring '#FF0000' &&
+    [[ $red -gt 50 && $white -gt 40000 && $black -gt 200 && $plate -gt 100 ]]
+}
+within 60 "a red trace on the chart and the spring in the image after Start (run.png)" drawn
 stop
-sleep 0.5
-shot run.png
-red=$(count run.png $chart '#FF0000')
-[[ $red -gt 50 ]] || fail "no red trace on the chart after Start and Stop ($red pixels, run.png)"
-white=$(count run.png $spring '#FFFFFF')
-black=$(count run.png $spring '#000000')
-plate=$(count run.png $spring '#FF0000')
-[[ $white -gt 40000 && $black -gt 200 && $plate -gt 100 ]] ||
-  fail "no spring in the image: $white white, $black black, $plate red pixels (run.png)"
+at_rest() {
+  shot rest1.png && sum one rest1.png $chart && shot rest2.png && sum two rest2.png $chart && [[ $one == "$two" ]]
+}
+within 60 "the chart at rest after Stop" at_rest
+before=$two
 
 # A mass that is no number: Start opens the error box, titled with the
 # application's title; Enter closes it.
@@ -127,7 +155,7 @@ box=$(wait_for_window vlnoska) || fail "no error box titled vlnoska after Start 
 import -window "$box" "$logs/error.png" || fail "no screenshot of the error box"
 xdotool windowfocus "$box"
 xdotool key Return
-for _ in $(seq 50); do [[ -z $(windows_titled vlnoska) ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -z $(windows_titled vlnoska) ]] && break; sleep 0.1; done
 [[ -z $(windows_titled vlnoska) ]] || fail "the error box did not close on Enter"
 
 # Stop ends the failed run; with the mass mended, a new run, and the window
@@ -137,11 +165,12 @@ click 148 98
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "1"
 start
-sleep 0.5
+changed() { shot again.png && sum now again.png $chart && [[ $now != "$before" ]]; }
+within 60 "the new run's trace on the chart" changed
 xdotool windowfocus "$window"
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "still running 10 s after Alt+F4"
+for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "still running 30 s after Alt+F4"
 wait "$app_pid"
 status=$?
 app_pid=

@@ -8,9 +8,12 @@ const springCanvas = $('springCanvas');
 const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
-// The chart's size in CSS pixels, as the page's layout gives it (layout.js),
-// and its device pixels per CSS pixel as last drawn.
-const chartSize = { width: design.chartWidth, height: design.chartHeight, ratio: 1 };
+// The chart's size in CSS pixels, as the page's layout gives it (layout.js).
+const chartSize = { width: design.chartWidth, height: design.chartHeight };
+// Whether a finger may pan the page upright from the chart (the module says:
+// while the chart is not zoomed), so that an upright swipe on a phone
+// scrolls the page to what lies below the chart.
+const applyPan = (pans) => { traceCanvas.style.touchAction = pans ? 'pan-y' : 'none'; };
 
 // The equation panel from the program's equations (equations.js), set anew
 // when the device pixel ratio changes (layout.js).
@@ -83,27 +86,22 @@ Object.assign(globalThis.vlnoskaPage, {
       }
     blit(chartContext, pixels, width, height, 0, 0, width, height);
     chartContext.setTransform(ratio, 0, 0, ratio, 0, 0);
-    chartSize.ratio = ratio;
   },
-  // A text run of the chart's layout (see TextRun), in CSS pixels.
-  chartText(text, role, colour, centred, x, y, width, height, rotated, originX, originY) {
+  // A text run of the chart's layout (see TextRun): its baseline's start,
+  // CSS pixels on whole device pixels (the core places it so, and every
+  // engine then draws the same pixels); a rotated one reads upwards from there.
+  chartText(text, role, colour, x, y, rotated) {
     const c = chartContext;
     c.save();
     c.font = fonts[role];
     c.fillStyle = colourOf(colour);
     c.textBaseline = 'alphabetic';
-    // Every text starts on a whole device pixel: each engine rounds a point
-    // between two its own way (WebKit a pixel off the others).
-    const snap = (v) => Math.round(v * chartSize.ratio) / chartSize.ratio;
     if (rotated) {
-      c.translate(snap(originX), snap(originY));
+      c.translate(x, y);
       c.rotate(-Math.PI / 2);
-    }
-    if (centred) {
-      const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[role];
-      c.fillText(text, snap(x + (width - measureText(role, text)) / 2), snap(y + (height - lineHeight) / 2 + ascent));
+      c.fillText(text, 0, 0);
     } else {
-      c.fillText(text, snap(x), snap(y));
+      c.fillText(text, x, y);
     }
     c.restore();
   },
@@ -119,6 +117,7 @@ Object.assign(globalThis.vlnoskaPage, {
   // change. The text alternatives change only in announce.
   describe(runs, points, xMin, xMax, yMin, yMax) {
     Object.assign(chartControl.dataset, { runs, points, view: [xMin, xMax, yMin, yMax].join(' ') });
+    applyPan(module._vlnoska_page_may_pan()); // a Start or a Clear may have ended a zoom
   },
   // When a run has ended, after Clear and after an error, as the desktop
   // describes them: the chart and the spring keep their names (the model's)

@@ -1,9 +1,10 @@
 // The page's data and picture menus, as the desktop's, from the interface's
 // model (constants.menus): the chart's and the spring's entries with their
 // texts, shortcuts, separators and greying, each with what its failure says.
-// A menu opens on its control (pointer.js decides when), and on the keys the
-// model gives it (the context-menu key and Shift+F10 anywhere in the page);
-// the entries' shortcuts work without it. The rows, the printout's layout and
+// A menu opens where the cores say (pointer.js forwards the pointers: a
+// right click, or a long press of a finger, of its control), and on the keys
+// the model gives it (the context-menu key and Shift+F10 anywhere in the
+// page); the entries' shortcuts work without it. The rows, the printout's layout and
 // its raster come from the module (the desktop's Qt-free code); this script
 // only hands them to the clipboard, a download or the browser's print.
 function runData(kind) {
@@ -117,10 +118,9 @@ function refreshItems(menu) {
   for (const item of menuItems(menu))
     item.setAttribute('aria-disabled', String(!needs[entries[item.dataset.action].needs]()));
 }
-let openedByTouchAt = -Infinity; // a long press's menu takes no tap at once: the finger lifts over it
 // Opens the menu of the control that `element` is in, at the pointer, kept
-// inside the viewport; `byTouch`: a long press opened it.
-function showMenuFor(element, clientX, clientY, byTouch = false) {
+// inside the viewport.
+function showMenuFor(element, clientX, clientY) {
   closeMenu(false);
   const menu = menus.find((m) => m.owner.contains(element))?.element;
   if (!menu) return;
@@ -133,7 +133,6 @@ function showMenuFor(element, clientX, clientY, byTouch = false) {
   Object.assign(menu.style, { left: `${x + window.scrollX}px`, top: `${y + window.scrollY}px` });
   openMenu = menu;
   menuItems(menu)[0]?.focus();
-  if (byTouch) openedByTouchAt = performance.now();
 }
 function closeMenu(restoreFocus = true) {
   if (!openMenu) return;
@@ -144,7 +143,8 @@ function closeMenu(restoreFocus = true) {
 }
 function choose(item) {
   if (!item || item.getAttribute('aria-disabled') === 'true') return;
-  if (performance.now() - openedByTouchAt < 300) return;
+  // Not the finger of the long press that opened the menu, lifting over it.
+  if (state.ready && !module._vlnoska_menu_choice_allowed(performance.now())) return;
   closeMenu();
   run(item.dataset.action);
 }
@@ -182,7 +182,6 @@ const pressed = (e, keys) => {
     && (key === keys.key || e.code === keys.code);
 };
 const shortcuts = Object.values(entries).filter((entry) => entry.keys);
-let keyMenuAt = 0; // when the keyboard last opened the menu (the browser's own context menu event follows)
 document.addEventListener('keydown', (e) => {
   const shortcut = shortcuts.find((entry) => pressed(e, entry.keys));
   if (shortcut) {
@@ -194,11 +193,18 @@ document.addEventListener('keydown', (e) => {
   if (menu) {
     e.preventDefault();
     if ($('errorBox').open || $(csv.id).open) return;
+    // A little inside the control's corner, by the module's inset in chart
+    // pixels; the browser's own menu event follows the key, and the module
+    // keeps it off (below).
     const r = menu.owner.getBoundingClientRect();
-    keyMenuAt = performance.now();
-    showMenuFor(menu.owner, Math.max(0, r.left + 16), Math.max(0, r.top + 16));
+    const chart = traceCanvas.getBoundingClientRect();
+    const inset = (state.ready ? module._vlnoska_key_menu(performance.now()) : 0)
+      * (chartSize.width > 0 ? chart.width / chartSize.width : 1);
+    showMenuFor(menu.owner, Math.max(0, r.left + inset), Math.max(0, r.top + inset));
   }
 }, true);
 document.addEventListener('contextmenu', (e) => {
-  if (performance.now() - keyMenuAt < 1000 || menus.some((m) => m.element.contains(e.target))) e.preventDefault();
+  if ((state.ready && !module._vlnoska_browser_menu_allowed(performance.now()))
+      || menus.some((m) => m.element.contains(e.target)))
+    e.preventDefault();
 }, true);

@@ -1,18 +1,18 @@
 // The page's bindings to the program in WebAssembly (vlnoska-wasm.js): the
 // module, the numbers and names the build wrote into the page from the
-// program (#pageConstants, web/pageprotocol.h: the events, pointer kinds and
-// buttons, font roles, the controls' roles in the run, the tab chain, the
-// menus and the dialogs), the texts in the user's language that the module
-// gives by key, the queue of clicks for the program's event pump, the
-// keyboard focus as the desktop moves it, the live region and the error box.
+// program (#pageConstants, web/pageprotocol.h: the events, pointer phases,
+// kinds and targets and the module's answer to a pointer, font roles, the
+// controls' roles in the run, the tab chain, the menus and the dialogs), the
+// texts in the user's language that the module gives by key, the queue of
+// clicks for the program's event pump, the keyboard focus as the desktop
+// moves it, the live region and the error box.
 // The page's script is this file and, in this order, equations.js,
 // canvas.js, layout.js, printout.js, menu.js, pointer.js and startup.js,
 // joined by the build into one module script (web/CMakeLists.txt's
 // page_scripts); each uses only what the files before it define.
 const $ = (id) => document.getElementById(id);
 const constants = JSON.parse($('pageConstants').textContent);
-const { design, events: Event, pointerKinds: Kind, pointerButtons: Button, fontRoles: Font, fontMetrics: Metric,
-        dataKinds: DataKind } = constants;
+const { design, events: Event, fontRoles: Font, fontMetrics: Metric, dataKinds: DataKind } = constants;
 if (typeof globalThis.createVlnoska !== 'function') throw new Error($('errorBox').dataset.notLoaded);
 const module = await globalThis.createVlnoska();
 // The texts beyond the design's by key, in the user's language: the markup
@@ -127,10 +127,28 @@ async function dispatch() {
     while (queue.length > 0) await module.ccall('vlnoska_dispatch', null, [], [], { async: true });
   } finally {
     dispatching = false;
+    if (queue.length === 0) publishSettled(true);
   }
 }
 function post(event) {
+  publishSettled(false);
   queue.push(event);
   dispatch();
+}
+// For the tests and the bench: body[data-settled] is "false" from the moment
+// a click is queued, and "true" once the module has handled every queued
+// click (a Start: its whole run) and the browser has drawn the frame after
+// it, so that the canvases and the chart's data then show where the run
+// ended. A test waits for it instead of for a time. (Start-up sets it first.)
+let settledFrame = 0;
+function publishSettled(settled) {
+  cancelAnimationFrame(settledFrame);
+  if (!settled) {
+    document.body.dataset.settled = 'false';
+    return;
+  }
+  settledFrame = requestAnimationFrame(() => {
+    if (!dispatching && queue.length === 0) document.body.dataset.settled = 'true';
+  });
 }
 for (const [id, event] of Object.entries(constants.clicks)) $(id).addEventListener('click', () => post(event));

@@ -1,158 +1,60 @@
-// The pointer on the chart and the spring: presses, drags, the wheel,
-// fingers and their long press, handed to the chart core (the module), and
-// the menus they open (menu.js).
-const { mouseClickDistance, touchClickDistance, longPressMs } = constants.pointer;
-
-// The pointer on the chart, in chart pixels, through the chart core's state
-// machine as on the desktop: a left drag zooms to a box (down and right) or
-// undoes the zoom (up or left), a right drag scrolls, the wheel zooms about
-// the pointer, a double click ends the zoom. Touch: one finger scrolls as the
-// right button does, two pinch.
-const buttonOf = (b) => [Button.Left, Button.Middle, Button.Right][b] ?? Button.Other;
-const band = document.createElement('div');
-band.id = 'zoomBand';
-chartControl.appendChild(band);
-function chartPoint(e) {
-  const r = traceCanvas.getBoundingClientRect();
-  return { x: Math.floor((e.clientX - r.left) * chartSize.width / r.width),
-           y: Math.floor((e.clientY - r.top) * chartSize.height / r.height) };
+// The pointers on the chart and on the spring, forwarded to the module as
+// the browser gives them (kind, id, timeStamp, button and buttons, a wheel's
+// delta and mode; the point in the target's pixels). The cores decide every
+// gesture (the chart's zoom and scroll, its pinch, a right click, a long
+// press; web/webshell.h); this acts on their answer: the browser's default
+// kept from the event, the target's menu opened (menu.js), a timer to the
+// deadline the answer names, and whether a finger may pan the page upright
+// from the chart (touch-action, canvas.js).
+const { pointerPhases: Phase, pointerKinds, pointerTargets: Target, pointerAnswer: Answer } = constants;
+const targets = [];
+targets[Target.Chart] = { canvas: traceCanvas, pixels: () => [chartSize.width, chartSize.height], timer: 0 };
+targets[Target.Spring] = { canvas: springCanvas, pixels: null, timer: 0 }; // its CSS pixels
+// The target's pixels per CSS pixel, and its box on the screen.
+function targetScale(target) {
+  const { canvas, pixels } = targets[target];
+  const r = canvas.getBoundingClientRect();
+  const [w, h] = pixels ? pixels() : [r.width, r.height];
+  return { r, sx: r.width > 0 ? w / r.width : 1, sy: r.height > 0 ? h / r.height : 1 };
 }
-// Returns the module's answer: 1 when the chart used the event, plus 2 for a
-// context click (a right press released nearer than the click distance).
-function pointer(kind, p, button = Button.None, delta = 0) {
-  if (!state.ready) return 0;
-  const used = module._vlnoska_pointer(kind, p.x, p.y, button, delta);
-  // The box of a left drag, dashed, as the desktop draws it.
-  const box = new Int32Array(module.HEAPU8.buffer, module._vlnoska_zoom_box(), 4);
-  const r = traceCanvas.getBoundingClientRect();
-  const k = r.width / chartSize.width;
-  Object.assign(band.style, box[2] > box[0] ? { display: 'block', left: `${box[0] * k}px`, top: `${box[1] * k}px`,
-    width: `${(box[2] - box[0]) * k}px`, height: `${(box[3] - box[1]) * k}px` } : { display: 'none' });
-  return used;
-}
-const fingers = new Map(); // touch pointers: id -> chart point
-let pinch = null;           // the two fingers' last distance and the point between them
-function startPinch() {
-  const [a, b] = [...fingers.values()];
-  pinch = { distance: Math.hypot(a.x - b.x, a.y - b.y) };
-}
-traceCanvas.addEventListener('contextmenu', (e) => e.preventDefault());
-traceCanvas.addEventListener('pointerdown', (e) => {
-  try {
-    traceCanvas.setPointerCapture(e.pointerId);
-  } catch {
-    // A pointer that is no longer down cannot be captured; the gesture still works.
+// Acts on the module's answer [bits, menu x, menu y, deadline] for `target`.
+function answer(target, pointer, e) {
+  const [bits, x, y, deadline] = new Float64Array(module.HEAPU8.buffer, pointer, 4);
+  if (bits & Answer.Used) e?.preventDefault();
+  if (target === Target.Chart) applyPan(bits & Answer.PageMayPan);
+  const t = targets[target];
+  clearTimeout(t.timer);
+  if (bits & Answer.Deadline) t.timer = setTimeout(() => tick(target), Math.max(0, deadline - performance.now()));
+  if (bits & Answer.Menu) {
+    const { r, sx, sy } = targetScale(target);
+    showMenuFor(t.canvas, r.left + x / sx, r.top + y / sy);
   }
-  const p = chartPoint(e);
-  setClickDistance(e); // the page's own, for this kind of pointer
-  if (e.pointerType === 'mouse') {
-    pointer(Kind.Press, p, buttonOf(e.button));
-  } else {
-    fingers.set(e.pointerId, p);
-    if (fingers.size === 1) {
-      pointer(Kind.Press, p, Button.Right);
-    } else if (fingers.size === 2) {
-      // The first finger's scroll ends where it is; the two now pinch.
-      pointer(Kind.Release, [...fingers.values()][0], Button.Right);
-      startPinch();
+}
+function tick(target) {
+  if (state.ready) answer(target, module._vlnoska_pointer_tick(target, performance.now()), null);
+}
+function forward(target, phase, e) {
+  if (!state.ready) return;
+  const { r, sx, sy } = targetScale(target);
+  const x = Math.floor((e.clientX - r.left) * sx), y = Math.floor((e.clientY - r.top) * sy);
+  answer(target, module._vlnoska_pointer(target, phase, pointerKinds[e.pointerType] ?? pointerKinds.mouse,
+                                         e.pointerId ?? 0, e.timeStamp, x, y, e.button ?? -1, e.buttons ?? 0,
+                                         e.deltaY ?? 0, e.deltaMode ?? 0), e);
+}
+for (const [target, { canvas }] of targets.entries()) {
+  canvas.addEventListener('pointerdown', (e) => {
+    try {
+      canvas.setPointerCapture(e.pointerId);
+    } catch {
+      // A pointer that is no longer down cannot be captured; the gesture still works.
     }
-  }
-  e.preventDefault();
-});
-traceCanvas.addEventListener('pointermove', (e) => {
-  const p = chartPoint(e);
-  if (e.pointerType === 'mouse') {
-    pointer(Kind.Move, p);
-    return;
-  }
-  if (!fingers.has(e.pointerId)) return;
-  fingers.set(e.pointerId, p);
-  if (fingers.size === 1) {
-    pointer(Kind.Move, p);
-  } else if (fingers.size === 2 && pinch) {
-    const [a, b] = [...fingers.values()];
-    const distance = Math.hypot(a.x - b.x, a.y - b.y);
-    if (pinch.distance > 0 && distance > 0)
-      if (state.ready) module._vlnoska_pinch(Math.trunc((a.x + b.x) / 2), Math.trunc((a.y + b.y) / 2), distance / pinch.distance);
-    pinch.distance = distance;
-  }
-});
-function endPointer(e) {
-  const p = chartPoint(e);
-  if (e.pointerType === 'mouse') {
-    // A right click without a drag opens the menu; a finger's opens it only
-    // by a long press.
-    if (pointer(Kind.Release, p, buttonOf(e.button)) & 2) chartContextClick(e);
-    return;
-  }
-  if (!fingers.has(e.pointerId)) return;
-  fingers.delete(e.pointerId);
-  if (fingers.size === 0 && !pinch) {
-    pointer(Kind.Release, p, Button.Right);
-  } else if (fingers.size === 1 && pinch) {
-    // From a pinch back to one finger: it scrolls from where it is.
-    pinch = null;
-    pointer(Kind.Press, [...fingers.values()][0], Button.Right);
-  } else if (fingers.size === 0) {
-    pinch = null;
-  }
+    forward(target, Phase.Down, e);
+  });
+  canvas.addEventListener('pointermove', (e) => forward(target, Phase.Move, e));
+  canvas.addEventListener('pointerup', (e) => forward(target, Phase.Up, e));
+  canvas.addEventListener('pointercancel', (e) => forward(target, Phase.Cancel, e));
+  canvas.addEventListener('dblclick', (e) => forward(target, Phase.DoubleClick, e));
+  canvas.addEventListener('wheel', (e) => forward(target, Phase.Wheel, e), { passive: false });
+  // The browser's own menu never opens here: the cores say when ours does.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 }
-traceCanvas.addEventListener('pointerup', endPointer);
-traceCanvas.addEventListener('pointercancel', endPointer);
-traceCanvas.addEventListener('dblclick', (e) => pointer(Kind.DoubleClick, chartPoint(e), Button.Left));
-traceCanvas.addEventListener('wheel', (e) => {
-  // In notches of 120, away from the user > 0: a notch is 100 pixels, 3 lines or a page.
-  const perUnit = [1.2, 40, 120][e.deltaMode] ?? 1.2;
-  const delta = Math.round(-e.deltaY * perUnit);
-  if (delta !== 0 && pointer(Kind.Wheel, chartPoint(e), Button.None, delta)) e.preventDefault();
-}, { passive: false });
-
-// A right click of the chart that the chart core took for a click (see the
-// pointer handling above) opens the chart's menu at the pointer.
-function chartContextClick(e) {
-  showMenuFor(traceCanvas, e.clientX, e.clientY);
-}
-// The page's click distance for this pointer, in chart pixels at the
-// chart's shown scale; the core compares the press's moves with it.
-function setClickDistance(e) {
-  const css = e.pointerType === 'touch' ? touchClickDistance : mouseClickDistance;
-  const r = traceCanvas.getBoundingClientRect();
-  if (state.ready && r.width > 0) module._vlnoska_set_click_distance(Math.max(1, Math.round(css * chartSize.width / r.width)));
-}
-
-// A finger held still for longPressMs opens the menu: the core's scroll of
-// that finger ends where it began, and the finger's further moves are its own.
-let longPress = null; // { id, x, y, timer }
-function cancelLongPress() {
-  if (longPress) clearTimeout(longPress.timer);
-  longPress = null;
-}
-traceCanvas.addEventListener('pointerdown', (e) => {
-  cancelLongPress();
-  if (e.pointerType !== 'touch' || fingers.size !== 1) return;
-  const press = { id: e.pointerId, x: e.clientX, y: e.clientY, at: chartPoint(e) };
-  press.timer = setTimeout(() => {
-    longPress = null;
-    if (!fingers.has(press.id) || fingers.size !== 1) return;
-    fingers.delete(press.id);
-    pointer(Kind.Release, press.at, Button.Right);
-    showMenuFor(traceCanvas, press.x, press.y, true);
-  }, longPressMs);
-  longPress = press;
-});
-traceCanvas.addEventListener('pointermove', (e) => {
-  if (longPress && e.pointerId === longPress.id
-      && Math.abs(e.clientX - longPress.x) + Math.abs(e.clientY - longPress.y) >= touchClickDistance)
-    cancelLongPress();
-  else if (longPress && e.pointerId !== longPress.id)
-    cancelLongPress();
-});
-for (const type of ['pointerup', 'pointercancel'])
-  traceCanvas.addEventListener(type, (e) => { if (longPress?.id === e.pointerId) cancelLongPress(); });
-
-// The spring: the browser's context menu event (a right click, or a long
-// press on a touch screen) opens its menu.
-springCanvas.addEventListener('contextmenu', (e) => {
-  e.preventDefault();
-  showMenuFor(springCanvas, e.clientX, e.clientY);
-});

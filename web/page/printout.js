@@ -11,19 +11,13 @@ function svgElement(name, attributes, text) {
   return element;
 }
 const inches = (pagePixels) => `${pagePixels / paper.pagePixelsPerInch}in`;
-// A text run of the module's layout (see TextRun), in page pixels.
+// A text run of the module's layout (see TextRun), in page pixels: at its
+// baseline's start; a rotated run reads upwards from there.
 function svgText(run) {
   const font = constants.fonts[run.role];
-  let { x, y } = run;
-  if (run.centred) {
-    const { [Metric.Ascent]: ascent, [Metric.Height]: lineHeight } = fontMetrics[run.role];
-    x += (run.width - measureText(run.role, run.text)) / 2;
-    y += (run.height - lineHeight) / 2 + ascent;
-  }
-  const text = svgElement('text', { x, y, fill: colourOf(run.colour), 'font-size': font.size,
+  const at = run.rotated ? { x: 0, y: 0, transform: `translate(${run.x} ${run.y}) rotate(-90)` } : { x: run.x, y: run.y };
+  return svgElement('text', { ...at, fill: colourOf(run.colour), 'font-size': font.size,
     'font-weight': font.weight, 'font-family': `"${font.family}", ${font.standIn}, sans-serif` }, run.text);
-  if (run.rotated) text.setAttribute('transform', `translate(${run.originX} ${run.originY}) rotate(-90)`);
-  return text;
 }
 function buildPrintout() {
   const json = fromModule(module._vlnoska_printout(paper.areaWidth, paper.areaHeight));

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
-#include <QRect>
 #include <QString>
 
 #include "platform/chart/control/charttextmeasure.h"
@@ -32,19 +31,17 @@ void DrawTextRuns(QPainter& p, const std::vector<TextRun>& runs)
         if (!previous || previous->colour != run.colour)
             p.setPen(QColor(RedOf(run.colour), GreenOf(run.colour), BlueOf(run.colour)));
         previous = &run;
+        // At a point only: the layout has put it on a whole device pixel.
         const QString text = QString::fromStdString(run.text);
         if (run.rotated) {
             p.save();
-            p.translate(run.originX, run.originY);
+            p.translate(run.x, run.y);
             p.rotate(-90);
-        }
-        if (run.anchor == TextRun::Anchor::CentredInBox)
-            p.drawText(QRect(static_cast<int>(run.x), static_cast<int>(run.y), run.width, run.height), Qt::AlignCenter,
-                       text);
-        else
-            p.drawText(QPointF(run.x, run.y), text);
-        if (run.rotated)
+            p.drawText(QPointF(0, 0), text);
             p.restore();
+        } else {
+            p.drawText(QPointF(run.x, run.y), text);
+        }
     }
 }
 

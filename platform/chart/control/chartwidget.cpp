@@ -1,14 +1,18 @@
 #include "platform/chart/control/chartwidget.h"
 
 #include <QGuiApplication>
+#include <QInputDevice>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
+#include <QPointingDevice>
 #include <QRegion>
 #include <QStyleHints>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,10 +49,40 @@ PointerButton ButtonOf(Qt::MouseButton button)
     }
 }
 
-PointerEvent PointerEventOf(const QMouseEvent& event)
+// Qt's left, right and middle bits are the pointer's; any other is Other.
+unsigned ButtonsOf(Qt::MouseButtons buttons)
+{
+    constexpr unsigned Named
+        = ButtonBit(PointerButton::Left) | ButtonBit(PointerButton::Right) | ButtonBit(PointerButton::Middle);
+    const auto bits = static_cast<unsigned>(buttons.toInt());
+    return (bits & Named) | ((bits & ~Named) != 0 ? ButtonBit(PointerButton::Other) : 0u);
+}
+
+PointerKind KindOf(const QInputDevice* device)
+{
+    if (device != nullptr && device->type() == QInputDevice::DeviceType::Stylus)
+        return PointerKind::Pen;
+    return PointerKind::Mouse;
+}
+
+// A mouse event that a touch screen's finger made: the touch events bring it.
+bool FromTouchScreen(const QMouseEvent& event)
+{
+    const QInputDevice* device = event.device();
+    return device != nullptr && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+PointerEvent PointerEventOf(const QMouseEvent& event, PointerPhase phase)
 {
     const QPoint pos = event.position().toPoint();
-    return PointerEvent{pos.x(), pos.y(), ButtonOf(event.button()), 0};
+    PointerEvent e;
+    e.phase = phase;
+    e.kind = KindOf(event.device());
+    e.x = pos.x();
+    e.y = pos.y();
+    e.button = ButtonOf(event.button());
+    e.buttons = ButtonsOf(event.buttons());
+    return e;
 }
 
 } // namespace
@@ -59,6 +93,11 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent), measure_(std::make_
     model_.SetSeriesChangedHandler([this](const FastLineSeries& series) { SeriesChanged(series); });
     model_.SetViewChangedHandler([this] { RequestFullRepaint(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    clock_.start();
+    longPress_.setSingleShot(true);
+    connect(&longPress_, &QTimer::timeout, this,
+            [this] { Guarded([this] { Applied(pointer_.Tick(Now(), width(), height()), nullptr); }); });
 }
 
 ChartWidget::~ChartWidget() = default;
@@ -197,18 +236,21 @@ void ChartWidget::paintEvent(QPaintEvent* event)
         model_.ApplyAxisRanges();
         const qreal ratio = devicePixelRatioF();
         const bool whole = frame_.isNull() || !picture_.Shows(model_, width(), height(), ratio);
-        if (whole)
+        if (whole) {
+            zoomBox_.Forget();
             DrawWhole(frame_, picture_, ratio, TraceDrawing::Indexed);
-        else
+        } else {
             picture_.AddNewestPoints(PixelViewOf(frame_), model_);
+        }
+        // The zoom box over the picture while it is shown, then off it again.
+        Rect box;
+        const bool boxShown = pointer_.ZoomBox(box);
+        if (boxShown)
+            zoomBox_.Draw(PixelViewOf(frame_), box, ratio);
         QPainter p(this);
         p.drawImage(QPointF(0, 0), frame_); // within the region to repaint
-        Rect box;
-        if (pointer_.ZoomBox(box)) {
-            p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(ToQRect(box));
-        }
+        if (boxShown)
+            zoomBox_.Erase(PixelViewOf(frame_));
         // A picture drawn anew but shown only in part: show the rest too.
         if ((whole || wholeLeft) && !coversAll)
             RequestFullRepaint();
@@ -222,6 +264,7 @@ void ChartWidget::paintEvent(QPaintEvent* event)
     // the event loop is back, once per run of failing paints. The next paint
     // draws anew.
     picture_.Forget();
+    zoomBox_.Forget();
     if (!paintFaultShown_) {
         paintFaultShown_ = true;
         QTimer::singleShot(0, this, [this, message = *error] { ReportError(message); });
@@ -243,49 +286,134 @@ void ChartWidget::ReportError(const std::string& message)
         ShowErrorBox(message, this);
 }
 
+double ChartWidget::Now() const
+{
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+}
+
+void ChartWidget::Forward(PointerEvent e, QEvent* event)
+{
+    e.time = Now();
+    Guarded([&] { Applied(pointer_.Handle(e, width(), height()), event); });
+}
+
 void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)
 {
-    if (outcome.accepted)
+    if (outcome.used && event != nullptr)
         event->accept();
     if (outcome.repaint)
         RequestFullRepaint();
+    if (outcome.deadline) {
+        const double wait = std::ceil(*outcome.deadline - Now());
+        longPress_.start(wait > 0 ? static_cast<int>(wait) : 0);
+    } else {
+        longPress_.stop();
+    }
+    if (outcome.menu)
+        emit ContextClicked(QPoint(outcome.menuX, outcome.menuY));
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (FromTouchScreen(*event))
+        return;
     // A right click may move as far as a drag may before it starts (read at
     // every press: the user may change it while the program runs).
-    pointer_.SetClickDistance(QGuiApplication::styleHints()->startDragDistance());
-    Guarded([&] { Applied(pointer_.Press(PointerEventOf(*event), width(), height()), event); });
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    pointer_.Rules().SetClickDistance(PointerKind::Mouse, distance);
+    pointer_.Rules().SetClickDistance(PointerKind::Pen, distance);
+    Forward(PointerEventOf(*event, PointerPhase::Down), event);
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    Guarded([&] { Applied(pointer_.Move(PointerEventOf(*event), width(), height()), event); });
+    if (!FromTouchScreen(*event))
+        Forward(PointerEventOf(*event, PointerPhase::Move), event);
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    Guarded([&] {
-        const PointerOutcome outcome = pointer_.Release(PointerEventOf(*event), width(), height());
-        Applied(outcome, event);
-        if (outcome.contextClick)
-            emit ContextClicked(event->position().toPoint());
-    });
+    if (!FromTouchScreen(*event))
+        Forward(PointerEventOf(*event, PointerPhase::Up), event);
 }
 
 void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    Guarded([&] { Applied(pointer_.DoubleClick(PointerEventOf(*event)), event); });
+    if (!FromTouchScreen(*event))
+        Forward(PointerEventOf(*event, PointerPhase::DoubleClick), event);
 }
 
 void ChartWidget::wheelEvent(QWheelEvent* event)
 {
-    Guarded([&] {
-        const QPoint pos = event->position().toPoint();
-        const PointerEvent e{pos.x(), pos.y(), PointerButton::None, event->angleDelta().y()};
-        Applied(pointer_.Wheel(e, width(), height()), event);
-    });
+    const QPoint pos = event->position().toPoint();
+    PointerEvent e;
+    e.phase = PointerPhase::Wheel;
+    e.kind = KindOf(event->device());
+    e.x = pos.x();
+    e.y = pos.y();
+    e.wheelDelta = event->angleDelta().y();
+    Forward(e, event);
+}
+
+bool ChartWidget::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto& touch = static_cast<QTouchEvent&>(*event);
+        // A touchpad's fingers are the platform's: it sends the mouse and
+        // wheel events they make.
+        if (touch.device() == nullptr || touch.device()->type() != QInputDevice::DeviceType::TouchScreen)
+            return QWidget::event(event);
+        TouchEvent(touch);
+        event->accept();
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void ChartWidget::TouchEvent(QTouchEvent& event)
+{
+    if (event.type() == QEvent::TouchCancel) {
+        // Qt may say no more than that: every finger still down is cancelled.
+        for (const int id : std::exchange(touchesDown_, {})) {
+            PointerEvent e;
+            e.phase = PointerPhase::Cancel;
+            e.kind = PointerKind::Touch;
+            e.id = id;
+            Forward(e, nullptr);
+        }
+        return;
+    }
+    // Each finger that changed, as a pointer of its own.
+    for (const QEventPoint& point : event.points()) {
+        PointerEvent e;
+        e.kind = PointerKind::Touch;
+        e.id = point.id();
+        const QPoint pos = point.position().toPoint();
+        e.x = pos.x();
+        e.y = pos.y();
+        e.button = PointerButton::Left;
+        if (point.state() == QEventPoint::State::Pressed) {
+            e.phase = PointerPhase::Down;
+            e.buttons = ButtonBit(PointerButton::Left);
+            touchesDown_.push_back(e.id);
+        } else if (point.state() == QEventPoint::State::Released) {
+            e.phase = PointerPhase::Up;
+            touchesDown_.erase(std::remove(touchesDown_.begin(), touchesDown_.end(), e.id), touchesDown_.end());
+        } else if (point.state() == QEventPoint::State::Updated) {
+            e.phase = PointerPhase::Move;
+            e.button = PointerButton::None;
+            e.buttons = ButtonBit(PointerButton::Left);
+        } else {
+            continue; // a finger that stayed where it was
+        }
+        Forward(e, nullptr);
+    }
 }
 
 } // namespace vlnoska

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -16,18 +18,24 @@
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/chart/model/paperchart.h"
 #include "platform/chart/model/textmeasure.h"
+#include "platform/chart/model/zoomboxoverlay.h"
 #include "platform/core/color.h"
+
+class QTouchEvent;
 
 // The chart control in Qt: a title, a bottom and a left axis, and line series
 // drawn in the order they were added. Flat, no legend; the plot area is not
 // filled (it shows the chart's own background) and traces are clipped to it.
-// The mouse zooms and scrolls a view over the axes that never rewrites their
-// stored bounds.
+// The mouse (and a touch screen's fingers) zoom and scroll a view over the
+// axes that never rewrites their stored bounds.
 //
 // A thin shell over the chart's core: the model (ChartModel), the kept picture
-// (ChartPicture) and the mouse (ChartPointer) decide everything; this widget
-// forwards Qt's events to them, draws the layout's text with QPainter and
-// shows the picture. Every change only schedules a repaint (or, while the
+// (ChartPicture), the pointer (ChartPointer) and the zoom box (ZoomBoxOverlay)
+// decide everything; this widget forwards Qt's mouse, wheel and touch-screen
+// events to them as raw pointer events with the time of its own clock (and
+// calls the pointer back at the deadline it asks for: the long press), draws
+// the layout's text with QPainter at the points the layout gives, and shows
+// the picture. Every change only schedules a repaint (or, while the
 // window holds repaints, keeps its damage for the next); the chart is drawn
 // in paintEvent, which first applies the axes' range rule.
 //
@@ -124,7 +132,8 @@ public:
     static constexpr TColor BackgroundColor = ChartPicture::BackgroundColor;
 
 signals:
-    // A right click without a drag (see ChartPointer), at widget pixels.
+    // The chart's menu is asked for (see ChartPointer: a right click without
+    // a drag, a finger's long press), at widget pixels.
     void ContextClicked(QPoint position);
 
 protected:
@@ -134,6 +143,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -152,11 +162,20 @@ private:
     void Guarded(F&& handler);
     // Hands the message to the sink, or shows it in the error box.
     void ReportError(const std::string& message);
+    // Hands a raw event to the pointer (at the clock's time) and acts on
+    // what it says.
+    void Forward(PointerEvent e, QEvent* event);
     void Applied(const PointerOutcome& outcome, QEvent* event);
+    void TouchEvent(QTouchEvent& event);
+    double Now() const; // ms on the widget's clock
 
     ChartModel model_;
     ChartPicture picture_;
     ChartPointer pointer_{model_};
+    ZoomBoxOverlay zoomBox_;
+    QElapsedTimer clock_;
+    QTimer longPress_;             // runs to the pointer's deadline
+    std::vector<int> touchesDown_; // the fingers on the chart, by Qt's ids
     std::unique_ptr<TextMeasure> measure_;
     QImage frame_;                    // the chart as last painted, at device pixels
     bool fullRepaintPending_ = false; // a whole repaint asked for, not yet painted

@@ -38,6 +38,33 @@ Rect ChartLayout::ToWidget(int left, int top, int right, int bottom, double rati
                 static_cast<int>(std::ceil((right + 1) / ratio)), static_cast<int>(std::ceil((bottom + 1) / ratio))};
 }
 
+TextRun PlaceText(std::string text, FontRole role, TColor colour, double deviceX, double deviceY, double ratio,
+                  bool rotated)
+{
+    // The nearest whole pixel, halves down in the run's frame: for a run
+    // that reads upwards the frame's x runs up the screen, so its halves go
+    // down the screen.
+    const double x = std::ceil(deviceX - 0.5);
+    const double y = rotated ? std::floor(deviceY + 0.5) : std::ceil(deviceY - 0.5);
+    TextRun run;
+    run.text = std::move(text);
+    run.role = role;
+    run.colour = colour;
+    run.x = x / ratio;
+    run.y = y / ratio;
+    run.rotated = rotated;
+    return run;
+}
+
+DevicePoint CentredText(const TextMeasure& measure, FontRole role, std::string_view text, int left, int top, int width,
+                        int height, double ratio)
+{
+    const int advance = measure.Advance(role, text);
+    const double x = left + (width - advance) / 2.0;
+    const double y = top + (height - measure.Height(role)) / 2.0 + measure.Ascent(role);
+    return {x * ratio, y * ratio};
+}
+
 std::string TickLabel(double value, std::string_view separator)
 {
     // printf, not std::to_chars: the browser's C++ library has no
@@ -67,27 +94,13 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
     auto fill = [&d](int left, int top, int w, int h, TColor colour) {
         d.fills.push_back({Rect{left, top, left + w, top + h}, colour});
     };
-    auto centred = [&d](const std::string& text, FontRole role, int left, int top, int w, int h) {
-        TextRun run;
-        run.text = text;
-        run.role = role;
-        run.colour = L::TextColor;
-        run.anchor = TextRun::Anchor::CentredInBox;
-        run.x = left;
-        run.y = top;
-        run.width = w;
-        run.height = h;
-        d.texts.push_back(run);
-        return &d.texts.back();
+    auto centred = [&](const std::string& text, FontRole role, int left, int top, int w, int h) {
+        const DevicePoint at = CentredText(measure, role, text, left, top, w, h, ratio);
+        d.texts.push_back(PlaceText(text, role, L::TextColor, at.x, at.y, ratio));
     };
-    auto at = [&d](const std::string& text, double left, double baseline) {
-        TextRun run;
-        run.text = text;
-        run.role = FontRole::Label;
-        run.colour = L::TextColor;
-        run.x = left;
-        run.y = baseline;
-        d.texts.push_back(run);
+    // A label's baseline start, device pixels.
+    auto at = [&](const std::string& text, double deviceX, double deviceY) {
+        d.texts.push_back(PlaceText(text, FontRole::Label, L::TextColor, deviceX, deviceY, ratio));
     };
 
     centred(title, FontRole::Title, 0, 0, width, L::MarginTop);
@@ -113,7 +126,7 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
         fill(px, device(bottom + 2), lineWidth, device(L::TickLength), L::FrameColor);
         const std::string text = TickLabel(v, separator);
         const int w = measure.Advance(FontRole::Label, text);
-        at(text, px / ratio - w / 2, bottom + 2 + L::TickLength + ascent + 1);
+        at(text, px - (w / 2) * ratio, (bottom + 2 + L::TickLength + ascent + 1) * ratio);
     }
     // Grid and labels of the left axis.
     const AxisTicks yt = ComputeAxisTicks(y.Minimum(), y.Maximum(), std::max(1, plotHeight / L::TickSpacingY));
@@ -127,7 +140,7 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
         const std::string text = TickLabel(v, separator);
         const int w = measure.Advance(FontRole::Label, text);
         labelWidth = std::max(labelWidth, w);
-        at(text, left - 2 - L::TickLength - 3 - w, py / ratio + ascent / 2 - 1);
+        at(text, (left - 2 - L::TickLength - 3 - w) * ratio, py + (ascent / 2 - 1) * ratio);
     }
     // Frame just outside the plot area, so traces on its border stay visible.
     const int frameLeft = left - 1, frameTop = top - 1, frameRight = right + 1, frameBottom = bottom + 1;
@@ -140,11 +153,15 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
 
     // Axis titles; the left one reads upwards, left of the widest label.
     centred(bottomTitle, FontRole::Label, left, bottom + 2 + L::TickLength + lineHeight, plotWidth, lineHeight + 4);
+    // The left title is centred on the plot's height in a frame turned a
+    // quarter anticlockwise about (titleX, the plot's middle row): the
+    // frame's point (u, v) is the widget's (titleX + v, middle - u).
     const int titleX = std::max(lineHeight, left - 2 - L::TickLength - 3 - labelWidth - 6);
-    TextRun* up = centred(leftTitle, FontRole::Label, -plotHeight / 2, -lineHeight, plotHeight, lineHeight);
-    up->rotated = true;
-    up->originX = titleX;
-    up->originY = (top + bottom) / 2;
+    const int middle = (top + bottom) / 2;
+    const DevicePoint up
+        = CentredText(measure, FontRole::Label, leftTitle, -plotHeight / 2, -lineHeight, plotHeight, lineHeight, ratio);
+    d.texts.push_back(
+        PlaceText(leftTitle, FontRole::Label, L::TextColor, titleX * ratio + up.y, middle * ratio - up.x, ratio, true));
     return d;
 }
 

@@ -64,26 +64,48 @@ struct FillPrimitive {
     friend bool operator==(const FillPrimitive&, const FillPrimitive&) = default;
 };
 
-// A line of text. BaselineLeft: its baseline starts at (x, y). CentredInBox:
-// centred both ways in the box of width x height whose top-left corner is
-// (x, y). Coordinates are widget pixels in the run's own frame: for a rotated
-// run that frame is turned a quarter anticlockwise about (originX, originY)
-// (which is its origin); otherwise it is the widget's.
+// A line of text, its baseline starting at (x, y): widget pixels, each on a
+// whole device pixel of the ratio the layout was made for (x * ratio and
+// y * ratio are whole numbers), so that every toolkit draws the run at the
+// same device pixel and none rounds. A rotated run reads upwards: it is
+// turned a quarter anticlockwise about (x, y).
 struct TextRun {
-    enum class Anchor { BaselineLeft, CentredInBox };
     std::string text; // UTF-8
     FontRole role = FontRole::Label;
     TColor colour = 0;
-    Anchor anchor = Anchor::BaselineLeft;
-    double x = 0;   // pixels
-    double y = 0;   // pixels
-    int width = 0;  // pixels, CentredInBox only
-    int height = 0; // pixels, CentredInBox only
+    double x = 0; // pixels
+    double y = 0; // pixels
     bool rotated = false;
-    int originX = 0; // pixels, rotated only
-    int originY = 0;
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
+
+// The run whose baseline starts at the device pixel (deviceX, deviceY),
+// exact (a centred text's may fall on half a pixel), made whole by the one
+// rule every shell shares: the nearest whole device pixel, halves rounded
+// down in the run's own frame (toward the text's start and its line's top;
+// for a run that reads upwards, left and down the screen). That is where
+// Qt's raster engine puts a centred text at 1 and 2 device pixels per pixel,
+// so the desktop draws what it always drew there; at other ratios Qt rounds
+// some halves up, and such a run lands one device pixel lower or further
+// left than it did. Whole pixels, every browser draws the run on the same
+// ones (fractional positions each engine rounds its own way).
+// Example: at ratio 1.5 a label from (543.75, 49.5): x = 544 / 1.5,
+// y = 49 / 1.5; upwards from (40.5, 400.5): x = 40 / 1.5, y = 401 / 1.5.
+TextRun PlaceText(std::string text, FontRole role, TColor colour, double deviceX, double deviceY, double ratio,
+                  bool rotated = false);
+
+// The device pixel where `text` starts when centred both ways in the box of
+// width x height widget pixels whose top-left corner is (left, top): its
+// advance and its font's line centred, the baseline an ascent below the
+// line's top; exact (halves where the spare room is odd). Example: "Graf"
+// (29 pixels, ascent 13, line 16) in the box (0, 0, 754, 36) at ratio 1:
+// (362.5, 23).
+struct DevicePoint {
+    double x; // device pixels
+    double y;
+};
+DevicePoint CentredText(const TextMeasure& measure, FontRole role, std::string_view text, int left, int top, int width,
+                        int height, double ratio);
 
 struct ChartDecoration {
     std::vector<FillPrimitive> fills; // drawn in this order

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/model/fastlineseries.h"
 
 namespace vlnoska {
@@ -86,6 +87,31 @@ ChartViewRange ChartModel::RangeAfterDataRule(const DataExtent& older) const
         extent.Add(*series_.back());
     const ChartAxis::Bounds x = bottomAxis_.BoundsAfterDataRange(extent.hasData, extent.xMin, extent.xMax);
     const ChartAxis::Bounds y = leftAxis_.BoundsAfterDataRange(extent.hasData, extent.yMin, extent.yMax);
+    return {x.minimum, x.maximum, y.minimum, y.maximum};
+}
+
+ChartViewRange ChartModel::UnzoomedRange() const
+{
+    DataExtent extent;
+    for (const auto& s : series_)
+        extent.Add(*s);
+    const ChartAxis::Bounds x = bottomAxis_.BoundsAfterDataRange(extent.hasData, extent.xMin, extent.xMax);
+    const ChartAxis::Bounds y = leftAxis_.BoundsAfterDataRange(extent.hasData, extent.yMin, extent.yMax);
+    return {x.minimum, x.maximum, y.minimum, y.maximum};
+}
+
+ChartViewRange ChartModel::WholeRange() const
+{
+    DataExtent extent;
+    for (const auto& s : series_)
+        extent.Add(*s);
+    const ChartViewRange axes = UnzoomedRange();
+    DisplayRange x = MakeDisplayRange(axes.xMin, axes.xMax);
+    DisplayRange y = MakeDisplayRange(axes.yMin, axes.yMax);
+    if (extent.hasData) {
+        x = {std::min(x.minimum, extent.xMin), std::max(x.maximum, extent.xMax)};
+        y = {std::min(y.minimum, extent.yMin), std::max(y.maximum, extent.yMax)};
+    }
     return {x.minimum, x.maximum, y.minimum, y.maximum};
 }
 

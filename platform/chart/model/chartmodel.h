@@ -66,6 +66,15 @@ public:
     // active), without writing the axes.
     ChartViewRange RangeAfterDataRule(const DataExtent& older) const;
 
+    // The range a redraw shows without a zoom (the axes' range rule applied
+    // to every series' points now, without writing the axes).
+    ChartViewRange UnzoomedRange() const;
+    // Everything the chart can show, the limits of a zoom out: the range a
+    // redraw shows without a zoom, united with every series' points, each
+    // axis drawable (as MakeDisplayRange makes it). Example: axes 0..50 s and
+    // -16..16 m with a trace to 20 m: 0..50 s, -16..20 m.
+    ChartViewRange WholeRange() const;
+
     // The range shown: the axes' bounds (after ApplyAxisRanges), or the
     // mouse zoom/scroll view while one is active.
     ChartViewRange VisibleRange() const;

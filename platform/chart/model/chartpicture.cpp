@@ -164,13 +164,8 @@ std::vector<TextRun> ChartPicture::EndMarks(const ChartModel& model, const std::
             }
         }
         taken.push_back(Rect{left, chosen, left + width, chosen + lineHeight});
-        TextRun run;
-        run.text = label;
-        run.role = FontRole::Label;
-        run.colour = s.SeriesColor();
-        run.x = left;
-        run.y = chosen + ascent;
-        marks.push_back(std::move(run));
+        marks.push_back(
+            PlaceText(label, FontRole::Label, s.SeriesColor(), left * f.ratio, (chosen + ascent) * f.ratio, f.ratio));
     }
     return marks;
 }

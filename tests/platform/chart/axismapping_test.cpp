@@ -13,6 +13,7 @@
 #include "platform/chart/mapping/axisticks.h"
 #include "platform/chart/mapping/extendedmath.h"
 #include "platform/core/extended.h"
+#include "platform/core/softextended.h"
 
 namespace vlnoska {
 namespace {
@@ -191,17 +192,67 @@ TEST(AxisMapping, TruncatesTowardZeroAndClampsHugeValues)
     EXPECT_EQ(wide.ToPixel(DBL_MAX), 1000);
 }
 
-// The mapping as defined: extended arithmetic, truncated toward zero.
+// The mapping as defined: extended arithmetic, truncated toward zero, in the
+// other implementation of the extended format than the one AxisMapping
+// uses: SoftExtended where Extended is the x87's long double, the x87's where
+// Extended is SoftExtended on x86. (Elsewhere SoftExtended is the only one;
+// extended_vectors holds it to the x87's results.)
+#if defined(VLNOSKA_NATIVE_EXTENDED)
+using OtherExtended = SoftExtended;
+#elif LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+using OtherExtended = long double;
+#else
+using OtherExtended = SoftExtended;
+#endif
+
 int ReferencePixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum, double value)
 {
-    const Extended scale
-        = (Extended(pixelAtMaximum) - Extended(pixelAtMinimum)) / (Extended(maximum) - Extended(minimum));
-    const Extended p = Extended(pixelAtMinimum) + (Extended(value) - Extended(minimum)) * scale;
+    using E = OtherExtended;
+    const E scale = (E(pixelAtMaximum) - E(pixelAtMinimum)) / (E(maximum) - E(minimum));
+    const E p = E(pixelAtMinimum) + (E(value) - E(minimum)) * scale;
     if (p >= AxisMapping::PixelLimit)
         return AxisMapping::PixelLimit;
     if (p <= -AxisMapping::PixelLimit)
         return -AxisMapping::PixelLimit;
     return static_cast<int>(p);
+}
+
+// Quadruple precision (a 113-bit significand), for the real value of the
+// mapping: g++'s and clang's __float128 on x86, long double where it is that
+// format (aarch64, WebAssembly).
+#if defined(__x86_64__) || defined(__i386__)
+using Quad = __float128;
+#else
+static_assert(LDBL_MANT_DIG == 113, "long double is not quadruple precision here");
+using Quad = long double;
+#endif
+
+// The pixel that real arithmetic gives (pixelAtMinimum + (value - minimum) *
+// scale, truncated toward zero), computed in quadruple precision: whether
+// `pixel` is it. Where the real value lies so near a whole pixel that the
+// extended format's six roundings (a relative 2^-64 each) may carry it across,
+// either side is accepted (the extended reference decides there).
+::testing::AssertionResult RealPixel(double minimum, double maximum, int pixelAtMinimum, int pixelAtMaximum,
+                                     double value, int pixel)
+{
+    const Quad scale = (Quad(pixelAtMaximum) - Quad(pixelAtMinimum)) / (Quad(maximum) - Quad(minimum));
+    const Quad offset = (Quad(value) - Quad(minimum)) * scale;
+    const Quad p = Quad(pixelAtMinimum) + offset;
+    const Quad limit = AxisMapping::PixelLimit;
+    const int real = p >= limit ? AxisMapping::PixelLimit
+        : p <= -limit           ? -AxisMapping::PixelLimit
+                                : static_cast<int>(static_cast<long long>(p));
+    if (pixel == real)
+        return ::testing::AssertionSuccess();
+    const Quad magnitude
+        = (pixelAtMinimum < 0 ? -Quad(pixelAtMinimum) : Quad(pixelAtMinimum)) + (offset < 0 ? -offset : offset) + 1;
+    const Quad tolerance = magnitude * Quad(0x1p-60);
+    for (const Quad edge : {Quad(static_cast<long long>(p)), Quad(static_cast<long long>(p)) + 1,
+                            Quad(static_cast<long long>(p)) - 1, limit, -limit})
+        if (p - edge < tolerance && edge - p < tolerance)
+            return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << pixel << ", real arithmetic gives " << real << " ("
+                                         << static_cast<double>(p) << ")";
 }
 
 TEST(AxisMapping, ShortcutGivesTheExtendedPixelForEveryKindOfValue)
@@ -224,6 +275,9 @@ TEST(AxisMapping, ShortcutGivesTheExtendedPixelForEveryKindOfValue)
         const AxisMapping m(c.min, c.max, c.pixelAtMin, c.pixelAtMax);
         auto check = [&](double v) {
             ASSERT_EQ(m.ToPixel(v), ReferencePixel(c.min, c.max, c.pixelAtMin, c.pixelAtMax, v))
+                << std::hexfloat << v << " on " << c.min << ".." << c.max << std::defaultfloat << " -> " << c.pixelAtMin
+                << ".." << c.pixelAtMax;
+            ASSERT_TRUE(RealPixel(c.min, c.max, c.pixelAtMin, c.pixelAtMax, v, m.ToPixel(v)))
                 << std::hexfloat << v << " on " << c.min << ".." << c.max << std::defaultfloat << " -> " << c.pixelAtMin
                 << ".." << c.pixelAtMax;
             ASSERT_EQ(m.ToPixel(v), m.ToPixelExact(v));

@@ -14,13 +14,12 @@
 #include "platform/chart/model/chartlayout.h"
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/chartpicture.h"
-#include "platform/chart/model/chartpointer.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/color.h"
 #include "platform/pixels/pixelbuffer.h"
 #include "tests/support/fixedmeasure.h"
 
-// The chart's core without any toolkit: layout, kept picture and mouse.
+// The chart's core without any toolkit: layout and kept picture.
 namespace vlnoska {
 namespace {
 
@@ -185,7 +184,7 @@ TEST_F(CorePicture, EndMarksLieBesideEachTracesLastPointInsideThePlot)
             SCOPED_TRACE(marks[i].text);
             EXPECT_EQ(marks[i].text, std::get<0>(expected[i]));
             EXPECT_EQ(marks[i].colour, std::get<1>(expected[i]));
-            EXPECT_EQ(marks[i].anchor, TextRun::Anchor::BaselineLeft);
+            EXPECT_FALSE(marks[i].rotated);
             EXPECT_EQ(marks[i].x, std::get<2>(expected[i]));
             EXPECT_EQ(marks[i].y, std::get<3>(expected[i]));
         }
@@ -277,145 +276,6 @@ TEST_F(CorePicture, OnlyAppendsToTheNewestTraceInTheSameRangeKeepThePicture)
     EXPECT_FALSE(picture.Shows(model, Width + 1, Height, 1.0));
     picture.Forget();
     EXPECT_EQ(picture.AfterSeriesChanged(model, newest).kind, ChartPicture::Update::Kind::Redraw);
-}
-
-class Pointer : public ::testing::Test {
-protected:
-    Pointer() { SetRunAxes(model); }
-    static PointerEvent At(int x, int y, PointerButton button = PointerButton::None)
-    {
-        return PointerEvent{x, y, button, 0};
-    }
-    static constexpr int Width = 753;  // pixels: the plot is [72, 729) x [36, 638)
-    static constexpr int Height = 690; // pixels
-    ChartModel model;
-    ChartPointer pointer{model};
-};
-
-TEST_F(Pointer, ARightClickThatMovesLessThanTheClickDistanceIsAContextClickAndScrollsNothing)
-{
-    // The default click distance is 10 pixels (the sum of both directions).
-    struct Case {
-        const char* name;
-        std::vector<PointerEvent> moves;
-        int releaseX, releaseY;
-        int pressX, pressY;
-        bool contextClick;
-        bool zoomed;
-    };
-    const Case cases[] = {
-        {"in the plot, not moved", {}, 400, 300, 400, 300, true, false},
-        {"moves onto the same pixel", {At(400, 300)}, 400, 300, 400, 300, true, false},
-        {"moved 1 pixel", {At(401, 300)}, 401, 300, 400, 300, true, false},
-        {"moved 3 pixels", {At(402, 299)}, 402, 299, 400, 300, true, false},
-        {"released 3 pixels away without a move", {}, 397, 300, 400, 300, true, false},
-        {"moved 9 pixels, just under the distance", {At(405, 304)}, 405, 304, 400, 300, true, false},
-        {"moved 10 pixels, the distance", {At(410, 300)}, 410, 300, 400, 300, false, true},
-        {"moved 11 pixels, just over it", {At(406, 305)}, 406, 305, 400, 300, false, true},
-        {"outside the plot (on a label)", {}, 30, 660, 30, 660, true, false},
-        {"dragged", {At(380, 300)}, 380, 300, 400, 300, false, true},
-        {"dragged and back", {At(380, 300), At(400, 300)}, 400, 300, 400, 300, false, true},
-        {"released far away", {}, 420, 300, 400, 300, false, false},
-    };
-    for (const Case& c : cases) {
-        model.ResetZoom();
-        pointer.Press(At(c.pressX, c.pressY, PointerButton::Right), Width, Height);
-        for (const PointerEvent& m : c.moves)
-            pointer.Move(m, Width, Height);
-        const PointerOutcome released
-            = pointer.Release(At(c.releaseX, c.releaseY, PointerButton::Right), Width, Height);
-        EXPECT_EQ(released.contextClick, c.contextClick) << c.name;
-        EXPECT_EQ(model.Zoomed(), c.zoomed) << c.name;
-    }
-    // A left click is never one.
-    pointer.Press(At(400, 300, PointerButton::Left), Width, Height);
-    EXPECT_FALSE(pointer.Release(At(400, 300, PointerButton::Left), Width, Height).contextClick);
-}
-
-TEST_F(Pointer, AScrollPastTheClickDistanceFollowsThePointerFromThePress)
-{
-    // A drag of 30 pixels to the right scrolls exactly as far as a single
-    // move would, however it got past the distance; with a distance of 1
-    // only a press that never moves is a click.
-    pointer.Press(At(400, 300, PointerButton::Right), Width, Height);
-    pointer.Move(At(430, 300), Width, Height);
-    const ChartViewRange direct = model.VisibleRange();
-    pointer.Release(At(430, 300, PointerButton::Right), Width, Height);
-    model.ResetZoom();
-    pointer.Press(At(400, 300, PointerButton::Right), Width, Height);
-    for (int x : {403, 409, 415, 430})
-        pointer.Move(At(x, 300), Width, Height);
-    EXPECT_EQ(model.VisibleRange(), direct);
-    pointer.Release(At(430, 300, PointerButton::Right), Width, Height);
-
-    model.ResetZoom();
-    pointer.SetClickDistance(1);
-    pointer.Press(At(400, 300, PointerButton::Right), Width, Height);
-    pointer.Move(At(401, 300), Width, Height);
-    EXPECT_FALSE(pointer.Release(At(401, 300, PointerButton::Right), Width, Height).contextClick);
-    EXPECT_TRUE(model.Zoomed());
-}
-
-TEST_F(Pointer, LeftDragZoomsToTheBoxAndShowsIt)
-{
-    pointer.Press(At(200, 100, PointerButton::Left), Width, Height);
-    pointer.Move(At(300, 250), Width, Height);
-    Rect box;
-    ASSERT_TRUE(pointer.ZoomBox(box));
-    EXPECT_EQ(box, (Rect{200, 100, 301, 251}));
-    pointer.Release(At(300, 250, PointerButton::Left), Width, Height);
-    EXPECT_FALSE(pointer.ZoomBox(box));
-    ASSERT_TRUE(model.Zoomed());
-    const AxisMapping x(0, 50, 72, 728), y(-16, 16, 637, 36);
-    EXPECT_EQ(model.VisibleRange(), (ChartViewRange{x.ToValue(200), x.ToValue(300), y.ToValue(250), y.ToValue(100)}));
-    // Shorter than MinimumDrag: nothing; up and left: back to the axes.
-    const ChartViewRange zoomed = model.VisibleRange();
-    pointer.Press(At(200, 100, PointerButton::Left), Width, Height);
-    pointer.Release(At(203, 120, PointerButton::Left), Width, Height);
-    EXPECT_EQ(model.VisibleRange(), zoomed);
-    pointer.Press(At(200, 100, PointerButton::Left), Width, Height);
-    pointer.Release(At(190, 120, PointerButton::Left), Width, Height);
-    EXPECT_FALSE(model.Zoomed());
-}
-
-TEST_F(Pointer, WheelZoomsByWholeNotchesAboutThePointer)
-{
-    // The pointer on t = 12.5 s (a quarter of the plot, a value on a pixel
-    // edge); one notch away shows 0.8 of the range about it, one toward 1.25.
-    const AxisMapping x(0, 50, 72, 728);
-    const int at = 72 + 164; // 12.5 s
-    ASSERT_EQ(x.ToValue(at), 12.5);
-    pointer.Wheel(PointerEvent{at, 337, PointerButton::None, 120}, Width, Height);
-    EXPECT_EQ(model.VisibleRange().xMin, 2.5);
-    EXPECT_EQ(model.VisibleRange().xMax, 42.5);
-    model.ResetZoom();
-    pointer.Wheel(PointerEvent{at, 337, PointerButton::None, -120}, Width, Height);
-    EXPECT_EQ(model.VisibleRange().xMin, -3.125);
-    EXPECT_EQ(model.VisibleRange().xMax, 59.375);
-    model.ResetZoom();
-    EXPECT_FALSE(pointer.Wheel(PointerEvent{30, 337, PointerButton::None, 120}, Width, Height).accepted);
-    EXPECT_FALSE(model.Zoomed()) << "outside the plot";
-}
-
-TEST_F(Pointer, PinchZoomsAboutTheFingersByTheirSpread)
-{
-    const AxisMapping x(0, 50, 72, 728);
-    const int at = 72 + 164; // 12.5 s
-    // Fingers twice as far apart: half the range about the point between them.
-    EXPECT_TRUE(pointer.Pinch(PointerEvent{at, 337}, 2, Width, Height).accepted);
-    EXPECT_EQ(model.VisibleRange().xMin, 6.25);
-    EXPECT_EQ(model.VisibleRange().xMax, 31.25);
-    // Closer together by the same ratio: back to the whole range.
-    pointer.Pinch(PointerEvent{at, 337}, 0.5, Width, Height);
-    EXPECT_EQ(model.VisibleRange().xMin, 0);
-    EXPECT_EQ(model.VisibleRange().xMax, 50);
-    // No spread, a degenerate one, or outside the plot: nothing.
-    model.ResetZoom();
-    for (const double spread :
-         {1.0, 0.0, -2.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
-        EXPECT_FALSE(pointer.Pinch(PointerEvent{at, 337}, spread, Width, Height).accepted) << spread;
-    EXPECT_FALSE(pointer.Pinch(PointerEvent{30, 337}, 2, Width, Height).accepted);
-    EXPECT_FALSE(model.Zoomed());
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/core/color.h"
 #include "tests/platform/chart/charttestsupport.h"
 
 // The per-column index must draw exactly the pixels of drawing every segment.
@@ -17,7 +20,29 @@ namespace {
 
 // The three drawings agree: through the index and segment by segment, both
 // newest first with the coverage, and oldest first with plain overdraw.
-::testing::AssertionResult SamePixels(ChartWidget& chart, qreal ratio = 0)
+// The number of the picture's pixels in the colours of the chart's traces.
+// Traces in black or in the background's colour are not counted: the frame,
+// the ticks and the background have those colours too.
+int TracePixels(const QImage& picture, const ChartWidget& chart)
+{
+    std::vector<QRgb> colours;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        const QRgb colour = OpaquePixel(chart.Series(i).SeriesColor());
+        if (colour != OpaquePixel(clBlack) && colour != OpaquePixel(ChartWidget::BackgroundColor)
+            && std::find(colours.begin(), colours.end(), colour) == colours.end())
+            colours.push_back(colour);
+    }
+    int n = 0;
+    for (const QRgb colour : colours)
+        n += test::CountColour(picture, colour);
+    return n;
+}
+
+// The three drawings agree, and they draw the traces: at least
+// `minimumTracePixels` pixels in the traces' colours (two empty pictures
+// agree whatever the drawing does), and at most `maximumTracePixels`.
+::testing::AssertionResult SamePixels(ChartWidget& chart, int minimumTracePixels, qreal ratio = 0,
+                                      int maximumTracePixels = std::numeric_limits<int>::max())
 {
     QImage indexed, everySegment, overdraw;
     chart.Render(indexed, ChartWidget::TraceDrawing::Indexed, ratio);
@@ -26,7 +51,18 @@ namespace {
     const ::testing::AssertionResult first = test::SameImages(indexed, "indexed", everySegment, "every segment");
     if (!first)
         return first;
-    return test::SameImages(everySegment, "every segment with coverage", overdraw, "overdraw");
+    const ::testing::AssertionResult second
+        = test::SameImages(everySegment, "every segment with coverage", overdraw, "overdraw");
+    if (!second)
+        return second;
+    const int traced = TracePixels(indexed, chart);
+    if (traced < minimumTracePixels)
+        return ::testing::AssertionFailure() << "the same pictures, but only " << traced << " pixels of the traces, "
+                                             << minimumTracePixels << " expected at least";
+    if (traced > maximumTracePixels)
+        return ::testing::AssertionFailure() << "the same pictures, but " << traced << " pixels of the traces, "
+                                             << maximumTracePixels << " expected at most";
+    return ::testing::AssertionSuccess() << traced << " pixels of the traces";
 }
 
 // Counts the pixels of a colour, to make sure a case draws something.
@@ -39,6 +75,11 @@ int CountColour(ChartWidget& chart, QRgb colour)
 
 struct DataCase {
     const char* name;
+    // For the automatic range and each view in turn: '+' where the traces
+    // show, '0' where they draw nothing: a single point, or every point on
+    // one pixel (a segment draws no pixel of its end), as the data of about
+    // +-20 is in the view of +-1e300.
+    const char* draws;
     int points;
     std::function<double(int, std::mt19937_64&)> x;
     std::function<double(int, std::mt19937_64&)> y;
@@ -53,28 +94,34 @@ protected:
 TEST_F(ChartPixels, IndexedDrawingEqualsEverySegment)
 {
     const DataCase cases[] = {
-        {"random walk, many points per column", 200000, [](int i, auto&) { return i * 0.001; },
+        {"random walk, many points per column", "++++0+", 200000, [](int i, auto&) { return i * 0.001; },
          [](int, auto& r) { return std::uniform_real_distribution<double>(-20, 20)(r); }},
-        {"oscillation", 30000, [](int i, auto&) { return (i + 1) * 0.05; },
+        {"oscillation", "++++0+", 30000, [](int i, auto&) { return (i + 1) * 0.05; },
          [](int i, auto&) { return 16 * std::cos(0.3 * (i + 1) * 0.05); }},
-        {"spikes to 1e300", 50000, [](int i, auto&) { return i * 0.01; },
+        {"spikes to 1e300", "++++++", 50000, [](int i, auto&) { return i * 0.01; },
          [](int i, auto&) { return i % 997 == 0 ? 1e300 : (i % 1499 == 0 ? -1e300 : 0.5); }},
-        {"steps and flat runs", 40000, [](int i, auto&) { return i * 0.002; },
+        {"steps and flat runs", "++++0+", 40000, [](int i, auto&) { return i * 0.002; },
          [](int i, auto&) { return static_cast<double>((i / 777) % 5) * 3 - 6; }},
-        {"huge x jumps", 3000, [](int i, auto&) { return i < 1500 ? i * 0.1 : 1e300 * (i - 1499); },
+        {"huge x jumps", "++++++", 3000, [](int i, auto&) { return i < 1500 ? i * 0.1 : 1e300 * (i - 1499); },
          [](int i, auto&) { return std::sin(i * 0.7) * 10; }},
-        {"few points", 3, [](int i, auto&) { return i * 20.0; }, [](int i, auto&) { return i * 5.0; }},
-        {"one point", 1, [](int, auto&) { return 10.0; }, [](int, auto&) { return 1.0; }},
-        {"all on one pixel", 500, [](int i, auto&) { return 10 + i * 1e-9; }, [](int, auto&) { return 2.0; }},
-        {"repeated x, steep", 5000, [](int i, auto&) { return (i / 50) * 0.5; },
+        {"few points", "++++0+", 3, [](int i, auto&) { return i * 20.0; }, [](int i, auto&) { return i * 5.0; }},
+        {"one point", "000000", 1, [](int, auto&) { return 10.0; }, [](int, auto&) { return 1.0; }},
+        {"all on one pixel", "+00+0+", 500, [](int i, auto&) { return 10 + i * 1e-9; }, [](int, auto&) { return 2.0; }},
+        {"repeated x, steep", "++++0+", 5000, [](int i, auto&) { return (i / 50) * 0.5; },
          [](int, auto& r) { return std::uniform_real_distribution<double>(-1e6, 1e6)(r); }},
     };
-    const ChartViewRange views[] = {
-        {0, 50, -16, 16},         // the run's axes
-        {-3, 7.5, -3, 2},         // points left and right of the plot
-        {12.25, 12.5, -0.1, 0.1}, // deep zoom
-        {-1e300, 1e300, -1e300, 1e300},
-        {5, 5, 1, 1}, // empty ranges
+    // The deep zoom and the empty range (minimum = maximum) lie about a
+    // point a quarter into the data.
+    const auto views = [](const FastLineSeries& s) {
+        const std::size_t quarter = s.Count() / 4;
+        const double x = s.X(quarter), y = s.Y(quarter);
+        return std::vector<ChartViewRange>{
+            {0, 50, -16, 16},                         // the run's axes
+            {-3, 7.5, -3, 2},                         // points left and right of the plot
+            {x - 0.125, x + 0.125, y - 0.1, y + 0.1}, // deep zoom
+            {-1e300, 1e300, -1e300, 1e300},
+            {x, x, y, y}, // empty ranges
+        };
     };
     std::mt19937_64 rng(11);
     for (const DataCase& c : cases) {
@@ -90,8 +137,12 @@ TEST_F(ChartPixels, IndexedDrawingEqualsEverySegment)
         }
         SCOPED_TRACE(c.name);
         // The axes' own automatic range, then fixed views.
-        EXPECT_TRUE(SamePixels(chart)) << "automatic";
-        for (const ChartViewRange& v : views) {
+        const auto expect = [&c](std::size_t view) { return c.draws[view] == '+' ? 1 : 0; };
+        EXPECT_TRUE(SamePixels(chart, expect(0), 0, expect(0) == 0 ? 0 : std::numeric_limits<int>::max()))
+            << "automatic";
+        std::size_t view = 0;
+        for (const ChartViewRange& v : views(s)) {
+            ++view;
             chart.ZoomTo(v);
             if (v.xMin == v.xMax) {
                 chart.ResetZoom();
@@ -102,7 +153,8 @@ TEST_F(ChartPixels, IndexedDrawingEqualsEverySegment)
                 chart.LeftAxis().SetMaximum(std::max(v.yMax, chart.LeftAxis().Minimum()));
                 chart.LeftAxis().SetMinimum(chart.LeftAxis().Maximum());
             }
-            EXPECT_TRUE(SamePixels(chart)) << "view " << v.xMin << ".." << v.xMax;
+            EXPECT_TRUE(SamePixels(chart, expect(view), 0, expect(view) == 0 ? 0 : std::numeric_limits<int>::max()))
+                << "view " << v.xMin << ".." << v.xMax;
             chart.ResetZoom();
             chart.BottomAxis().SetAutomatic(true);
             chart.LeftAxis().SetAutomatic(true);
@@ -114,7 +166,7 @@ TEST_F(ChartPixels, EqualWhileTheRangeChangesEveryStep)
 {
     // Like a run: the time axis follows the newest point at every redraw.
     chart.resize(300, 200);
-    FastLineSeries& s = chart.AddSeries(0x000000);
+    FastLineSeries& s = chart.AddSeries(clBlue);
     std::mt19937_64 rng(5);
     std::uniform_real_distribution<double> noise(-1, 1);
     double t = 0;
@@ -124,9 +176,9 @@ TEST_F(ChartPixels, EqualWhileTheRangeChangesEveryStep)
             t += 0.05;
             s.AddXY(t, 10 * std::sin(t) + noise(rng));
         }
-        ASSERT_TRUE(SamePixels(chart)) << "step " << step;
+        ASSERT_TRUE(SamePixels(chart, 1)) << "step " << step;
     }
-    EXPECT_GT(CountColour(chart, qRgb(0, 0, 0)), 1000);
+    EXPECT_GT(CountColour(chart, OpaquePixel(clBlue)), 1000);
 }
 
 TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
@@ -153,11 +205,11 @@ TEST_F(ChartPixels, EqualWhereNewerTracesHideOlderOnes)
         }
     }
     test::SetRunAxes(chart);
-    EXPECT_TRUE(SamePixels(chart)) << "the run's axes";
+    EXPECT_TRUE(SamePixels(chart, 1000)) << "the run's axes";
     const ChartViewRange views[] = {{10, 20, -16, 16}, {-5, 30, -4, 4}, {24.9, 25.1, 10, 16}};
     for (const ChartViewRange& v : views) {
         chart.ZoomTo(v);
-        EXPECT_TRUE(SamePixels(chart)) << "view " << v.xMin << ".." << v.xMax;
+        EXPECT_TRUE(SamePixels(chart, 100)) << "view " << v.xMin << ".." << v.xMax;
     }
 }
 
@@ -170,6 +222,11 @@ TEST_F(ChartPixels, CoverageEqualsOverdrawOnRandomAndAdversarialTraces)
     // wholly outside the plot and traces that end on column boundaries.
     chart.resize(300, 220);
     test::SetRunAxes(chart, 20, 10);
+    ChartWidget empty;
+    empty.resize(300, 220);
+    test::SetRunAxes(empty, 20, 10);
+    QImage blank;
+    empty.Render(blank);
     std::mt19937_64 rng(41);
     std::uniform_real_distribution<double> unit(0, 1);
     const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000, ChartWidget::BackgroundColor, 0x808080};
@@ -180,7 +237,9 @@ TEST_F(ChartPixels, CoverageEqualsOverdrawOnRandomAndAdversarialTraces)
         const int traces = 2 + static_cast<int>(unit(rng) * 10);
         for (int k = 0; k < traces; ++k) {
             FastLineSeries& s = chart.AddSeries(colours[static_cast<std::size_t>(k + round) % std::size(colours)]);
-            const int kind = static_cast<int>(unit(rng) * 6);
+            // The newest trace a random walk in the plot, so that something shows.
+            const int drawnKind = static_cast<int>(unit(rng) * 6);
+            const int kind = k == traces - 1 ? 5 : drawnKind;
             if (kind == 0 && k > 0) { // a copy of the trace before
                 const FastLineSeries& before = chart.Series(k - 1);
                 for (std::size_t i = 0; i < before.Count(); ++i)
@@ -206,7 +265,17 @@ TEST_F(ChartPixels, CoverageEqualsOverdrawOnRandomAndAdversarialTraces)
                 }
             }
         }
-        ASSERT_TRUE(SamePixels(chart));
+        // Some trace shows in each round (black and the background's colour
+        // are among the traces' colours here, so the pixels are counted
+        // against the same chart without traces).
+        ASSERT_TRUE(SamePixels(chart, 0));
+        QImage drawn;
+        chart.Render(drawn);
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != blank.pixel(x, y);
+        EXPECT_GT(differing, 0) << "no trace shows";
     }
 }
 
@@ -228,7 +297,7 @@ TEST_F(ChartPixels, DrawnAtDevicePixelsWhenTheRatioIsTwo)
         flat.AddXY(t, 0);
         wave.AddXY(t, 12 * std::sin(t) + (i > 10000 ? noise(rng) : 0));
     }
-    EXPECT_TRUE(SamePixels(chart, 2));
+    EXPECT_TRUE(SamePixels(chart, 1000, 2));
 
     QImage one, two;
     chart.Render(one, ChartWidget::TraceDrawing::Indexed, 1);

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+#include <QPointingDevice>
 #include <QString>
 #include <QStyleHints>
 #include <QTest>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -14,7 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/chart/control/charttextmeasure.h"
+#include "platform/chart/control/charttextpainter.h"
 #include "platform/chart/control/chartwidget.h"
+#include "platform/chart/mapping/axismapping.h"
+#include "platform/chart/model/chartlayout.h"
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/color.h"
 #include "platform/core/errors.h"
@@ -439,6 +447,128 @@ TEST_F(ChartWidgetTest, ARightClickAsksForAContextMenuAndARightDragScrolls)
     QTest::mouseRelease(&chart, Qt::RightButton, {}, centre + QPoint(distance, 0));
     EXPECT_EQ(clicks.size(), 4u);
     EXPECT_TRUE(chart.Zoomed());
+}
+
+TEST(ChartTextInQt, TheLayoutsPointsAreWhereQtCentredTheTextInItsBox)
+{
+    // The reference: each centred text as the widget drew it before the
+    // core gave points, Qt's drawText in its box with Qt::AlignCenter (the
+    // title over the widget, the bottom title over the plot, the left title
+    // upwards on it). At 1 and 2 device pixels per pixel the run drawn at its
+    // point must be those pixels exactly.
+    const ChartTextMeasure measure;
+    const QStringList titles = {QStringLiteral("Graf"), QStringLiteral("t [s]"), QStringLiteral("x [m]")};
+    for (const double ratio : {1.0, 2.0})
+        for (const int width : {753, 754, 400})
+            for (const int height : {690, 691}) {
+                SCOPED_TRACE(QStringLiteral("%1 x %2 at %3").arg(width).arg(height).arg(ratio).toStdString());
+                const Rect device = ChartLayout::DevicePlot(ChartLayout::PlotRect(width, height), ratio);
+                const AxisMapping x(0, 50, device.left, device.right - 1), y(-16, 16, device.bottom - 1, device.top);
+                const ChartDecoration d
+                    = LayoutDecoration(width, height, ratio, x, y, "Graf", "t [s]", "x [m]", ".", measure);
+                const Rect plot = ChartLayout::PlotRect(width, height);
+                const int line = measure.Height(FontRole::Label);
+                int labelWidth = 0;
+                for (std::size_t i = 1; i + 2 < d.texts.size(); ++i)
+                    if (d.texts[i].x < plot.left)
+                        labelWidth = std::max(labelWidth, measure.Advance(FontRole::Label, d.texts[i].text));
+                auto image = [&] {
+                    QImage i(ChartLayout::ToDevice(width, ratio), ChartLayout::ToDevice(height, ratio),
+                             QImage::Format_RGB32);
+                    i.fill(0xF0F0F0);
+                    i.setDevicePixelRatio(ratio);
+                    return i;
+                };
+                // What the widget drew: Qt's own centring in each box.
+                QImage expected = image();
+                {
+                    QPainter p(&expected);
+                    p.setFont(ChartTextMeasure::Font(FontRole::Title));
+                    p.drawText(QRect(0, 0, width, ChartLayout::MarginTop), Qt::AlignCenter, titles[0]);
+                    p.setFont(ChartTextMeasure::Font(FontRole::Label));
+                    p.drawText(
+                        QRect(plot.left, plot.bottom - 1 + 2 + ChartLayout::TickLength + line, plot.Width(), line + 4),
+                        Qt::AlignCenter, titles[1]);
+                    p.translate(std::max(line, plot.left - 2 - ChartLayout::TickLength - 3 - labelWidth - 6),
+                                (plot.top + plot.bottom - 1) / 2);
+                    p.rotate(-90);
+                    p.drawText(QRect(-plot.Height() / 2, -line, plot.Height(), line), Qt::AlignCenter, titles[2]);
+                }
+                QImage shown = image();
+                DrawTextRuns(shown, {d.texts.front(), d.texts[d.texts.size() - 2], d.texts.back()});
+                EXPECT_TRUE(test::SameImages(shown, "at the points", expected, "Qt's centring"));
+            }
+}
+
+TEST_F(ChartWidgetTest, TheZoomBoxIsTheDashedBoxQtsDashLinePenDraws)
+{
+    // The reference: the chart's picture with the box drawn over it by Qt,
+    // a QRect of the box's size stroked with a one-pixel QPen(Qt::DashLine),
+    // as the widget drew it before the chart's core did.
+    Show();
+    FastLineSeries& s = chart.AddSeries(0x0000FF);
+    for (int i = 0; i <= 1000; ++i)
+        s.AddXY(i * 0.05, 12 * std::sin(i * 0.05));
+    QApplication::processEvents();
+    const QPoint corners[][2] = {{{100, 80}, {400, 300}}, {{500, 500}, {230, 130}}, {{300, 300}, {305, 306}}};
+    for (const auto& corner : corners) {
+        QTest::mousePress(&chart, Qt::LeftButton, {}, corner[0]);
+        QTest::mouseMove(&chart, corner[1]);
+        const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected;
+        chart.Render(expected);
+        {
+            QPainter p(&expected);
+            p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            const QPoint& a = corner[0];
+            const QPoint& b = corner[1];
+            p.drawRect(QRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()) + 1,
+                             std::abs(a.y() - b.y()) + 1));
+        }
+        EXPECT_TRUE(test::SameImages(shown, "shown", expected, "Qt's dashed box"))
+            << corner[0].x() << ", " << corner[0].y();
+        QTest::mouseMove(&chart, corner[0]); // back: no zoom
+        QTest::mouseRelease(&chart, Qt::LeftButton, {}, corner[0]);
+        EXPECT_FALSE(chart.Zoomed());
+    }
+    // Released, the box is gone.
+    QImage rendered;
+    chart.Render(rendered);
+    EXPECT_TRUE(
+        test::SameImages(chart.grab().toImage().convertToFormat(QImage::Format_RGB32), "shown", rendered, "rendered"));
+}
+
+TEST_F(ChartWidgetTest, ATouchScreensFingersPinchScrollAndLongPressAsOnThePage)
+{
+    Show();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice()); // ours to delete
+    QPointingDevice* screen = device.get();
+    std::vector<QPoint> menus;
+    QObject::connect(&chart, &ChartWidget::ContextClicked, [&menus](QPoint at) { menus.push_back(at); });
+    const QPoint centre = chart.PlotRect().center();
+    // Two fingers twice as far apart: half the time axis's range.
+    QTest::touchEvent(&chart, screen).press(0, centre - QPoint(20, 0)).press(1, centre + QPoint(20, 0));
+    QTest::touchEvent(&chart, screen).stationary(0).move(1, centre + QPoint(60, 0));
+    QTest::touchEvent(&chart, screen).release(0, centre - QPoint(20, 0)).release(1, centre + QPoint(60, 0));
+    ASSERT_TRUE(chart.Zoomed());
+    EXPECT_NEAR(chart.VisibleRange().xMax - chart.VisibleRange().xMin, 25, 1e-9);
+    // One finger scrolls (the data follows it).
+    const ChartViewRange pinched = chart.VisibleRange();
+    QTest::touchEvent(&chart, screen).press(0, centre);
+    QTest::touchEvent(&chart, screen).move(0, centre + QPoint(40, 0));
+    QTest::touchEvent(&chart, screen).release(0, centre + QPoint(40, 0));
+    EXPECT_LT(chart.VisibleRange().xMin, pinched.xMin);
+    EXPECT_TRUE(menus.empty()) << "no tap or swipe opens the menu";
+    // A finger held still opens the chart's menu where it went down.
+    chart.ResetZoom();
+    QTest::touchEvent(&chart, screen).press(0, centre);
+    QTRY_COMPARE_WITH_TIMEOUT(menus.size(), std::size_t{1}, 5000);
+    EXPECT_EQ(menus[0], centre);
+    QTest::touchEvent(&chart, screen).move(0, centre + QPoint(50, 0));
+    QTest::touchEvent(&chart, screen).release(0, centre + QPoint(50, 0));
+    EXPECT_FALSE(chart.Zoomed()) << "the long press's finger scrolls nothing";
+    EXPECT_EQ(menus.size(), 1u);
 }
 
 } // namespace

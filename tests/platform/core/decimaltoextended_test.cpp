@@ -48,9 +48,13 @@ TEST(DecimalToExtended, RoundsTheExactValueOnce)
     }
 }
 
-#ifdef VLNOSKA_NATIVE_EXTENDED
-// The portable conversion gives the native one's value for texts of every
-// shape: short and long digit strings, tiny and huge exponents.
+#if defined(VLNOSKA_NATIVE_EXTENDED) && defined(__GLIBC__) && defined(__GLIBCXX__)
+// The portable conversion gives the C library's value (StrToFloat's native
+// path, glibc's correctly rounded conversion) for texts of every shape: short
+// and long digit strings, tiny and huge exponents. Elsewhere StrToFloat is
+// the portable conversion itself (MinGW's library rounds through double), so
+// the comparison would check the code with itself; there extended_vectors
+// and this program's other tests check the arithmetic against the x87.
 TEST(PortableStrToFloat, AgreesWithTheNativeConversion)
 {
     std::mt19937_64 random(12);

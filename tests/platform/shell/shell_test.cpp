@@ -47,8 +47,8 @@ TEST(ApplicationTitle, FirstCharacterOutsideTheBasicPlaneKeepsItsCase)
 
 TEST(ApplicationTitle, OfTheRunningProgram)
 {
-    EXPECT_EQ(CurrentApplicationTitle(), ApplicationTitle(QCoreApplication::applicationFilePath()));
-    EXPECT_FALSE(CurrentApplicationTitle().isEmpty());
+    // This program is shell_tests (shell_tests.exe on Windows).
+    EXPECT_EQ(CurrentApplicationTitle(), QStringLiteral("shell_tests"));
 }
 
 TEST(ErrorBox, ShowsTheMessageWithTheFullStopRuleAndReturns)

@@ -5,9 +5,10 @@
 import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
+import { launch, serve, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
 import { minimumWindowWidth } from './webkit.mjs';
-import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
+import { test, expect, finish, chartData, setText, Patience, settled, stepsMade, startRun,
+  runSteps } from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
 const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -46,26 +47,19 @@ try {
     expect(equations.includes('a = F/m') && equations.includes('t = t + dt'), equations);
   });
 
-  await test('Start runs, Stop ends the run within a frame, the trace stays', async () => {
+  // How long Stop takes is the page bench's (bench/pagebench.mjs), not a test's.
+  await test('Start runs, Stop ends the run, the trace stays', async () => {
     await setText(page, 'Edit4', '5');
     await page.click('#Button1');
     expect(await disabled(page, 'Button1') && await disabled(page, 'Button3'), 'Start and Clear not disabled in a run');
-    await sleep(400);
+    await stepsMade(page, 10);
     const before = Number((await chartData(page)).points);
-    await sleep(200);
-    const after = Number((await chartData(page)).points);
-    expect(after > before && before > 0, `the run does not advance: ${before} then ${after}`);
-    // Stop, timed from the click to Start enabled again.
-    const ms = await page.evaluate(() => new Promise((resolve) => {
-      const start = document.getElementById('Button1');
-      const t0 = performance.now();
-      new MutationObserver(() => { if (!start.disabled) resolve(performance.now() - t0); })
-        .observe(start, { attributes: true });
-      document.getElementById('Button2').click();
-    }));
-    console.log(`  Stop took ${ms.toFixed(1)} ms`);
-    expect(ms < 100, `Stop took ${ms} ms`);
+    await stepsMade(page, before + 10);
+    await page.click('#Button2');
+    await settled(page);
     const data = await chartData(page);
+    expect(!await disabled(page, 'Button1') && !await disabled(page, 'Button3'), 'Stop did not enable Start and Clear');
+    expect(Number(data.points) >= before + 10, `the run did not advance: ${before} then ${data.points}`);
     expect(data.runs === '1' && data.description.includes('Běhů: 1'), data.description);
     await setText(page, 'Edit4', '15');
   });
@@ -73,25 +67,22 @@ try {
   await test('Enter and Space press the buttons', async () => {
     await page.focus('#Button1');
     await page.keyboard.press('Enter');
-    await sleep(200);
-    expect(await disabled(page, 'Button1'), 'Enter did not start a run');
+    await page.waitForFunction(() => document.getElementById('Button1').disabled, { timeout: Patience })
+      .catch(() => { throw new Error('Enter did not start a run'); });
     await page.focus('#Button2');
     await page.keyboard.press(' ');
-    await waitEnabled(page, 'Button1');
+    await settled(page);
+    expect(!await disabled(page, 'Button1'), 'Space did not stop the run');
     expect((await chartData(page)).runs === '2', 'not two runs');
   });
 
-  await test('pomalu gives at least 50 ms per step', async () => {
+  // The slow pace itself (50 ms a step) is measured by the page bench
+  // (bench/pagebench.mjs); here, that a slow run runs and stops as a fast one.
+  await test('pomalu: a slow run steps, and Stop ends it', async () => {
     await page.click('#CheckBox1');
-    await page.click('#Button1');
-    const t0 = Date.now();
-    await sleep(1500);
-    await page.click('#Button2');
-    await waitEnabled(page, 'Button1');
-    const elapsed = Date.now() - t0;
-    const steps = Number((await chartData(page)).points);
-    console.log(`  pomalu: ${steps} steps in ${elapsed} ms`);
-    expect(steps >= 5 && steps <= elapsed / 50 + 1, `${steps} steps in ${elapsed} ms`);
+    expect(await page.$eval('#CheckBox1', (e) => e.checked), 'pomalu not ticked');
+    const steps = await runSteps(page, 5);
+    expect(steps >= 5 && (await chartData(page)).runs === '3', `a slow run of ${steps} steps`);
     await page.click('#CheckBox1');
   });
 
@@ -109,12 +100,8 @@ try {
       for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
         await setText(p, 'Edit1', m); await setText(p, 'Edit2', k); await setText(p, 'Edit4', x);
         await p.click('#Button3');
-        await p.click('#Button1');
-        await sleep(m === '1' ? 700 : 200);
-        await p.click('#Button2');
-        await waitEnabled(p, 'Button1');
-        await sleep(100);
-        const steps = Number((await chartData(p)).points);
+        // Stopped by its steps: past half a period (t = 3.1 s), or a few steps.
+        const steps = await runSteps(p, m === '1' ? 70 : 10);
         const shown = await canvasPixels(p, ratio);
         const expected = expectedPixels(webPixels, ratio, steps, m, k, x, size);
         const chart = firstDifference(shown.chart, expected.chart);
@@ -131,9 +118,9 @@ try {
   });
 
   await test('Clear removes every trace', async () => {
-    await page.click('#Button1'); await sleep(100); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+    await runSteps(page, 2);
     await page.click('#Button3');
-    await sleep(100);
+    await settled(page);
     const data = await chartData(page);
     expect(data.runs === '0' && data.description.includes('Žádný běh'), data.description);
     const { opaque, partlyTransparent } = await canvasPixels(page, 1);
@@ -150,6 +137,7 @@ try {
     await page.waitForSelector('#errorBox:not([open])');
     expect(await disabled(page, 'Button1') && await disabled(page, 'Button3'), 'not halted');
     await page.click('#Button2');
+    await settled(page);
     expect(!await disabled(page, 'Button1') && !await disabled(page, 'Button3'), 'Stop did not re-enable');
   });
 
@@ -163,20 +151,29 @@ try {
     await setText(page, 'Edit1', '1');
   });
 
-  await test('mouse and touch zoom and scroll as on the desktop', async () => {
-    await page.click('#Button1'); await sleep(300); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+  await test('the mouse zooms and scrolls as on the desktop; a drag shows the dashed box', async () => {
+    await runSteps(page, 20);
     const view = async () => (await chartData(page)).view.split(' ').map(Number);
     const sameWidth = (a, b) => Math.abs((a[1] - a[0]) / (b[1] - b[0]) - 1) < 1e-9;
     const before = await view();
     const [t0, t1, x0, x1] = before;
     const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
-    // A left drag down and right zooms to its box, shown dashed meanwhile.
+    // A left drag down and right zooms to its box, shown dashed meanwhile
+    // (the core draws it into the traces' canvas: its top edge on row 200,
+    // black dashes of 4 and gaps of 2; its exact pixels are the native tests').
+    const topEdge = () => page.$eval('#traceCanvas', (c) => {
+      const d = c.getContext('2d').getImageData(201, 200, 100, 1).data;
+      let edge = '';
+      for (let i = 0; i < d.length; i += 4) edge += d[i] + d[i + 1] + d[i + 2] === 0 && d[i + 3] === 255 ? '#' : '.';
+      return edge;
+    });
+    const unboxed = await topEdge();
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
     await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 });
-    const shownBox = await page.$eval('#zoomBand', (e) => getComputedStyle(e).display);
+    const shownBox = await topEdge();
     await page.mouse.up();
     const zoomed = await view();
-    expect(shownBox === 'block', 'no zoom box during the drag');
+    expect(!unboxed.includes('#') && shownBox.startsWith('####..####..'), `no dashed box during the drag: ${shownBox}`);
     expect(zoomed[0] > t0 && zoomed[1] < t1 && zoomed[2] > x0 && zoomed[3] < x1, `${before} -> ${zoomed}`);
     // Up and left undoes it.
     await page.mouse.move(r.x + 300, r.y + 300); await page.mouse.down();
@@ -201,43 +198,25 @@ try {
     const wheeled = await view();
     expect(Math.abs((wheeled[1] - wheeled[0]) / (t1 - t0) - 0.8) < 1e-9, `wheel: ${before} -> ${wheeled}`);
     await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
-    // Touch: one finger scrolls, two pinch about the point between them.
-    const touched = await page.evaluate(() => {
-      const c = document.getElementById('traceCanvas');
-      const b = c.getBoundingClientRect();
-      const at = (type, id, x) => c.dispatchEvent(new PointerEvent(type, { pointerId: id, pointerType: 'touch',
-        clientX: b.left + x, clientY: b.top + 300, bubbles: true }));
-      const views = [];
-      const shown = () => views.push(document.getElementById('Chart1').dataset.view);
-      at('pointerdown', 7, 300); at('pointermove', 7, 350); at('pointerup', 7, 350); shown();
-      at('pointerdown', 8, 300); at('pointerdown', 9, 400); at('pointermove', 9, 500);
-      at('pointerup', 9, 500); at('pointerup', 8, 300); shown();
-      return views.map((v) => v.split(' ').map(Number));
-    });
-    const [swiped, pinched] = touched;
-    expect(swiped[0] < t0 && sameWidth(swiped, before), `one finger did not scroll: ${swiped}`);
-    const ratio = (pinched[1] - pinched[0]) / (swiped[1] - swiped[0]);
-    expect(Math.abs(ratio - 0.5) < 1e-9 && pinched[3] - pinched[2] < swiped[3] - swiped[2],
-           `a pinch to twice the distance did not halve the range: ${pinched}`);
-    await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
+    expect((await view()).join(' ') === before.join(' '), 'a double click did not end the wheel\'s zoom');
   });
 
   await test('a zoom during a run holds while the run goes on', async () => {
     const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
-    await page.click('#Button1'); await sleep(200);
+    await startRun(page); await stepsMade(page, 5);
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
     await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
     const zoomed = await chartData(page);
-    await sleep(300);
+    await stepsMade(page, Number(zoomed.points) + 10);
     const later = await chartData(page);
-    await page.click('#Button2'); await waitEnabled(page, 'Button1');
+    await page.click('#Button2'); await settled(page);
     expect(Number(later.points) > Number(zoomed.points), `the run stopped: ${zoomed.points} then ${later.points}`);
     expect(later.view === zoomed.view, `the zoom did not hold: ${zoomed.view} then ${later.view}`);
     await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
   });
 
   await test('a resize lays the chart out anew at its new size, a zoom kept', async () => {
-    await page.click('#Button1'); await sleep(200); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+    await runSteps(page, 5);
     const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
     await page.mouse.move(r.x + 200, r.y + 200); await page.mouse.down();
     await page.mouse.move(r.x + 300, r.y + 300, { steps: 5 }); await page.mouse.up();
@@ -247,7 +226,12 @@ try {
     for (const [width, height, layout, chart] of [[800, 600, 'window', '454x598'], [narrow, 844, 'stacked', null],
                                                   [1200, 800, 'window', '854x798']]) {
       await page.setViewport({ width, height });
-      await sleep(200);
+      // Until the page has laid itself out for the new size: its layout and
+      // chart size (where the table gives one) published, its canvas sized.
+      await page.waitForFunction((w, l, c) => window.innerWidth === w && document.body.dataset.layout === l
+        && (!c || document.body.dataset.chart === c)
+        && document.getElementById('chartCanvas').width === Number(document.body.dataset.chart.split('x')[0]),
+      { timeout: Patience }, width, layout, chart).catch(() => {});
       const shown = await page.$eval('body', (b) => ({ ...b.dataset }));
       const canvas = await page.$eval('#chartCanvas', (e) => ({ width: e.width, css: e.getBoundingClientRect().width }));
       expect(shown.layout === layout && (!chart || shown.chart === chart), `${width} x ${height}: ${JSON.stringify(shown)}`);
@@ -265,7 +249,7 @@ try {
     await page.click('#Button1');
     const running = await colours();
     await page.click('#Button2');
-    await waitEnabled(page, 'Button1');
+    await settled(page);
     expect(idle.every((c) => c === 'rgb(0, 0, 0)'), `enabled buttons' text: ${idle.join(', ')}`);
     expect(running[0] === 'rgb(160, 160, 160)' && running[1] === 'rgb(0, 0, 0)' && running[2] === 'rgb(160, 160, 160)',
            `in a run (Start and Clear disabled): ${running.join(', ')}`);
@@ -318,7 +302,7 @@ try {
     await server.stop();
     await page.reload();
     await page.waitForSelector('body[data-ready=true]', { timeout: 10000 });
-    await page.click('#Button1'); await sleep(200); await page.click('#Button2');
+    await runSteps(page, 2);
     expect(Number((await chartData(page)).points) > 0, 'no run offline');
   });
 
@@ -327,8 +311,7 @@ try {
     const diskErrors = pageErrors(disk);
     await disk.goto(`file://${pageDir}/index.html`);
     await disk.waitForSelector('body[data-ready=true]', { timeout: 10000 });
-    await disk.click('#Button1'); await sleep(300); await disk.click('#Button2');
-    await waitEnabled(disk, 'Button1');
+    await runSteps(disk, 2);
     expect(Number((await chartData(disk)).points) > 0, 'no points');
     const seen = await errorsOf(disk, diskErrors);
     expect(seen.length === 0, seen.join('\n'));

@@ -38,3 +38,40 @@ export async function waitEnabled(page, id) {
 export async function setText(page, id, text) {
   await page.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
 }
+
+// The page's states, waited for instead of times. The deadlines are generous:
+// a busy machine is slow, never wrong.
+export const Patience = 60000; // ms
+// Until the page has handled every click and drawn the frame after it
+// (body[data-settled], which the page sets).
+export async function settled(page) {
+  await page.waitForSelector('body[data-settled=true]', { timeout: Patience });
+}
+// Until the newest run has made at least `steps` steps.
+export async function stepsMade(page, steps) {
+  await page.waitForFunction((n) => Number(document.getElementById('Chart1').dataset.points) >= n,
+                             { timeout: Patience }, steps);
+}
+// Start, and until the new run has drawn its first steps (the chart counts
+// one run more). `press` clicks a control by its id (a tap on a touch screen).
+export async function startRun(page, press = (id) => page.click(`#${id}`)) {
+  await settled(page);
+  const runs = Number((await chartData(page)).runs);
+  await press('Button1');
+  await page.waitForFunction((r) => Number(document.getElementById('Chart1').dataset.runs) === r,
+                             { timeout: Patience }, runs + 1);
+}
+// A run of at least `steps` steps: Start, the steps, Stop, and the page
+// settled; returns the steps the run made.
+export async function runSteps(page, steps, press = (id) => page.click(`#${id}`)) {
+  await startRun(page, press);
+  await stepsMade(page, steps);
+  await press('Button2');
+  await settled(page);
+  return Number((await chartData(page)).points);
+}
+// Until the browser has drawn a frame: the resize events and the page's
+// layout that follow a change of the viewport come before it.
+export async function nextFrame(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}

@@ -7,24 +7,24 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion, downloaded } from './browser.mjs';
-import { test, expect, finish, waitEnabled, setText } from './harness.mjs';
+import { launch, serve, pageErrors, errorsOf, unable, engine, browserVersion, downloaded } from './browser.mjs';
+import { test, expect, finish, setText, Patience, settled, stepsMade, startRun, runSteps, nextFrame } from './harness.mjs';
 
 const [pageDir, webData] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = mkdtempSync(path.join(tmpdir(), 'vlnoska-menu-'));
 
-const points = async (page) => Number(await page.$eval('#Chart1', (e) => e.dataset.points));
-// Runs the inputs slowly (pomalu: a step per 50 ms) for about `ms` and
-// stops; returns the steps made.
-async function runFor(page, [m, k, x], ms) {
+// Runs the inputs slowly (pomalu) for at least `steps` steps and stops;
+// returns the steps made.
+async function runFor(page, [m, k, x], steps) {
   await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
   if (!await page.$eval('#CheckBox1', (e) => e.checked)) await page.click('#CheckBox1');
-  await page.click('#Button1');
-  await sleep(ms);
-  await page.click('#Button2');
-  await waitEnabled(page, 'Button1');
-  await sleep(50);
-  return points(page);
+  return runSteps(page, steps);
+}
+// Until the clipboard holds another text than `before`; returns it.
+async function clipboardChanged(page, before) {
+  await page.waitForFunction(async (b) => (await navigator.clipboard.readText()) !== b, { timeout: Patience, polling: 50 },
+                             before).catch(() => {});
+  return page.evaluate(() => navigator.clipboard.readText());
 }
 // What the desktop's data menu gives for the runs ([steps, m, k, x] each).
 const desktopRows = (separator, layout, runs) =>
@@ -89,6 +89,21 @@ async function printedPdf(page, name) {
 }
 const pdfPages = (file) => Number(execFileSync('pdfinfo', [file]).toString().match(/Pages:\s+(\d+)/)[1]);
 const pdfText = (file) => execFileSync('pdftotext', [file, '-']).toString();
+// The numbers printed inside the chart's plot on the first page, left to
+// right: the runs' marks at their traces' last points. The plot lies above
+// the row of the t axis's labels and right of the label "0" at its left end
+// (the y axis's labels stand left of it); the legend, headed "Run", below.
+function marksInPlot(file) {
+  const html = execFileSync('pdftotext', ['-bbox', '-f', '1', '-l', '1', file, '-']).toString();
+  const words = [...html.matchAll(/<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<\/word>/g)]
+    .map(([, xMin, yMin, xMax, yMax, text]) => ({ text, xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax }));
+  const legend = words.find((w) => w.text === 'Run');
+  expect(legend, 'no legend headed Run on the page');
+  const zero = words.filter((w) => w.text === '0' && w.yMax < legend.yMin).sort((a, b) => b.yMin - a.yMin)[0];
+  expect(zero, 'no label 0 at the t axis\'s start');
+  return words.filter((w) => /^\d+$/.test(w.text) && w.yMax <= zero.yMin && w.xMin >= (zero.xMin + zero.xMax) / 2)
+    .sort((a, b) => a.xMin - b.xMin).map((w) => w.text);
+}
 
 const server = await serve(pageDir);
 try {
@@ -121,26 +136,26 @@ try {
         expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
         if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
         await page.keyboard.press('Enter');
-        await sleep(100);
+        await nextFrame(page);
         expect(await menuShown(page), 'Enter on a greyed entry closed the menu');
         await page.keyboard.press('Escape');
         if (unable('clipboard')) return;
         await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
         await page.keyboard.up('Shift'); await page.keyboard.up('Control');
-        await sleep(100);
+        await nextFrame(page);
         expect(await page.evaluate(() => navigator.clipboard.readText()) === 'before', 'Ctrl+Shift+C copied something');
       });
 
       const made = [];
-      for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 600 : 900), ...inputs]);
+      for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 12 : 18), ...inputs]);
       console.log(`  ${tag} runs of ${made.map((r) => r[0]).join(' and ')} steps`);
 
       await test(`${tag} Ctrl+Shift+C copies the desktop's tab-separated rows, byte for byte`, async () => {
         await page.focus('#Edit1');
+        await page.evaluate(() => navigator.clipboard.writeText('before'));
         await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
         await page.keyboard.up('Shift'); await page.keyboard.up('Control');
-        await sleep(200);
-        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        const copied = await clipboardChanged(page, 'before');
         const expected = desktopRows(separator, 'clipboard', made);
         expect(copied === expected, `copied ${copied.length} bytes, the desktop ${expected.length}: `
           + `${JSON.stringify(copied.slice(0, 120))} vs ${JSON.stringify(expected.slice(0, 120))}`);
@@ -150,25 +165,25 @@ try {
       await test(`${tag} Copy data in a run gives the rows so far`, async () => {
         const [m, k, x] = runs[0];
         await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
-        await page.click('#Button1'); // pomalu is still ticked
-        await sleep(400);
+        await startRun(page); // pomalu is still ticked
+        await stepsMade(page, 5);
         await page.focus('#Edit1');
+        await page.evaluate(() => navigator.clipboard.writeText('before'));
         await page.keyboard.down('Control'); await page.keyboard.down('Shift'); await page.keyboard.press('KeyC');
         await page.keyboard.up('Shift'); await page.keyboard.up('Control');
-        await sleep(200);
-        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        const copied = await clipboardChanged(page, 'before');
         const running = await page.$eval('#Button1', (e) => e.disabled);
         await page.click('#Button2');
-        await waitEnabled(page, 'Button1');
+        await settled(page);
         await page.click('#Button3'); // the runs before it are compared as they were, below
-        await sleep(50);
+        await settled(page);
         const stepsSoFar = Number(copied.trimEnd().split('\n').at(-1).split('\t')[4]);
         const expected = desktopRows(separator, 'clipboard', [...made, [stepsSoFar, m, k, x]]);
         expect(running && stepsSoFar > 0, `copied ${stepsSoFar} steps, the run ${running ? 'going' : 'ended'}`);
         expect(copied === expected, `the rows of the run so far differ from the desktop's for ${stepsSoFar} steps`);
         // The two runs again, for the tests below.
         made.length = 0;
-        for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 600 : 900), ...inputs]);
+        for (const [i, inputs] of runs.entries()) made.push([await runFor(page, inputs, i === 0 ? 12 : 18), ...inputs]);
       }, unable('clipboard'));
 
       await test(`${tag} Save data as CSV… downloads the desktop's CSV (both kinds where they differ)`, async () => {
@@ -210,6 +225,9 @@ try {
             expect(text.includes(cell), `the legend lacks ${cell}: ${JSON.stringify(text.slice(0, 400))}`);
         }
         for (const title of ['Graf', 't [s]', 'x [m]']) expect(text.includes(title), `no "${title}" in the printout`);
+        // Each trace marked with its run's number (the runs end left to right).
+        const marks = marksInPlot(file);
+        expect(marks.join(' ') === made.map((_, i) => String(i + 1)).join(' '), `the marks in the plot: ${marks.join(' ')}`);
         expect(!text.includes('Hmotnost') && !text.includes('pomalu'), 'the window\'s controls are printed too');
         // White paper: the corners of the page at 20 dpi, and the chart's image lossless.
         const ppm = execFileSync('pdftoppm', ['-r', '20', '-singlefile', file]);
@@ -225,17 +243,17 @@ try {
       }, unable('print'));
 
       if (language === 'en-US') {
-        await test('a right press that moves less than the click distance opens the menu; further scrolls', async () => {
+        await test('a right click of the chart opens its menu; a right drag scrolls instead', async () => {
+          // The distances are the chart core's rule (its native tests); here the wiring.
           const r = await traceBox(page);
           const view = () => page.$eval('#Chart1', (e) => e.dataset.view);
-          const distance = 4; // the page's mouse distance (PageMouseClickDistance), CSS pixels
-          for (const [move, opens] of [[0, true], [1, true], [3, true], [distance, false], [distance + 1, false]]) {
+          for (const [move, opens] of [[0, true], [20, false]]) {
             const before = await view();
             await page.mouse.move(r.x + 300, r.y + 300);
             await page.mouse.down({ button: 'right' });
-            if (move > 0) await page.mouse.move(r.x + 300 + move, r.y + 300);
+            if (move > 0) await page.mouse.move(r.x + 300 + move, r.y + 300, { steps: 4 });
             await page.mouse.up({ button: 'right' });
-            await sleep(50);
+            await nextFrame(page);
             const opened = await menuShown(page);
             const scrolled = (await view()) !== before;
             expect(opened === opens && scrolled === !opens, `a move of ${move}: menu ${opened}, scrolled ${scrolled}`);
@@ -319,36 +337,23 @@ try {
           const items = await page.$$eval('#springMenu [role=menuitem]', (i) => i.map((e) => e.textContent));
           expect(items.join('|') === 'Copy picture|Save picture as PNG…', items.join('|'));
           const file = await download(() => choose(page, 'Save picture as PNG…', 'springMenu'));
+          // The picture is the spring's canvas, pixel for pixel (the canvas
+          // itself is held against the desktop's spring in e2e.mjs), and shows
+          // a spring: black coils on white.
           const spring = await page.evaluate(() => {
             const c = document.getElementById('springCanvas');
-            return { width: c.width, height: c.height };
+            const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let black = 0;
+            for (let i = 0; i < data.length; i += 4) black += data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+            let text = '';
+            for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+            return { width: c.width, height: c.height, rgba: btoa(text), black };
           });
           const saved = await decodedPng(page, file.bytes.toString('base64'));
-          expect(saved.width === spring.width && saved.height === spring.height, 'the spring\'s PNG is not its canvas');
+          expect(saved.width === spring.width && saved.height === spring.height, 'the spring\'s PNG is not its canvas\'s size');
+          expect(saved.rgba === spring.rgba, 'the spring\'s PNG shows other pixels than its canvas');
+          expect(spring.black > 200, `no spring drawn: ${spring.black} black pixels`);
         }, unable('rightButton'));
-
-        await test('a finger held still opens the menu; a tap and a swipe do not', async () => {
-          const touch = (steps) => page.evaluate(async (list) => {
-            const c = document.getElementById('traceCanvas');
-            const b = c.getBoundingClientRect();
-            for (const [type, x, wait] of list) {
-              c.dispatchEvent(new PointerEvent(type, { pointerId: 11, pointerType: 'touch', isPrimary: true,
-                clientX: b.left + x, clientY: b.top + 300, bubbles: true }));
-              if (wait) await new Promise((r) => setTimeout(r, wait));
-            }
-            return !document.getElementById('chartMenu').hidden;
-          }, steps);
-          expect(!await touch([['pointerdown', 300, 100], ['pointerup', 300, 700]]), 'a tap opened the menu');
-          expect(!await touch([['pointerdown', 300, 50], ['pointermove', 340, 700], ['pointerup', 340, 0]]),
-                 'a swipe opened the menu');
-          const r = await traceBox(page);
-          await page.mouse.click(r.x + 300, r.y + 300, { count: 2 });
-          const before = await page.$eval('#Chart1', (e) => e.dataset.view);
-          expect(await touch([['pointerdown', 300, 700], ['pointermove', 303, 0]]), 'a long press opened no menu');
-          await touch([['pointerup', 303, 0]]);
-          expect(await page.$eval('#Chart1', (e) => e.dataset.view) === before, 'the long press scrolled the chart');
-          await closeMenus(page);
-        });
 
         await test('a clipboard the browser refuses: the error box says so, the page works on', async () => {
           const refused = await browser.newPage();
@@ -376,13 +381,19 @@ try {
         });
 
         await test('a legend too long for the first page goes on to a second', async () => {
+          // 58 fast runs more, each stopped after its first step, the page settled in between.
+          if (await page.$eval('#CheckBox1', (e) => e.checked)) await page.click('#CheckBox1');
+          await settled(page);
           await page.evaluate(async () => {
             const click = (id) => document.getElementById(id).click();
+            const until = async (holds) => { while (!holds()) await new Promise((r) => requestAnimationFrame(r)); };
+            const chart = document.getElementById('Chart1').dataset;
             for (let i = 0; i < 58; ++i) {
+              const runs = Number(chart.runs);
               click('Button1');
-              await new Promise((r) => setTimeout(r, 20));
+              await until(() => Number(chart.runs) === runs + 1 && Number(chart.points) >= 1);
               click('Button2');
-              while (document.getElementById('Button1').disabled) await new Promise((r) => setTimeout(r, 5));
+              await until(() => document.body.dataset.settled === 'true');
             }
           });
           const file = await printedPdf(page, 'print-long.pdf');

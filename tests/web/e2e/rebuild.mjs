@@ -9,11 +9,11 @@
 // old cache must be gone for the new one, and the new page must load with the
 // server stopped.
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, serve, sleep, pageErrors, errorsOf, engine, browserVersion } from './browser.mjs';
+import { launch, serve, pageErrors, errorsOf, engine, browserVersion } from './browser.mjs';
 
 const [pageDir, fileList] = process.argv.slice(2).map((p) => path.resolve(p));
 const webSource = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../web');
@@ -42,13 +42,16 @@ try {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
   expect(JSON.stringify(await cacheNames(page)) === JSON.stringify([oldName]), `caches ${await cacheNames(page)}`);
 
-  // The rebuild, a while after the visit (the server's times are in seconds).
-  await sleep(1100);
+  // The rebuild.
   const index = path.join(copy, 'index.html');
   writeFileSync(index, readFileSync(index, 'utf8').replace(/<html\b/, '<html data-build="second"'));
   execFileSync('cmake', [`-DPAGE_DIR=${copy}`, `-DPAGE_FILES=${files.filter((f) => f !== 'sw.js').join(',')}`,
     `-DVERSION=${version}`, `-DTEMPLATE=${path.join(webSource, 'page', 'sw.js')}`,
     `-DLIST=${path.join(copy, 'files.txt')}`, '-P', path.join(webSource, 'writeworker.cmake')]);
+  // The server's times are whole seconds: the rebuilt files are dated two
+  // seconds on, as a rebuild a while after the visit would date them.
+  const later = new Date(Date.now() + 2000);
+  for (const f of readdirSync(copy)) utimesSync(path.join(copy, f), later, later);
   const newName = cacheNameOf();
   expect(newName !== oldName && newName.startsWith(`vlnoska-${version}-`), `cache name ${newName} after the rebuild`);
 

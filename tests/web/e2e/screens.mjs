@@ -9,8 +9,9 @@
 // goes. Then the pixels against the desktop's cores at sizes other than the
 // design's, and the keyboard and the accessibility tree.
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
-import { test, expect, finish, chartData, waitEnabled, setText } from './harness.mjs';
+import { launch, serve, pageErrors, errorsOf, unable, engine, browserVersion } from './browser.mjs';
+import { test, expect, finish, chartData, setText, Patience, settled, stepsMade, runSteps, nextFrame }
+  from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
 const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -192,7 +193,7 @@ try {
       // A run: while it goes, the chart's plot and the spring's bob in view
       // (the plot lies 72, 36, 24 and 52 px inside the chart).
       await press(page, s, 'Button1');
-      await sleep(400);
+      await stepsMade(page, 10);
       const r = await geometry(page);
       const plot = { left: r.chartCanvas.left + 72, top: r.chartCanvas.top + 36,
                      right: r.chartCanvas.right - 24, bottom: r.chartCanvas.bottom - 52 };
@@ -206,7 +207,7 @@ try {
       expect(r.springCanvas.top + 470 * r.springFactor / s.ratio <= shownBottom,
              `${where}: the spring's lower swing is cut off at ${shownBottom}`);
       await press(page, s, 'Button2');
-      await waitEnabled(page, 'Button1');
+      await settled(page);
       const seen = await errorsOf(page, errors);
       expect(seen.length === 0, seen.join('\n'));
       await page.close();
@@ -216,7 +217,7 @@ try {
   await test('a rotation lays the page out anew; the traces and the zoom are kept', async () => {
     const s = screens[0];
     const { page } = await open(browser, server, s);
-    await page.tap('#Button1'); await sleep(300); await page.tap('#Button2'); await waitEnabled(page, 'Button1');
+    await runSteps(page, 20, (id) => page.tap(`#${id}`));
     const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
     // Two fingers apart to twice their distance: a zoom.
     await page.evaluate(() => {
@@ -231,7 +232,9 @@ try {
     expect(r.x > 0, 'no chart');
     for (const [width, height, layout] of [[844, 390, 'beside'], [390, 844, 'stacked']]) {
       await page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      await sleep(300);
+      await page.waitForFunction((w, l) => window.innerWidth === w && document.body.dataset.layout === l,
+                                 { timeout: Patience }, width, layout).catch(() => {});
+      await nextFrame(page);
       const g = await geometry(page);
       const now = await chartData(page);
       expect(g.layout === layout && g.scrollWidth <= width, `${width} x ${height}: ${g.layout}, ${g.scrollWidth} wide`);
@@ -241,7 +244,8 @@ try {
     // The address bar going away makes the viewport higher: the page stays where it was scrolled to.
     await page.evaluate(() => window.scrollTo(0, 150));
     await page.setViewport({ width: 390, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await sleep(300);
+    await page.waitForFunction(() => window.innerHeight === 800, { timeout: Patience }).catch(() => {});
+    await nextFrame(page);
     const scrolled = await page.evaluate(() => window.scrollY);
     expect(scrolled === 150, `the page jumped to ${scrolled} on a resize`);
     await page.close();
@@ -254,11 +258,8 @@ try {
       for (const [m, k, x] of [['1', '1', '15'], ['0.37', '3', '-9']]) {
         await setText(page, 'Edit1', m); await setText(page, 'Edit2', k); await setText(page, 'Edit4', x);
         await page.click('#Button3');
-        await page.click('#Button1');
-        await sleep(m === '1' ? 700 : 200);
-        await page.click('#Button2');
-        await waitEnabled(page, 'Button1');
-        await sleep(100);
+        // Stopped by its steps: past half a period (t = 3.1 s), or a few steps.
+        await runSteps(page, m === '1' ? 70 : 10);
         const size = await shownSize(page);
         const steps = Number((await chartData(page)).points);
         const shown = await canvasPixels(page, s.ratio);
@@ -283,9 +284,9 @@ try {
                               screens[8], screens[10]])) {
       const { page } = await open(browser, server, s);
       await page.click('#CheckBox1');
-      await page.click('#Button1'); await sleep(600); await page.click('#Button2'); await waitEnabled(page, 'Button1');
+      await runSteps(page, 8);
       await page.evaluate(() => document.activeElement.blur());
-      await sleep(100);
+      await nextFrame(page);
       const shot = await page.screenshot({ encoding: 'base64' });
       const differences = await page.evaluate(async (png, ratio, overlayBar) => {
         const root = document.documentElement;
@@ -361,14 +362,13 @@ try {
     const heard = () => page.evaluate(() => globalThis.heard.slice());
     await page.focus('#Button1');
     await page.keyboard.press('Enter');
-    await sleep(50);
+    await page.waitForFunction(() => document.activeElement.id === 'Button2', { timeout: Patience }).catch(() => {});
     expect(await focused() === 'Button2', `a run started; the focus is on ${await focused()}`);
-    await sleep(500);
+    await stepsMade(page, 20);
     expect((await heard()).length === 0 && await page.evaluate(() => globalThis.labels) === 0,
            'announced while the run goes');
     await page.keyboard.press('Enter'); // Stop, which has the focus
-    await waitEnabled(page, 'Button1');
-    await sleep(50);
+    await settled(page);
     const chart = (await chartData(page)).description;
     const spring = await page.$eval('#springCanvas', (e) => document.getElementById(e.getAttribute('aria-describedby')).textContent);
     let said = await heard();
@@ -378,7 +378,7 @@ try {
     await page.keyboard.press('Tab');
     expect(await focused() === 'Button3', `Tab from Stop goes to ${await focused()}`);
     await page.keyboard.press(' ');
-    await sleep(100);
+    await settled(page);
     said = await heard();
     expect(said.length === 2 && said[1].startsWith('Žádný běh. Výchylka'), `Clear: ${JSON.stringify(said)}`);
     // An error: announced with its message; OK gives the focus to Stop.
@@ -394,7 +394,7 @@ try {
     await page.waitForSelector('#errorBox:not([open])');
     expect(await focused() === 'Button2', `after the error box the focus is on ${await focused()}`);
     await page.keyboard.press(' ');
-    await waitEnabled(page, 'Button1');
+    await settled(page);
     await setText(page, 'Edit1', '1');
 
     // A minus on every phone's keyboard: no keypad without one.

@@ -17,11 +17,14 @@
 // referencegrammar.cpp. The first byte chooses the decimal separator ("," when
 // it is a comma, else "."), the rest is the field's text. StrToFloat must accept exactly
 // the texts the reference accepts and whose value fits the extended range, give
-// the same value (sign of zero included), and refuse every other text with
-// EConvertError carrying the whole text. Second, the portable conversion
-// (PortableStrToFloat, exact big-integer arithmetic without long double) must
-// accept the same texts and give GNU MPFR's correctly rounded value. Any
-// disagreement aborts, which libFuzzer reports as a crash with the input saved.
+// GNU MPFR's correctly rounded value bit for bit (sign of zero included), and
+// refuse every other text with EConvertError carrying the whole text. MPFR is
+// the value's reference because the reference reading itself falls back on
+// the C library's strtold for long texts, which the native conversion calls
+// too. Second, the portable conversion (PortableStrToFloat, exact big-integer
+// arithmetic without long double) must accept the same texts and give MPFR's
+// value too. Any disagreement aborts, which libFuzzer reports as a crash with
+// the input saved.
 namespace {
 
 bool SameBits(const vlnoska::SoftExtended& value, long double expected)
@@ -58,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Disagree(separator, text, "accepted a text the reference refuses");
         if (!(value == *expected) || std::signbit(value) != std::signbit(*expected))
             Disagree(separator, text, "different value");
+        if (!mpfr)
+            Disagree(separator, text, "accepted a text MPFR refuses");
+        if (vlnoska::X87OfLongDouble(value) != vlnoska::X87OfLongDouble(*mpfr))
+            Disagree(separator, text, "a value other than MPFR's");
     } catch (const vlnoska::EConvertError& e) {
         if (expected)
             Disagree(separator, text, "refused a text the reference accepts");
