@@ -6,8 +6,8 @@
 // here the page must forward the fingers and act on the answers. Chromium
 // only: the other engines' drivers emulate no touch screen.
 import path from 'node:path';
-import { launch, serve, sleep, pageErrors, errorsOf, unable } from './browser.mjs';
-import { test, expect, finish, chartData, waitEnabled } from './harness.mjs';
+import { launch, serve, pageErrors, errorsOf, unable } from './browser.mjs';
+import { test, expect, finish, chartData, runSteps, settled, nextFrame } from './harness.mjs';
 
 const [pageDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (unable('touch')) {
@@ -43,10 +43,7 @@ try {
       { clientX: p.x + p.width / 2, clientY: p.y + p.height / 2, bubbles: true })), c);
   };
   // A run to zoom and scroll over.
-  await page.tap('#Button1');
-  await sleep(300);
-  await page.tap('#Button2');
-  await waitEnabled(page, 'Button1');
+  await runSteps(page, 20, (id) => page.tap(`#${id}`));
   await page.evaluate(() => window.scrollTo(0, 0));
 
   await test('phone: a vertical swipe on the chart scrolls the page; a sideways one scrolls the chart', async () => {
@@ -90,7 +87,9 @@ try {
     await touch('touchStart', [[c.x + 120, c.y + 120]]);
     await page.waitForSelector('#chartMenu:not([hidden])', { timeout: 5000 });
     await touch('touchEnd', []);
-    await sleep(100);
+    // The lift's click (if any) is handled before the next frame's paint.
+    await nextFrame(page);
+    await settled(page);
     expect(await menuShown('chartMenu'), 'the lift closed the menu (chose an entry)');
     expect((await view()) === before, 'the long press scrolled the chart');
     await page.keyboard.press('Escape');
