@@ -26,6 +26,7 @@
 #include "view/qrpicture.h"
 
 #ifdef VLNOSKA_ZBARIMG
+#include "tests/support/cannotrun.h"
 #include "tests/support/zbarread.h"
 #endif
 
@@ -158,6 +159,8 @@ TEST_F(SetupSharingTest, TheCodeForTheClassReadsBackToTheLink)
     EXPECT_GE(grabbed.height(), code.height() + 60);
 
 #ifdef VLNOSKA_ZBARIMG
+    if (!std::ifstream(VLNOSKA_ZBARIMG).good())
+        VLNOSKA_CANNOT_RUN("needs zbarimg (Debian's zbar-tools) to read the code back: " << VLNOSKA_ZBARIMG);
     PixelBuffer shown(grabbed.width(), grabbed.height());
     const QImage rgb = grabbed.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y)

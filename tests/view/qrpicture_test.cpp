@@ -10,6 +10,7 @@
 #include "view/sharecodesize.h"
 
 #ifdef VLNOSKA_ZBARIMG
+#include "tests/support/cannotrun.h"
 #include "tests/support/zbarread.h"
 #endif
 
@@ -119,8 +120,8 @@ std::string Decoded(const PixelBuffer& picture, const std::string& name)
 
 TEST(QrPicture, ZbarReadsTheLinkBack)
 {
-    ASSERT_EQ(std::ifstream(VLNOSKA_ZBARIMG).good(), true)
-        << "no zbarimg (Debian's zbar-tools) to read the QR code back with: " << VLNOSKA_ZBARIMG;
+    if (!std::ifstream(VLNOSKA_ZBARIMG).good())
+        VLNOSKA_CANNOT_RUN("needs zbarimg (Debian's zbar-tools) to read the QR code back: " << VLNOSKA_ZBARIMG);
     const QrPicture code(Link);
     for (const int modulePixels : {2, 5, 14})
         EXPECT_EQ(Decoded(code.Pixels(modulePixels), "vlnoska-qr-" + std::to_string(modulePixels)), Link)

@@ -241,8 +241,9 @@ async function scanned(page) {
   writeFileSync(file, await page.screenshot());
   try {
     return execFileSync('zbarimg', ['--raw', '-q', file], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
-  } catch {
-    return '';
+  } catch (error) {
+    if (error.code === 'ENOENT') throw new Error('needs zbarimg (Debian\'s zbar-tools) to read the code back');
+    return ''; // zbarimg found no code (status 4)
   }
 }
 
