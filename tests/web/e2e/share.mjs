@@ -217,8 +217,7 @@ async function fill(page, m, k, x, slow) {
   if (await page.$eval('#CheckBox1', (e) => e.checked) !== slow) await page.click('#CheckBox1');
 }
 // The link of the fields' setup, as Show code for the class shows it beneath
-// the code (every engine), and as Copy link to this setup puts it on the
-// clipboard (where the engine's driver lets a test read the clipboard).
+// the code.
 async function madeLink(page, m, k, x, slow) {
   await fill(page, m, k, x, slow);
   await choose(page, 'showSetupCode');
@@ -226,13 +225,7 @@ async function madeLink(page, m, k, x, slow) {
   const shown = await page.$eval('#shareDialogLink', (e) => e.textContent);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('shareDialog').open);
-  if (unable('clipboard')) return shown;
-  await page.evaluate(() => navigator.clipboard.writeText('before'));
-  await choose(page, 'copySetupLink');
-  await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== 'before', { timeout: 5000 });
-  const copied = await page.evaluate(() => navigator.clipboard.readText());
-  expect(copied === shown, `the link copied, ${copied}, is not the one shown, ${shown}`);
-  return copied;
+  return shown;
 }
 // What zbarimg reads off a screenshot of the page with the dialog, as a
 // phone's camera sees the screen.
@@ -273,64 +266,86 @@ await test('a link made in a Czech page opens the same numbers in an English one
     const disk = await english.newPage();
     await open(disk, `file://${pageDir}/index.html#${fromCzech.split('#')[1]}`);
     expect(await fields(disk) === '0.5 8 -12.25 true', `from disk: ${await fields(disk)}`);
-    // A field Start would refuse makes no link: Start's own message.
+    // A field Start would refuse makes no code: Start's own message.
     await fill(cs, '1', 'abc', '15', false);
-    for (const action of ['showSetupCode', ...(unable('clipboard') ? [] : ['copySetupLink'])]) {
-      if (!unable('clipboard')) await cs.evaluate(() => navigator.clipboard.writeText('before'));
-      await choose(cs, action);
-      await cs.waitForSelector('#errorBox[open]');
-      expect(await boxText(cs) === "'abc' is not a valid floating point value.", `${action}: ${await boxText(cs)}`);
-      await closeBox(cs);
-      expect(!await cs.$eval('#shareDialog', (e) => e.open), `${action}: the code is shown`);
-      if (!unable('clipboard'))
-        expect(await cs.evaluate(() => navigator.clipboard.readText()) === 'before', `${action}: the clipboard changed`);
-    }
+    await choose(cs, 'showSetupCode');
+    await cs.waitForSelector('#errorBox[open]');
+    expect(await boxText(cs) === "'abc' is not a valid floating point value.", await boxText(cs));
+    await closeBox(cs);
+    expect(!await cs.$eval('#shareDialog', (e) => e.open), 'the code is shown');
   } finally {
     await czech.close();
     await english.close();
   }
 });
 
-await test('the code for the class reads back to the link, on a projector, a phone and from disk', async () => {
+await test('Copy link to this setup puts the link on the clipboard, and a field Start would refuse nothing', async () => {
   const browser = await launch({ language: 'cs-CZ' });
   try {
-    for (const { width, height, ratio, mobile, modules } of [
-      { width: 1024, height: 768, ratio: 1, mobile: false, modules: 14 },
-      // A phone's emulation is chromium's (browser.mjs).
-      ...(unable('touch') ? [] : [{ width: 390, height: 844, ratio: 3, mobile: true, modules: 24 }]),
-    ]) {
-      const page = await browser.newPage();
-      await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
-      await open(page, origin);
-      await fill(page, '0,5', '8', '10', false);
-      await choose(page, 'showSetupCode');
-      await page.waitForSelector('#shareDialog[open]');
-      const link = `${origin}#v=1&m=0.5&k=8&x=10&pomalu=0`;
-      const shown = await page.evaluate(() => {
-        const canvas = document.getElementById('shareDialogCode');
-        const box = canvas.getBoundingClientRect();
-        const dialog = document.getElementById('shareDialog').getBoundingClientRect();
-        return { link: document.getElementById('shareDialogLink').textContent, side: canvas.width, css: box.width,
-                 left: box.left * devicePixelRatio, top: box.top * devicePixelRatio,
-                 inside: dialog.left >= 0 && dialog.top >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight,
-                 focus: document.activeElement.id };
-      });
-      const tag = `${width} x ${height} at ${ratio}`;
-      expect(shown.link === link, `${tag}: the link shown is ${shown.link}`);
-      // 59 characters: 41 modules with the quiet zone, whole device pixels each,
-      // one canvas pixel to a device pixel, on whole device pixels.
-      expect(shown.side === 41 * modules && Math.abs(shown.css * ratio - shown.side) < 1e-6,
-             `${tag}: a canvas of ${shown.side} shown at ${shown.css} CSS px`);
-      expect(Number.isInteger(Math.round(shown.left * 1e6) / 1e6) && Number.isInteger(Math.round(shown.top * 1e6) / 1e6),
-             `${tag}: the code at ${shown.left}, ${shown.top} device px`);
-      expect(shown.inside, `${tag}: the dialog does not fit the viewport`);
-      expect(shown.focus === 'shareClose', `${tag}: the focus is on ${shown.focus}`);
-      const read = await scanned(page);
-      expect(read === link, `${tag}: zbarimg read "${read}"`);
-      await page.keyboard.press('Escape');
-      await page.waitForFunction(() => !document.getElementById('shareDialog').open);
-      await page.close();
-    }
+    if (engine === 'chromium')
+      await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                          'clipboard-sanitized-write']);
+    const page = await browser.newPage();
+    await open(page, origin);
+    const shown = await madeLink(page, '0,5', '8', '-12,250', true);
+    await page.evaluate(() => navigator.clipboard.writeText('before'));
+    await choose(page, 'copySetupLink');
+    await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== 'before', { timeout: 5000 });
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    expect(copied === shown && copied === `${origin}#v=1&m=0.5&k=8&x=-12.25&pomalu=1`, `copied ${copied}`);
+    await fill(page, '1', 'abc', '15', false);
+    await page.evaluate(() => navigator.clipboard.writeText('before'));
+    await choose(page, 'copySetupLink');
+    await page.waitForSelector('#errorBox[open]');
+    expect(await boxText(page) === "'abc' is not a valid floating point value.", await boxText(page));
+    await closeBox(page);
+    expect(await page.evaluate(() => navigator.clipboard.readText()) === 'before', 'the clipboard changed');
+  } finally {
+    await browser.close();
+  }
+}, unable('clipboard'));
+
+// The code for the class as a screen shows it: its link beneath, its canvas
+// of whole device pixels a module shown one canvas pixel to a device pixel
+// on whole device pixels, the dialog inside the viewport, the focus on Close;
+// zbarimg reads the screenshot back to the link.
+async function checkCode(browser, { width, height, ratio, mobile, modules }) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
+  await open(page, origin);
+  await fill(page, '0,5', '8', '10', false);
+  await choose(page, 'showSetupCode');
+  await page.waitForSelector('#shareDialog[open]');
+  const link = `${origin}#v=1&m=0.5&k=8&x=10&pomalu=0`;
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('shareDialogCode');
+    const box = canvas.getBoundingClientRect();
+    const dialog = document.getElementById('shareDialog').getBoundingClientRect();
+    return { link: document.getElementById('shareDialogLink').textContent, side: canvas.width, css: box.width,
+             left: box.left * devicePixelRatio, top: box.top * devicePixelRatio,
+             inside: dialog.left >= 0 && dialog.top >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight,
+             focus: document.activeElement.id };
+  });
+  const tag = `${width} x ${height} at ${ratio}`;
+  expect(shown.link === link, `${tag}: the link shown is ${shown.link}`);
+  // 59 characters: 41 modules with the quiet zone.
+  expect(shown.side === 41 * modules && Math.abs(shown.css * ratio - shown.side) < 1e-6,
+         `${tag}: a canvas of ${shown.side} shown at ${shown.css} CSS px`);
+  expect(Number.isInteger(Math.round(shown.left * 1e6) / 1e6) && Number.isInteger(Math.round(shown.top * 1e6) / 1e6),
+         `${tag}: the code at ${shown.left}, ${shown.top} device px`);
+  expect(shown.inside, `${tag}: the dialog does not fit the viewport`);
+  expect(shown.focus === 'shareClose', `${tag}: the focus is on ${shown.focus}`);
+  const read = await scanned(page);
+  expect(read === link, `${tag}: zbarimg read "${read}"`);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('shareDialog').open);
+  await page.close();
+}
+
+await test('the code for the class on a projector reads back to the link, and from disk links to the school', async () => {
+  const browser = await launch({ language: 'cs-CZ' });
+  try {
+    await checkCode(browser, { width: 1024, height: 768, ratio: 1, mobile: false, modules: 14 });
     // From disk the link goes where the school serves the page.
     const disk = await browser.newPage();
     await open(disk, `file://${pageDir}/index.html`);
@@ -344,6 +359,15 @@ await test('the code for the class reads back to the link, on a projector, a pho
     await browser.close();
   }
 });
+
+await test('the code for the class on a phone (390 x 844 at 3) reads back to the link', async () => {
+  const browser = await launch({ language: 'cs-CZ' });
+  try {
+    await checkCode(browser, { width: 390, height: 844, ratio: 3, mobile: true, modules: 24 });
+  } finally {
+    await browser.close();
+  }
+}, unable('touch'));
 
 server.close();
 rmSync(work, { recursive: true, force: true });
