@@ -78,8 +78,10 @@ SetupOptions ReadSetupOptions(std::span<const char* const> args, std::string_vie
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i] != nullptr ? args[i] : "";
-        const bool isLink
-            = optionsEnded || arg.find('#') != std::string_view::npos || arg.find("://") != std::string_view::npos;
+        // A link never starts with "-": "--mass=0,5#" is the option's text.
+        const bool isLink = optionsEnded
+            || (!arg.starts_with('-')
+                && (arg.find('#') != std::string_view::npos || arg.find("://") != std::string_view::npos));
         if (isLink) {
             if (link)
                 problem(SetupProblem::Kind::SecondLink, arg);

@@ -75,6 +75,9 @@ TEST(SetupOptions, WhatCannotBeUsedIsSaidAndNothingIsUsed)
     EXPECT_EQ(problems({"--displacement", "1e400"}, "."), List{p(Kind::OutOfRange, "1e400", SetupItem::Displacement)});
     EXPECT_EQ(problems({"--mass"}, "."), List{p(Kind::MissingValue, "--mass")});
     EXPECT_EQ(problems({"--mass", "1", "--mass=2"}, "."), List{p(Kind::GivenTwice, "--mass")});
+    // An option's text with "#" or "://" in it is still the option's, not a link.
+    EXPECT_EQ(problems({"--mass=0,5#"}, ","), List{p(Kind::NotANumber, "0,5#")});
+    EXPECT_EQ(problems({"--stiffness=http://8"}, "."), List{p(Kind::NotANumber, "http://8", SetupItem::Stiffness)});
     EXPECT_EQ(problems({"https://a.example/#v=1&m=abc"}, "."), List{p(Kind::NotANumber, "abc")});
     EXPECT_EQ(problems({"https://a.example/vlnoska/"}, "."), List{p(Kind::NoSetup, "")});
     EXPECT_EQ(problems({"#v=1", "#v=1&m=2"}, "."), List{p(Kind::SecondLink, "#v=1&m=2")});
