@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/chart/model/fontface.h"
+#include "platform/core/color.h"
+#include "view/chartkeybinding.h"
 #include "view/choicedialog.h"
 #include "view/codedialog.h"
 #include "view/interfacetext.h"
@@ -60,12 +63,28 @@ public:
     // the face is.
     static constexpr FontFace WindowFont{"Liberation Sans", "Arial", 11, false, FontFace::Hinting::Vertical};
 
+    // The window's face colour, behind its panels, the group box's caption
+    // and the dialogs' buttons: the design's clBtnFace as Windows shows it.
+    // The page paints it; the desktop takes its style's own.
+    static constexpr TColor FaceColour = 0xF0F0F0;
+
     // The chart's menu and the spring's, in the order a shell lists them.
     static const UiMenu& ChartMenu();
     static const UiMenu& SpringMenu();
     static std::span<const UiMenu> Menus();
     // The entry of a command, in whichever menu has it; null when none has.
     static const MenuEntry* Entry(MenuCommand command);
+
+    // The keys that zoom and scroll the chart while it has the keyboard (a
+    // click on it gives it the keyboard; it is no tab stop): + (or =, the same
+    // key unshifted on many layouts) zooms in and - zooms out about the middle
+    // of the range shown, the arrow keys scroll a tenth of it, Home or 0 ends
+    // the zoom. In the order the README lists them.
+    static std::span<const ChartKeyBinding> ChartKeys();
+    // What the key of that Qt portable name ("+", "Left"; no modifiers) does
+    // to the chart; none when it is no chart key.
+    // Example: ChartKeyOf("Left") -> ChartKey::ScrollLeft; ChartKeyOf("PgUp") -> none.
+    static std::optional<ChartKey> ChartKeyOf(std::string_view key);
 
     // Saving data: the choice between the CSV of a spreadsheet in the
     // user's locale and the plain CSV (offered only where they differ).
@@ -78,6 +97,8 @@ public:
     static constexpr std::string_view DataFileSuffix = "csv";
     static constexpr std::string_view PictureFileName = "vlnoska.png";
     static constexpr std::string_view PictureFileSuffix = "png";
+    static constexpr std::string_view PrintoutFileName = "vlnoska.pdf"; // where no printer is set up
+    static constexpr std::string_view PrintoutFileSuffix = "pdf";
     static constexpr std::string_view PrintDocumentName = "Vlnoska";
 
     // A4 landscape with a margin of 10 mm all round.
