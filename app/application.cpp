@@ -8,6 +8,7 @@
 
 #include "app/commandline.h"
 #include "app/programicon.h"
+#include "app/systemlanguage.h"
 #include "app/tform1.h"
 #include "platform/core/guard.h"
 #include "platform/core/strtofloat.h"
@@ -39,6 +40,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ProgramIcon());
     RegisterBundledFonts();
+    LoadQtTranslations(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -8,26 +8,27 @@ namespace vlnoska {
 
 namespace {
 
-const char* const HelpText
-    = "Usage: vlnoska [--mass T] [--stiffness T] [--displacement T] [--slow] [LINK] [Qt options]\n"
-      "\n"
-      "Opens the window of the mass on a spring: type the mass m [kg], the stiffness\n"
-      "k [N/m] and the initial displacement x [m], press Start, and watch x over t on\n"
-      "the chart and the spring beside it; Stop ends the run, Clear empties the chart.\n"
-      "\n"
-      "  --mass T          the mass field's text, as you would type it (default 1)\n"
-      "  --stiffness T     the stiffness field's text (default 1)\n"
-      "  --displacement T  the initial displacement field's text (default 15)\n"
-      "  --slow            tick \"pomalu\"\n"
-      "  LINK              a link to a setup (Copy link to this setup, in the chart's\n"
-      "                    menu): the fields show its numbers; the options above win\n"
-      "  --help            show this text\n"
-      "  --version         show the version\n"
-      "\n"
-      "The texts use your locale's decimal separator (0,5 where it is a comma). A\n"
-      "setup that cannot be used is said on standard error, and the window opens with\n"
-      "its own values; nothing starts until you press Start. Other arguments are Qt's\n"
-      "options (for example -platform NAME) or are ignored.\n";
+constexpr UiText HelpText
+    = VLNOSKA_TEXT("vlnoska command line",
+                   "Usage: vlnoska [--mass T] [--stiffness T] [--displacement T] [--slow] [LINK] [Qt options]\n"
+                   "\n"
+                   "Opens the window of the mass on a spring: type the mass m [kg], the stiffness\n"
+                   "k [N/m] and the initial displacement x [m], press Start, and watch x over t on\n"
+                   "the chart and the spring beside it; Stop ends the run, Clear empties the chart.\n"
+                   "\n"
+                   "  --mass T          the mass field's text, as you would type it (default 1)\n"
+                   "  --stiffness T     the stiffness field's text (default 1)\n"
+                   "  --displacement T  the initial displacement field's text (default 15)\n"
+                   "  --slow            tick \"pomalu\"\n"
+                   "  LINK              a link to a setup (Copy link to this setup, in the chart's\n"
+                   "                    menu): the fields show its numbers; the options above win\n"
+                   "  --help            show this text\n"
+                   "  --version         show the version\n"
+                   "\n"
+                   "The texts use your locale's decimal separator (0,5 where it is a comma). A\n"
+                   "setup that cannot be used is said on standard error, and the window opens with\n"
+                   "its own values; nothing starts until you press Start. Other arguments are Qt's\n"
+                   "options (for example -platform NAME) or are ignored.\n");
 
 constexpr UiText UnknownOption = VLNOSKA_TEXT("Command line", "“%1” is no option of Vlnoska's and is ignored.");
 
@@ -46,7 +47,7 @@ std::optional<int> RunInfoOption(std::span<const char* const> args, std::ostream
     for (const char* arg : args) {
         const std::string_view option = arg != nullptr ? arg : "";
         if (option == "--help")
-            out << HelpText;
+            out << Translate(HelpText);
         else if (option == "--version")
             out << "vlnoska " << version << '\n';
         else
