@@ -67,6 +67,10 @@ constexpr UiText NumberMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "
 constexpr UiText NumberInvalid
     = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 must be a decimal integer from 1 to %2, not '%3'");
 constexpr UiText FileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--print needs a file name");
+constexpr UiText CodeFileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--code needs a file name");
+constexpr UiText NoPageAddress
+    = VLNOSKA_TEXT("vlnoska-snapshot command line",
+                   "vlnoska-snapshot: this build has no page address (cmake -DVLNOSKA_PAGE_ADDRESS), so no code");
 constexpr UiText TextMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 needs a text");
 constexpr UiText UnknownOption = VLNOSKA_TEXT("vlnoska-snapshot command line", "unknown option '%1'");
 constexpr UiText OutputMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "expected OUT.png");
@@ -132,7 +136,7 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
         } else if (arg == "--code") {
             const std::string* file = value();
             if (file == nullptr || file->empty())
-                return UsageError(err, "--code needs a file name");
+                return UsageError(err, Translate(CodeFileNameMissing));
             options.code = QString::fromStdString(*file);
         } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
             const std::string* text = value();
@@ -188,7 +192,7 @@ int SaveCode(TForm1& form, const QString& path, std::vector<std::string>& errors
 {
     SetupSharing& sharing = form.GetSetupSharing();
     if (sharing.PageAddress().empty()) {
-        err << "vlnoska-snapshot: this build has no page address (cmake -DVLNOSKA_PAGE_ADDRESS), so no code\n";
+        err << Translate(NoPageAddress) << '\n';
         return 1;
     }
     QImage picture;

@@ -2,7 +2,7 @@
 # vlnoska with a setup it cannot use says so on standard error, in the
 # message the page shows, and opens its window anyway (which this test then
 # ends): --mass in the wrong decimal separator of a Czech and an English
-# locale, a bad link, an unknown option.
+# locale (each in its language), a bad link, an unknown option.
 #   usage: setup_stderr_test.sh VLNOSKA
 # VLNOSKA_EMULATOR, when set, runs the program (a cross build's, under Wine,
 # which ends its lines with CR LF and takes its Qt platform from
@@ -41,7 +41,9 @@ expect() {
 }
 
 if [[ ${VLNOSKA_SYSTEM:-} != Windows ]]; then
-  expect cs_CZ.UTF-8 "$intro The mass “0.5” is not a number: its decimal separator must be “,”." --mass 0.5
+  # A Czech locale also speaks Czech.
+  expect cs_CZ.UTF-8 "vlnoska: Toto nastavení nelze použít, Vlnoska se proto otevře se svými výchozími hodnotami. \
+Hmotnost „0.5“ není číslo: desetinný oddělovač musí být „,“." --mass 0.5
   expect C.UTF-8 "$intro The mass “0,5” is not a number: its decimal separator must be “.”." --mass 0,5
 fi
 expect C.UTF-8 "$intro The stiffness “abc” is not a number." 'https://school.example/vlnoska/#v=1&m=0.5&k=abc'

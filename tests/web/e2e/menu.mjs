@@ -50,8 +50,7 @@ const shownEntries = {
              'Copy link to this setup': 'Copy link to this setup', 'Show code for the class': 'Show code for the class' },
   'cs-CZ': { 'Copy data': 'Kopírovat data', 'Save data as CSV…': 'Uložit data jako CSV…',
              'Copy picture': 'Kopírovat obrázek', 'Save picture as PNG…': 'Uložit obrázek jako PNG…', 'Print…': 'Tisk…',
-             // English until the Czech catalogue has them.
-             'Copy link to this setup': 'Copy link to this setup', 'Show code for the class': 'Show code for the class' },
+             'Copy link to this setup': 'Kopírovat odkaz na toto nastavení', 'Show code for the class': 'Zobrazit kód pro třídu' },
 };
 // Chooses an entry of an open menu by its English text.
 async function choose(page, text, id = 'chartMenu') {
