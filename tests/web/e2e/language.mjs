@@ -28,7 +28,8 @@ const csvDialog = (page) => page.evaluate(() => [...document.querySelectorAll('#
 
 const english = {
   spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.',
-  menus: { chartMenu: 'Copy data|Ctrl+Shift+C / Save data as CSV…|Ctrl+S / Copy picture / Save picture as PNG… / Print…|Ctrl+P',
+  menus: { chartMenu: 'Copy data|Ctrl+Shift+C / Save data as CSV…|Ctrl+S / Copy picture / Save picture as PNG… / Print…|Ctrl+P'
+             + ' / Copy link to this setup / Show code for the class',
            springMenu: 'Copy picture / Save picture as PNG…' },
   csv: 'Save data as CSV / Kind of CSV / CSV for a spreadsheet in this locale: fields separated by ";", decimal comma (*.csv)'
     + ' / Plain CSV: fields separated by ",", decimal point (*.csv) / Save / Cancel',
@@ -36,7 +37,7 @@ const english = {
 const czech = {
   spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.',
   menus: { chartMenu: 'Kopírovat data|Ctrl+Shift+C / Uložit data jako CSV…|Ctrl+S / Kopírovat obrázek / '
-             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P',
+             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P / Kopírovat odkaz na toto nastavení / Zobrazit kód pro třídu',
            springMenu: 'Kopírovat obrázek / Uložit obrázek jako PNG…' },
   csv: 'Uložit data jako CSV / Druh CSV / CSV pro tabulkový procesor: středník, '
     + 'desetinná čárka (*.csv) / Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv) / Uložit / Zrušit',

@@ -58,9 +58,18 @@ async function closeBox(page) {
 }
 
 const intro = 'This setup could not be used, so Vlnoska opens with its own values.';
-for (const { language, shown } of [
-  { language: 'cs-CZ', shown: '0,37 3 -9,5 true' },
-  { language: 'en-US', shown: '0.37 3 -9.5 true' },
+// Each page says what it could not use in its own language: `keeps` for a
+// link given to the open page, `bad` for the bad link it opens with.
+for (const { language, shown, keeps, bad } of [
+  { language: 'cs-CZ', shown: '0,37 3 -9,5 true',
+    keeps: 'Toto nastavení nelze použít, v polích proto zůstává, co v nich je. Hmotnost „abc“ není číslo.',
+    bad: 'Toto nastavení nelze použít, Vlnoska se proto otevře se svými výchozími hodnotami. Tuhost „abc“ není číslo. '
+      + 'Výchylka „1e400“ je mimo rozsah: Vlnoska počítá s nulou a s čísly zhruba od 5e-324 do 1,8e308. '
+      + '„pomalu“ musí být 0 nebo 1, ne „2“.' },
+  { language: 'en-US', shown: '0.37 3 -9.5 true',
+    keeps: 'This setup could not be used, so the fields keep what they hold. The mass “abc” is not a number.',
+    bad: `${intro} The stiffness “abc” is not a number. The displacement “1e400” is out of range: Vlnoska computes `
+      + 'with 0 and with numbers from about 5e-324 to 1.8e308. “pomalu” must be 0 or 1, not “2”.' },
 ]) {
   const browser = await launch({ language });
   if (language === 'cs-CZ') console.log(`# ${await browserVersion(browser)}`);
@@ -117,8 +126,7 @@ for (const { language, shown } of [
       expect(now === `2 7 ${shown.split(' ')[2]} false`, `the fields show ${now}`);
       await page.evaluate(() => { location.hash = '#v=1&m=abc'; });
       await page.waitForSelector('#errorBox[open]');
-      expect(await boxText(page) === 'This setup could not be used, so the fields keep what they hold. '
-             + 'The mass “abc” is not a number.', await boxText(page));
+      expect(await boxText(page) === keeps, await boxText(page));
       await closeBox(page);
       expect(await fields(page) === now, `the fields show ${await fields(page)}, not ${now}`);
     });
@@ -136,9 +144,7 @@ for (const { language, shown } of [
     await test(`${tag} a bad link opens the defaults and says once what it could not use`, async () => {
       await open(page, `${origin}#v=1&m=0.5&k=abc&x=1e400&pomalu=2`);
       expect(await fields(page) === '1 1 15 false', `the fields show ${await fields(page)}`);
-      expect(await boxText(page) === `${intro} The stiffness “abc” is not a number. The displacement “1e400” is out `
-             + 'of range: Vlnoska computes with 0 and with numbers from about 5e-324 to 1.8e308. “pomalu” must be 0 or '
-             + '1, not “2”.', await boxText(page));
+      expect(await boxText(page) === bad, await boxText(page));
       await closeBox(page);
       // Once: the page works on, and no box comes back.
       expect(await page.evaluate(() => document.activeElement.id) === 'Edit1', 'the focus did not go back');
