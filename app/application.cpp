@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "app/commandline.h"
 #include "app/programicon.h"
 #include "app/systemlanguage.h"
+#include "app/tform1.h"
 #include "platform/core/guard.h"
+#include "platform/core/strtofloat.h"
 #include "platform/shell/bundledfonts.h"
 #include "platform/shell/errorbox.h"
 
@@ -53,6 +56,16 @@ bool Application::notify(QObject* receiver, QEvent* event)
 void InstallStartupFailureHandler()
 {
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
+}
+
+std::unique_ptr<TForm1> CreateMainWindow(std::span<const char* const> args, std::ostream& err)
+{
+    ApplySystemDecimalSeparator();
+    const SetupOptions options = ReadSetupOptions(args, DecimalSeparator());
+    ReportSetupOptions(options, err);
+    auto form1 = std::make_unique<TForm1>();
+    form1->ApplySetup(options.setup);
+    return form1;
 }
 
 int ReportStartupFailure(const std::string& message)

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
 
 namespace vlnoska {
+
+class TForm1;
 
 // The application object, with Qt's own texts in the language spoken (see
 // LoadQtTranslations). Every handler of the window catches its own errors;
@@ -20,6 +26,13 @@ public:
 // "Application Error" on stderr and exit code 1 instead of an abort; other
 // messages go to the previous handler. Install before creating Application.
 void InstallStartupFailureHandler();
+
+// Builds the main window and fills it with the setup that `args` (the
+// program's arguments after its name, once Qt took its own out) give, read in
+// the system's decimal separator (ReadSetupOptions); what it cannot use goes
+// to `err`, and then the window keeps its own values. Raises what building
+// the window raises.
+std::unique_ptr<TForm1> CreateMainWindow(std::span<const char* const> args, std::ostream& err);
 
 // Reports a failure to build the main window: the message on stderr and in a
 // box titled "Application Error". Returns the program's exit code, 1.

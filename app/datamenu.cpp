@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/filesave.h"
+#include "app/setupsharing.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/charttextmeasure.h"
 #include "platform/chart/control/charttextpainter.h"
@@ -180,6 +181,14 @@ void DataMenu::Run(MenuCommand command)
         if (windowCommands_)
             windowCommands_(command, Action(command)->isChecked());
         return;
+    case MenuCommand::CopySetupLink:
+        if (sharing_ != nullptr)
+            sharing_->CopyLink();
+        return;
+    case MenuCommand::ShowSetupCode:
+        if (sharing_ != nullptr)
+            sharing_->ShowCode();
+        return;
     }
 }
 
@@ -191,6 +200,8 @@ bool DataMenu::Available(EntryNeed need) const
         return work_ == nullptr && HasRunData(chartView_.RunTraces());
     case EntryNeed::SpringPicture:
         return spring_.HasPicture();
+    case EntryNeed::PageAddress:
+        return sharing_ != nullptr && !sharing_->PageAddress().empty();
     case EntryNeed::Nothing:
         break;
     }
@@ -262,9 +273,22 @@ void DataMenu::RefreshActions(const QMenu* menu)
 {
     // Every entry is kept current (the data's shortcuts work without the
     // menu), and brought up to date again when its menu opens.
-    for (const auto& [action, need] : needs_)
-        if (menu == nullptr || action->associatedObjects().contains(const_cast<QMenu*>(menu)))
+    for (const auto& [action, need] : needs_) {
+        if (menu != nullptr && !action->associatedObjects().contains(const_cast<QMenu*>(menu)))
+            continue;
+        // Without a page address a link entry is not there at all (its
+        // separator goes with it: a menu hides a separator at its end).
+        if (need == EntryNeed::PageAddress)
+            action->setVisible(Available(need));
+        else
             action->setEnabled(Available(need));
+    }
+}
+
+void DataMenu::SetSetupSharing(SetupSharing* sharing)
+{
+    sharing_ = sharing;
+    RefreshActions();
 }
 
 void DataMenu::CopyData()

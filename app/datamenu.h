@@ -46,6 +46,7 @@ namespace vlnoska {
 class ChartView;
 class ChartWidget;
 class ImageControl;
+class SetupSharing;
 
 class DataMenu : public QObject {
     Q_OBJECT
@@ -101,6 +102,9 @@ public:
     // The window's own commands (the exact solutions' toggle, the values
     // view, the readout), which the window carries out.
     void SetWindowCommands(std::function<void(MenuCommand, bool checked)> run) { windowCommands_ = std::move(run); }
+    // What "Copy link to this setup" and "Show code for the class" do (null:
+    // the entries are not shown); it must outlive this menu.
+    void SetSetupSharing(SetupSharing* sharing);
 
     // Dialog replacements; empty restores the real dialogs. A printer chooser
     // stands for a printer the user chose: with none set, Print looks for
@@ -138,6 +142,8 @@ public:
     QAction* PrintAction() const { return Action(MenuCommand::Print); }
     QAction* CopySpringPictureAction() const { return Action(MenuCommand::CopySpringPicture); }
     QAction* SaveSpringPictureAction() const { return Action(MenuCommand::SaveSpringPicture); }
+    QAction* CopySetupLinkAction() const { return Action(MenuCommand::CopySetupLink); }
+    QAction* ShowSetupCodeAction() const { return Action(MenuCommand::ShowSetupCode); }
 
 private:
     struct Work;
@@ -190,6 +196,7 @@ private:
     std::map<MenuCommand, QAction*> actions_; // owned by this object
     std::map<QAction*, EntryNeed> needs_;
     std::function<void(MenuCommand, bool)> windowCommands_;
+    SetupSharing* sharing_ = nullptr; // not owned
 };
 
 } // namespace vlnoska

@@ -16,7 +16,9 @@
 // The texts beyond the design's speak the system's language. --help and
 // --version answer without a window (on Windows in the console they were
 // typed in); otherwise initialise the application, build the main window,
-// open it on the screen and run the event loop until the window is closed.
+// fill it with the setup the command line gives (what cannot be used is said
+// on stderr, and the window keeps its own values), open it on the screen and
+// run the event loop until the window is closed.
 int main(int argc, char** argv)
 {
     vlnoska::UseSystemLanguage();
@@ -29,9 +31,12 @@ int main(int argc, char** argv)
 
     vlnoska::InstallStartupFailureHandler();
     vlnoska::Application application(argc, argv);
+    // What Qt left of the arguments once it took its own options.
+    const std::span<const char* const> left(argv, static_cast<std::size_t>(argc));
 
     std::unique_ptr<vlnoska::TForm1> form1;
-    if (const std::optional<std::string> error = vlnoska::Guard([&] { form1 = std::make_unique<vlnoska::TForm1>(); }))
+    if (const std::optional<std::string> error
+        = vlnoska::Guard([&] { form1 = vlnoska::CreateMainWindow(left.subspan(left.empty() ? 0 : 1), std::cerr); }))
         return vlnoska::ReportStartupFailure(*error);
     vlnoska::OpenOnScreen(*form1);
     return vlnoska::Application::exec();

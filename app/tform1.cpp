@@ -32,6 +32,7 @@
 #include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
+#include "app/setupsharing.h"
 #include "app/valueswindow.h"
 #include "app/windowbuilder.h"
 #include "platform/canvas/imagecontrol.h"
@@ -111,6 +112,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
             DescribeResults(window_->Described(DecimalSeparator()));
         }
     });
+    // The chart menu's links to the fields' setup.
+    sharing_ = std::make_unique<SetupSharing>(*this, SetupSharing::BuildPageAddress);
+    dataMenu_->SetSetupSharing(sharing_.get());
     // A long copy or save leaves a run half of the time.
     dataMenu_->SetRunGoing([this] { return presenter_.Running(); });
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -193,6 +197,21 @@ void TForm1::ConfigureChart()
 {
     // The core sets the chart's titles; the spring's picture has the image's size.
     window_ = std::make_unique<RunWindow>(Chart1->Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight);
+}
+
+void TForm1::ApplySetup(const SetupTexts& setup)
+{
+    const auto fill = [](QLineEdit* edit, const std::optional<std::string>& text) {
+        if (text)
+            edit->setText(QString::fromStdString(*text));
+    };
+    fill(Edit1, setup.mass);
+    fill(Edit2, setup.stiffness);
+    fill(Edit4, setup.displacement);
+    if (setup.slow && CheckBox1->isChecked() != *setup.slow) {
+        CheckBox1->setChecked(*setup.slow);
+        Guarded(RunWindow::Handler::SlowMode, [this] { controller_->CheckBox1Click(); });
+    }
 }
 
 const ChartView& TForm1::GetChartView() const

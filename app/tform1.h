@@ -15,6 +15,7 @@
 #include "view/pacedpresenter.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
+#include "view/setuptexts.h"
 #include "view/windowdesign.h"
 #include "view/windowlayout.h"
 
@@ -37,6 +38,7 @@ class ImageControl;
 class RunController;
 class RunWindow;
 class ValuesWindow;
+class SetupSharing;
 
 // The main window Form1: the controls of the window design, wired to the run
 // controller, which drives them through the RunPort this class implements on
@@ -96,6 +98,11 @@ public:
     // place of the error box: the message before the box's full-stop rule.
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
 
+    // Fills the fields and "pomalu" as a shared setup gives them, as the
+    // user would type and tick them (the run controller learns of the tick);
+    // what the setup leaves out keeps what it holds. Starts nothing.
+    void ApplySetup(const SetupTexts& setup);
+
     const ChartView& GetChartView() const;
     const RunController& GetController() const { return *controller_; }
     // The chart's and the spring's menus with the data, picture and print
@@ -105,6 +112,9 @@ public:
     // raised, made the first time; null before that.
     ValuesWindow& OpenValues();
     ValuesWindow* GetValuesWindow() const { return valuesWindow_; }
+    // The chart menu's "Copy link to this setup" and "Show code for the
+    // class" (shown only when the build has the page's address).
+    SetupSharing& GetSetupSharing() { return *sharing_; }
 
     // The controls, in creation order (also the stacking order among siblings).
     QFrame* Panel1 = nullptr;
@@ -184,6 +194,7 @@ private:
     ValuesWindow* valuesWindow_ = nullptr; // owned by this window
     // The chart menu's commands that the window carries out.
     void WindowCommand(MenuCommand command, bool checked);
+    std::unique_ptr<SetupSharing> sharing_;
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;

@@ -126,6 +126,23 @@ the GCC Runtime Library Exception (gcc-runtime-copyright.txt);
 libwinpthread-1.dll is MinGW-w64's, under the licences in
 mingw-w64-copyright.txt.
 ")
+# libqrencode.dll (the QR codes of a shared setup, see cmake/qrencode.cmake),
+# under the GNU LGPL 2.1 or later: its licence and where its source is.
+if(VLNOSKA_QRENCODE_SOURCE)
+  configure_file(${VLNOSKA_QRENCODE_SOURCE}/COPYING ${vlnoska_licence_dir}/libqrencode-COPYING.txt COPYONLY)
+  list(APPEND vlnoska_licences ${vlnoska_licence_dir}/libqrencode-COPYING.txt)
+  set(vlnoska_qrencode_package "qrencode")
+  if(EXISTS ${VLNOSKA_QRENCODE_SOURCE}/../vlnoska-source.stamp)
+    file(STRINGS ${VLNOSKA_QRENCODE_SOURCE}/../vlnoska-source.stamp vlnoska_qrencode_debian LIMIT_COUNT 1)
+    set(vlnoska_qrencode_package "qrencode ${vlnoska_qrencode_debian} (apt-get source qrencode=${vlnoska_qrencode_debian})")
+  endif()
+  string(APPEND vlnoska_qt_source_note "libqrencode.dll is libqrencode ${qrencode_version}, unmodified, built for Windows
+with MinGW-w64 by Vlnoska's cmake/qrencode.cmake from Debian's source package
+${vlnoska_qrencode_package}. It is under the GNU LGPL
+version 2.1 or later (libqrencode-COPYING.txt); you may replace it with your
+own build of it.
+")
+endif()
 string(REPLACE "\n" "\r\n" vlnoska_qt_source_note "${vlnoska_qt_source_note}")
 file(WRITE ${vlnoska_licence_dir}/README.txt "${vlnoska_qt_source_note}")
 list(APPEND vlnoska_licences ${vlnoska_licence_dir}/README.txt)

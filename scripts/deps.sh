@@ -16,14 +16,19 @@ cd "$(dirname "$0")/.."
 
 # The window: compiler, build tools, Qt, the fonts it draws with, the JSON
 # library (header-only) that every build configures, Qt's lrelease (every
-# build compiles the interface's catalogues) and Qt's own catalogues (its
-# dialogs in the user's language).
+# build compiles the interface's catalogues), Qt's own catalogues (its
+# dialogs in the user's language) and the QR code library (a cross build
+# compiles its source of the same version, see scripts/qrencode-source.sh).
 start=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
-  fontconfig fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev qt6-l10n-tools qt6-translations-l10n)
+  fontconfig fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev qt6-l10n-tools qt6-translations-l10n
+  libqrencode-dev)
 # The browser edition's page: emscripten (with the acorn its optimizer needs),
-# the build tools, Python's static server, zip for the page's archive and
-# Qt's lrelease for the catalogues built into the page.
-web=(emscripten node-acorn nodejs cmake ninja-build python3 zip nlohmann-json3-dev qt6-l10n-tools)
+# the build tools, Python's static server, zip for the page's archive, Qt's
+# lrelease for the catalogues built into the page, and what
+# scripts/qrencode-source.sh fetches the QR code library's source with
+# (libqrencode-dev names the version, the same as the desktop's).
+web=(emscripten node-acorn nodejs cmake ninja-build python3 zip nlohmann-json3-dev qt6-l10n-tools
+  libqrencode-dev curl bzip2 ca-certificates)
 # The Debian package: the package tools, lintian, and the build dependencies
 # that debian/control names (installed from there, see below).
 package=(build-essential dpkg-dev debhelper lintian)
@@ -34,23 +39,26 @@ package=(build-essential dpkg-dev debhelper lintian)
 # those of the program's languages), zip for the portable folder and wixl
 # (msitools) for the MSI.
 windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils nlohmann-json3-dev
-  fonts-liberation2 fonts-dejavu-core qt6-l10n-tools qt6-translations-l10n zip wixl)
+  fonts-liberation2 fonts-dejavu-core qt6-l10n-tools qt6-translations-l10n zip wixl libqrencode-dev curl bzip2
+  ca-certificates)
 # The tests of a native build: GoogleTest, the benchmark library, GNU MPFR (the
 # oracle of the extended arithmetic) and the X server tools of the window's
 # tests on a real X server (Xvfb, xdotool, ImageMagick, the X11 headers), and
 # the validators of the desktop entry and the AppStream data, poppler's
-# tools that read a printed PDF's text and pages back, and groff, which
-# checks the manual pages.
+# tools that read a printed PDF's text and pages back, groff, which checks
+# the manual pages, and zbar's zbarimg that reads a QR code back.
 tests=("${start[@]}" libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  xvfb xauth xdotool x11-apps imagemagick libx11-dev desktop-file-utils appstream poppler-utils groff-base)
+  xvfb xauth xdotool x11-apps imagemagick libx11-dev desktop-file-utils appstream poppler-utils groff-base
+  zbar-tools)
 # The stages of the test command (scripts/test.sh).
 test_format=(clang-format-14 git)
 test_plain=("${tests[@]}")
 test_portable=("${tests[@]}")
 test_asan=("${tests[@]}")
 test_extended=("${tests[@]}")
-# The ARM cross compiler with the emulator that runs its tests.
-test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user)
+# The ARM cross compiler with the emulator that runs its tests, and what
+# scripts/qrencode-source.sh fetches the QR code library's source with.
+test_aarch64=("${tests[@]}" g++-aarch64-linux-gnu qemu-user curl bzip2 ca-certificates)
 # The Windows cross compiler (MinGW-w64) with Wine that runs its tests, what
 # scripts/windows.sh needs (xz for the Qt source that scripts/qt-windows.sh
 # builds the Qt kit from, zip and wixl for the zip and the MSI), and unzip for

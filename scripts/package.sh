@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package and leaves it in dist/ as vlnoska_<version>_<arch>.deb.
+# VLNOSKA_PAGE_ADDRESS=https://... gives the desktop its link entries to the
+# browser edition served there (debian/rules passes it to the build).
 # Installs what is missing (scripts/deps.sh package), checks that the package's version
 # (debian/changelog) is the project's (CMakeLists.txt), builds the binary
 # packages with dpkg-buildpackage and checks them with lintian (an error fails).

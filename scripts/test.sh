@@ -156,14 +156,14 @@ PY
 
 # Configures a preset's build folder, its output in DIR/configure.log (shown
 # when it fails): configure PRESET [SOURCE_DIR]. A folder configured before
-# from the same presets (and Qt kit) is left as it is (its build reruns CMake
+# from the same presets (and Qt kit, and libqrencode's source) is left as it is (its build reruns CMake
 # when a CMake file changed); another is configured anew with every option of
 # its preset, so that a folder that scripts/start.sh or web.sh configured (no
 # tests) gets them.
 configure() {
   local preset=$1 source=${2:-$root} dir key
   dir=$(preset_dir "$preset" "$source")
-  key="$preset $(sha256sum "$source/CMakePresets.json" | cut -d' ' -f1) ${VLNOSKA_QT_KIT:-}"
+  key="$preset $(sha256sum "$source/CMakePresets.json" | cut -d' ' -f1) ${VLNOSKA_QT_KIT:-} ${VLNOSKA_QRENCODE_SOURCE:-}"
   if [[ -f $dir/build.ninja && -f $dir/test-options.txt && $(cat "$dir/test-options.txt") == "$key" ]]; then
     return 0
   fi
@@ -256,8 +256,18 @@ stage_extended() {
 # x87's results (extended-vectors) and, for the page, web-pixels and web-data.
 stage_aarch64() {
   build plain extended-vectors vlnoska-sim
+  local -x VLNOSKA_QRENCODE_SOURCE
+  use_qrencode_source
   build aarch64
   run_tests aarch64
+}
+
+# The cross presets compile libqrencode from Debian's source of it
+# (VLNOSKA_QRENCODE_SOURCE, which scripts/qrencode-source.sh fetches once per
+# machine): call where a stage starts to build them, after its native builds.
+use_qrencode_source() {
+  VLNOSKA_QRENCODE_SOURCE=$(scripts/qrencode-source.sh | tail -n 1)
+  export VLNOSKA_QRENCODE_SOURCE
 }
 
 # Starts a Wine server for the prefix WINEPREFIX names, to stay up between the
@@ -291,6 +301,8 @@ stage_windows() {
   VLNOSKA_QT_KIT=$(scripts/qt-windows.sh | tail -n 1)
   echo "windows: the Qt kit $VLNOSKA_QT_KIT ready after $((SECONDS - kit_begin)) s"
   kit_begin=$SECONDS
+  local -x VLNOSKA_QRENCODE_SOURCE
+  use_qrencode_source
   dir=$(preset_dir windows-qt)
   build windows-qt
   WINEPREFIX=$dir/wine-prefix start_wine
@@ -309,6 +321,8 @@ stage_web() {
   build plain extended-vectors vlnoska-sim web-pixels web-data web-interface
   # puppeteer-core for the browser tests, from the lock file, kept between runs.
   scripts/e2e-modules.sh
+  local -x VLNOSKA_QRENCODE_SOURCE
+  use_qrencode_source
   # The test programs under node, the command tests and the page in chromium,
   # Firefox ESR and WebKitGTK.
   build web

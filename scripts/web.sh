@@ -7,6 +7,8 @@
 #                                 also works opened straight from disk
 # A first build of build-web/ leaves the tests out (the test command's web
 # stage builds them); a build-web/ configured before keeps its options.
+# VLNOSKA_PAGE_ADDRESS=https://... names where the school serves the page:
+# the page opened from disk then links there (cmake -DVLNOSKA_PAGE_ADDRESS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${VLNOSKA_WEB_PORT:-8000}
@@ -27,6 +29,10 @@ if [[ ! -f build-web/CMakeCache.txt ]]; then
   options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVLNOSKA_GUI=OFF -DVLNOSKA_BUILD_TESTS=OFF -DVLNOSKA_BUILD_BENCH=OFF)
   command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+[[ -n ${VLNOSKA_PAGE_ADDRESS:-} ]] && options+=(-DVLNOSKA_PAGE_ADDRESS="$VLNOSKA_PAGE_ADDRESS")
+# The QR code library, compiled from Debian's source of it.
+qrencode=$(scripts/qrencode-source.sh | tail -n 1)
+options+=(-DVLNOSKA_QRENCODE_SOURCE="$qrencode")
 mkdir -p build-web
 # emscripten's toolchain file, where this emscripten keeps it.
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake

@@ -17,7 +17,9 @@
 # what they load, as the build installs them: the Qt DLLs, the MinGW runtime
 # DLLs, the platform plugins (windows, offscreen, minimal), the Windows style
 # and the fonts with their licences. tests/windows/dist_check.sh checks the
-# zip and the MSI under Wine.
+# zip and the MSI under Wine. VLNOSKA_PAGE_ADDRESS=https://... names where the
+# school serves the browser edition: the window's chart menu then has the
+# entries that link a setup there (cmake -DVLNOSKA_PAGE_ADDRESS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -49,11 +51,13 @@ if [[ -n $from ]]; then
   cmake --build "$source_build" -j "$jobs" --target "${programs[@]}"
 else
   kit=$(scripts/qt-windows.sh | tail -n 1)
+  qrencode=$(scripts/qrencode-source.sh | tail -n 1)
   source_build=$root/$build
   # Configured again only when the kit or the options change.
   options=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake"
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DVLNOSKA_GUI=ON
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_BUILD_TESTS=OFF -DVLNOSKA_BUILD_BENCH=OFF)
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLNOSKA_BUILD_TESTS=OFF -DVLNOSKA_BUILD_BENCH=OFF
+    -DVLNOSKA_QRENCODE_SOURCE="$qrencode" -DVLNOSKA_PAGE_ADDRESS="${VLNOSKA_PAGE_ADDRESS:-}")
   if [[ ! -f $build/build.ninja || ! -f $build/dist-options.txt || "$(cat "$build/dist-options.txt")" != "${options[*]}" ]]; then
     rm -f "$build/dist-options.txt"
     cmake -S . -B "$build" "${options[@]}" >"$build/configure.log" 2>&1 ||

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "app/datamenu.h"
+#include "app/setupsharing.h"
+#include "app/sharecodedialog.h"
 #include "app/tform1.h"
 #include "app/valueswindow.h"
 #include "platform/chart/control/chartwidget.h"
@@ -39,7 +41,7 @@ const UiText SnapshotCliSynopsis = VLNOSKA_TEXT("vlnoska-snapshot command line",
                                                 "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] "
                                                 "[--displacement T] [--slow] [--runs R] [--exact] [--readout N] "
                                                 "[--values VALUES.png [--step N] [--values-width W]] "
-                                                "[--print OUT.pdf] OUT.png");
+                                                "[--print OUT.pdf] [--code CODE.png] OUT.png");
 
 namespace {
 
@@ -66,6 +68,9 @@ constexpr UiText HelpText
                    "  --values-width W  the values view's width in pixels (default: its own)\n"
                    "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
                    "                    menu) on A4 landscape into a PDF file\n"
+                   "  --code CODE.png   also save the dialog of Show code for the class (the\n"
+                   "                    chart's menu) for the fields' setup, in a build with the\n"
+                   "                    page's address\n"
                    "  -h, --help        show this text\n"
                    "  --version         show the version\n"
                    "\n"
@@ -77,6 +82,10 @@ constexpr UiText NumberInvalid
     = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 must be a decimal integer from 1 to %2, not '%3'");
 constexpr UiText FileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--print needs a file name");
 constexpr UiText ValuesFileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--values needs a file name");
+constexpr UiText CodeFileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--code needs a file name");
+constexpr UiText NoPageAddress
+    = VLNOSKA_TEXT("vlnoska-snapshot command line",
+                   "vlnoska-snapshot: this build has no page address (cmake -DVLNOSKA_PAGE_ADDRESS), so no code");
 constexpr UiText TextMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 needs a text");
 constexpr UiText UnknownOption = VLNOSKA_TEXT("vlnoska-snapshot command line", "unknown option '%1'");
 constexpr UiText OutputMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "expected OUT.png");
@@ -96,6 +105,7 @@ struct Options {
     int step = 0;        // 0: the last
     int readout = 0;     // 0: none
     int valuesWidth = 0; // px; 0: the window's own
+    QString code;        // empty: no code for the class
 };
 
 int UsageError(std::ostream& err, const std::string& reason)
@@ -173,6 +183,11 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
             if (file == nullptr || file->empty())
                 return UsageError(err, Translate(FileNameMissing));
             options.pdf = QString::fromStdString(*file);
+        } else if (arg == "--code") {
+            const std::string* file = value();
+            if (file == nullptr || file->empty())
+                return UsageError(err, Translate(CodeFileNameMissing));
+            options.code = QString::fromStdString(*file);
         } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
             const std::string* text = value();
             if (text == nullptr)
@@ -219,6 +234,34 @@ void WaitUntilExposed(QWidget& widget, int timeout)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
+}
+
+// The dialog of "Show code for the class" for the window's setup, saved as
+// a PNG; the exit status.
+int SaveCode(TForm1& form, const QString& path, std::vector<std::string>& errors, std::ostream& err)
+{
+    SetupSharing& sharing = form.GetSetupSharing();
+    if (sharing.PageAddress().empty()) {
+        err << Translate(NoPageAddress) << '\n';
+        return 1;
+    }
+    QImage picture;
+    sharing.SetDialogShower([&picture](ShareCodeDialog& dialog) {
+        dialog.show();
+        WaitUntilExposed(dialog, 5000);
+        picture = dialog.grab().toImage();
+    });
+    form.GetDataMenu().ShowSetupCodeAction()->trigger();
+    sharing.SetDialogShower({});
+    if (!errors.empty()) {
+        err << ErrorBoxText(errors.front()) << '\n';
+        return 1;
+    }
+    if (picture.isNull() || !picture.save(path, "PNG")) {
+        err << "vlnoska-snapshot: cannot write '" << path.toStdString() << "'\n";
+        return 1;
+    }
+    return 0;
 }
 
 // Builds the window, runs the runs and saves the picture; the exit status.
@@ -303,6 +346,8 @@ int Snapshot(const Options& options, std::ostream& err)
         printer.setDocName(QStringLiteral("Vlnoska"));
         form.GetDataMenu().PrintChart(printer);
     }
+    if (!options.code.isEmpty())
+        return SaveCode(form, options.code, errors, err);
     return 0;
 }
 

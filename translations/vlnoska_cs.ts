@@ -15,6 +15,10 @@
         <source>%1: %2. usage: %3</source>
         <translation>%1: %2. Použití: %3</translation>
     </message>
+    <message>
+        <source>“%1” is no option of Vlnoska&apos;s and is ignored.</source>
+        <translation>„%1“ není volba Vlnosky a přehlíží se.</translation>
+    </message>
 </context>
 <context>
     <name>Description</name>
@@ -121,6 +125,18 @@
         <source>PDF document (*.pdf)</source>
         <translation>Dokument PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Code for the class</source>
+        <translation>Kód pro třídu</translation>
+    </message>
+    <message>
+        <source>Scan the code to open this setup</source>
+        <translation>Načtěte kód a otevře se vám toto nastavení</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
 </context>
 <context>
     <name>Error</name>
@@ -208,6 +224,14 @@
         <source>&apos;%1&apos; is not a step of this run (1 to %2)</source>
         <translation>&apos;%1&apos; není krok tohoto běhu (1 až %2)</translation>
     </message>
+    <message>
+        <source>Cannot copy the link to the clipboard</source>
+        <translation>Odkaz nelze zkopírovat do schránky</translation>
+    </message>
+    <message>
+        <source>Cannot show the code</source>
+        <translation>Kód nelze zobrazit</translation>
+    </message>
 </context>
 <context>
     <name>Keys</name>
@@ -258,6 +282,14 @@
         <source>Read values with the arrow keys</source>
         <translation>Odečítat hodnoty šipkami</translation>
     </message>
+    <message>
+        <source>Copy link to this setup</source>
+        <translation>Kopírovat odkaz na toto nastavení</translation>
+    </message>
+    <message>
+        <source>Show code for the class</source>
+        <translation>Zobrazit kód pro třídu</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>
@@ -287,6 +319,17 @@
     <message>
         <source>Saving the data…</source>
         <translation>Ukládání dat…</translation>
+    </message>
+</context>
+<context>
+    <name>QR code</name>
+    <message>
+        <source>The link is too long for a QR code</source>
+        <translation>Odkaz je na QR kód příliš dlouhý</translation>
+    </message>
+    <message>
+        <source>The QR code could not be made</source>
+        <translation>QR kód se nepodařilo vytvořit</translation>
     </message>
 </context>
 <context>
@@ -325,6 +368,105 @@
     <message>
         <source>step %1: t %2 s, x %3 m, v %4 m/s, F %5 N, a %6 m/s², E %7 J, x exact %8 m, x − x exact %9 m</source>
         <translation>krok %1: t %2 s, x %3 m, v %4 m/s, F %5 N, a %6 m/s², E %7 J, x přesné %8 m, x − x přesné %9 m</translation>
+    </message>
+</context>
+<context>
+    <name>Setup</name>
+    <message>
+        <source>This setup could not be used, so Vlnoska opens with its own values.</source>
+        <translation>Toto nastavení nelze použít, Vlnoska se proto otevře se svými výchozími hodnotami.</translation>
+    </message>
+    <message>
+        <source>This setup could not be used, so the fields keep what they hold.</source>
+        <translation>Toto nastavení nelze použít, v polích proto zůstává, co v nich je.</translation>
+    </message>
+    <message>
+        <source>The mass “%1” is not a number.</source>
+        <translation>Hmotnost „%1“ není číslo.</translation>
+    </message>
+    <message>
+        <source>The stiffness “%1” is not a number.</source>
+        <translation>Tuhost „%1“ není číslo.</translation>
+    </message>
+    <message>
+        <source>The displacement “%1” is not a number.</source>
+        <translation>Výchylka „%1“ není číslo.</translation>
+    </message>
+    <message>
+        <source>The mass “%1” is not a number: its decimal separator must be “%2”.</source>
+        <translation>Hmotnost „%1“ není číslo: desetinný oddělovač musí být „%2“.</translation>
+    </message>
+    <message>
+        <source>The stiffness “%1” is not a number: its decimal separator must be “%2”.</source>
+        <translation>Tuhost „%1“ není číslo: desetinný oddělovač musí být „%2“.</translation>
+    </message>
+    <message>
+        <source>The displacement “%1” is not a number: its decimal separator must be “%2”.</source>
+        <translation>Výchylka „%1“ není číslo: desetinný oddělovač musí být „%2“.</translation>
+    </message>
+    <message>
+        <source>The mass “%1” is out of range: Vlnoska computes with 0 and with numbers from about 5e-324 to 1.8e308.</source>
+        <translation>Hmotnost „%1“ je mimo rozsah: Vlnoska počítá s nulou a s čísly zhruba od 5e-324 do 1,8e308.</translation>
+    </message>
+    <message>
+        <source>The stiffness “%1” is out of range: Vlnoska computes with 0 and with numbers from about 5e-324 to 1.8e308.</source>
+        <translation>Tuhost „%1“ je mimo rozsah: Vlnoska počítá s nulou a s čísly zhruba od 5e-324 do 1,8e308.</translation>
+    </message>
+    <message>
+        <source>The displacement “%1” is out of range: Vlnoska computes with 0 and with numbers from about 5e-324 to 1.8e308.</source>
+        <translation>Výchylka „%1“ je mimo rozsah: Vlnoska počítá s nulou a s čísly zhruba od 5e-324 do 1,8e308.</translation>
+    </message>
+    <message>
+        <source>The mass “%1” is too long: a link&apos;s number has at most 64 characters.</source>
+        <translation>Hmotnost „%1“ je příliš dlouhá: číslo v odkazu má nejvýš 64 znaků.</translation>
+    </message>
+    <message>
+        <source>The stiffness “%1” is too long: a link&apos;s number has at most 64 characters.</source>
+        <translation>Tuhost „%1“ je příliš dlouhá: číslo v odkazu má nejvýš 64 znaků.</translation>
+    </message>
+    <message>
+        <source>The displacement “%1” is too long: a link&apos;s number has at most 64 characters.</source>
+        <translation>Výchylka „%1“ je příliš dlouhá: číslo v odkazu má nejvýš 64 znaků.</translation>
+    </message>
+    <message>
+        <source>“pomalu” must be 0 or 1, not “%1”.</source>
+        <translation>„pomalu“ musí být 0 nebo 1, ne „%1“.</translation>
+    </message>
+    <message>
+        <source>“%1” is not part of a setup (a link gives v, m, k, x and pomalu).</source>
+        <translation>„%1“ do nastavení nepatří (odkaz udává v, m, k, x a pomalu).</translation>
+    </message>
+    <message>
+        <source>“%1” is given more than once.</source>
+        <translation>„%1“ je uvedeno víc než jednou.</translation>
+    </message>
+    <message>
+        <source>“%1” is not of the form name=value.</source>
+        <translation>„%1“ nemá tvar název=hodnota.</translation>
+    </message>
+    <message>
+        <source>The link does not say its format (it must begin with v=1).</source>
+        <translation>Odkaz neuvádí svůj formát (musí začínat v=1).</translation>
+    </message>
+    <message>
+        <source>The link is in format %1, newer than this Vlnoska reads (format 1): open it in a newer Vlnoska.</source>
+        <translation>Odkaz je ve formátu %1, novějším, než tato Vlnoska umí přečíst (formát 1): otevřete jej v novější Vlnosce.</translation>
+    </message>
+    <message>
+        <source>The link is too long: the setup after its “#” has at most 1024 characters.</source>
+        <translation>Odkaz je příliš dlouhý: nastavení za jeho „#“ má nejvýš 1024 znaků.</translation>
+    </message>
+    <message>
+        <source>The link carries no setup (nothing follows a “#”).</source>
+        <translation>Odkaz nenese žádné nastavení (za „#“ nic není).</translation>
+    </message>
+    <message>
+        <source>The option %1 needs a text after it.</source>
+        <translation>Za volbou %1 musí následovat text.</translation>
+    </message>
+    <message>
+        <source>Only one link can be given, and “%1” is another.</source>
+        <translation>Zadat lze jen jeden odkaz a „%1“ je už druhý.</translation>
     </message>
 </context>
 <context>
@@ -465,27 +607,47 @@
 <context>
     <name>vlnoska command line</name>
     <message>
-        <source>Usage: vlnoska [Qt options]
+        <source>Usage: vlnoska [--mass T] [--stiffness T] [--displacement T] [--slow] [LINK] [Qt options]
 
 Opens the window of the mass on a spring: type the mass m [kg], the stiffness
 k [N/m] and the initial displacement x [m], press Start, and watch x over t on
 the chart and the spring beside it; Stop ends the run, Clear empties the chart.
 
-  --help     show this text
-  --version  show the version
+  --mass T          the mass field&apos;s text, as you would type it (default 1)
+  --stiffness T     the stiffness field&apos;s text (default 1)
+  --displacement T  the initial displacement field&apos;s text (default 15)
+  --slow            tick &quot;pomalu&quot;
+  LINK              a link to a setup (Copy link to this setup, in the chart&apos;s
+                    menu): the fields show its numbers; the options above win
+  --help            show this text
+  --version         show the version
 
-Other arguments are Qt&apos;s options (for example -platform NAME) or are ignored.
+The texts use your locale&apos;s decimal separator (0,5 where it is a comma). A
+setup that cannot be used is said on standard error, and the window opens with
+its own values; nothing starts until you press Start. Other arguments are Qt&apos;s
+options (for example -platform NAME) or are ignored.
 </source>
-        <translation>Použití: vlnoska [volby Qt]
+        <translation>Použití: vlnoska [--mass T] [--stiffness T] [--displacement T] [--slow] [ODKAZ] [volby Qt]
 
 Otevře okno se závažím na pružině: zadejte hmotnost m [kg], tuhost k [N/m]
 a počáteční výchylku x [m], stiskněte Start a sledujte x v čase t na grafu
 a pružinu vedle něj; Stop běh ukončí, Clear graf vymaže.
 
-  --help     vypíše tento text
-  --version  vypíše verzi
+  --mass T          text pole hmotnosti, jak byste jej napsali (výchozí 1)
+  --stiffness T     text pole tuhosti (výchozí 1)
+  --displacement T  text pole počáteční výchylky (výchozí 15)
+  --slow            zaškrtne &quot;pomalu&quot;
+  ODKAZ             odkaz na nastavení (Kopírovat odkaz na toto nastavení
+                    v nabídce grafu): pole ukážou jeho čísla; volby výše
+                    mají přednost
+  --help            vypíše tento text
+  --version         vypíše verzi
 
-Ostatní argumenty jsou volby Qt (například -platform NÁZEV), jiné se přehlížejí.
+Texty se píší s desetinným oddělovačem národního prostředí (0,5, je-li jím
+čárka). Nastavení, které nelze použít, se vypíše na standardní chybový výstup
+a okno se otevře se svými výchozími hodnotami; nic se nespustí, dokud
+nestisknete Start. Ostatní argumenty jsou volby Qt (například -platform NÁZEV),
+jiné se přehlížejí.
 </translation>
     </message>
 </context>
@@ -659,8 +821,20 @@ použití skončí s kódem 2.
         <translation>vlnoska-snapshot: nelze zapsat &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] [--slow] [--runs R] [--exact] [--readout N] [--values VALUES.png [--step N] [--values-width W]] [--print OUT.pdf] OUT.png</source>
-        <translation>vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] [--slow] [--runs R] [--exact] [--readout N] [--values HODNOTY.png [--step N] [--values-width W]] [--print VÝSTUP.pdf] VÝSTUP.png</translation>
+        <source>--values needs a file name</source>
+        <translation>--values potřebuje název souboru</translation>
+    </message>
+    <message>
+        <source>--code needs a file name</source>
+        <translation>--code potřebuje název souboru</translation>
+    </message>
+    <message>
+        <source>vlnoska-snapshot: this build has no page address (cmake -DVLNOSKA_PAGE_ADDRESS), so no code</source>
+        <translation>vlnoska-snapshot: toto sestavení nemá adresu stránky (cmake -DVLNOSKA_PAGE_ADDRESS), kód proto nevznikne</translation>
+    </message>
+    <message>
+        <source>vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] [--slow] [--runs R] [--exact] [--readout N] [--values VALUES.png [--step N] [--values-width W]] [--print OUT.pdf] [--code CODE.png] OUT.png</source>
+        <translation>vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] [--slow] [--runs R] [--exact] [--readout N] [--values HODNOTY.png [--step N] [--values-width W]] [--print VÝSTUP.pdf] [--code KÓD.png] VÝSTUP.png</translation>
     </message>
     <message>
         <source>Builds the Vlnoska window off screen, types the texts into the mass,
@@ -684,6 +858,9 @@ picture.
   --values-width W  the values view&apos;s width in pixels (default: its own)
   --print OUT.pdf   also print the window&apos;s printout (Print... of the chart&apos;s
                     menu) on A4 landscape into a PDF file
+  --code CODE.png   also save the dialog of Show code for the class (the
+                    chart&apos;s menu) for the fields&apos; setup, in a build with the
+                    page&apos;s address
   -h, --help        show this text
   --version         show the version
 
@@ -710,16 +887,14 @@ krocích. Klientskou oblast okna uloží jako obrázek PNG.
   --values-width W    šířka okna hodnot v pixelech (výchozí: jeho vlastní)
   --print VÝSTUP.pdf  vytiskne také výtisk okna (Tisk… z nabídky grafu)
                       na A4 naležato do souboru PDF
+  --code KÓD.png      uloží také dialog Zobrazit kód pro třídu (z nabídky grafu)
+                      s nastavením z polí; jen v sestavení s adresou stránky
   -h, --help          vypíše tento text
   --version           vypíše verzi
 
 Chyba běhu vypíše svou zprávu a program skončí s kódem 1; chybné použití
 skončí s kódem 2.
 </translation>
-    </message>
-    <message>
-        <source>--values needs a file name</source>
-        <translation>--values potřebuje název souboru</translation>
     </message>
 </context>
 </TS>

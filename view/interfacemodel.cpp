@@ -76,6 +76,10 @@ constexpr MenuEntry ChartEntries[] = {
     {MenuCommand::Values, "values", Texts::Values, NoKeys, false, EntryNeed::Nothing, Texts::ContentNotMade},
     {MenuCommand::ReadValues, "readValues", Texts::ReadValues, NoKeys, false, EntryNeed::RunData,
      Texts::ContentNotMade},
+    {MenuCommand::CopySetupLink, "copySetupLink", Texts::CopySetupLink, NoKeys, true, EntryNeed::PageAddress,
+     Texts::CannotCopyLink},
+    {MenuCommand::ShowSetupCode, "showSetupCode", Texts::ShowSetupCode, NoKeys, false, EntryNeed::PageAddress,
+     Texts::CannotShowCode},
 };
 
 constexpr MenuEntry SpringEntries[] = {
@@ -97,6 +101,8 @@ constexpr DialogChoice CsvChoices[] = {
 
 constexpr ChoiceDialog Csv{"csvDialog", "csvKind",   Texts::SaveDataTitle, Texts::CsvKind, CsvChoices,
                            "csvSave",   Texts::Save, "csvCancel",          Texts::Cancel};
+
+constexpr CodeDialog SetupCode{"shareDialog", Texts::SetupCodeTitle, Texts::SetupCodeHint, "shareClose", Texts::Close};
 
 constexpr UiWindow Main{Controls};
 
@@ -235,6 +241,11 @@ std::optional<ChartKey> InterfaceModel::ChartKeyOf(std::string_view key)
 const ChoiceDialog& InterfaceModel::CsvDialog()
 {
     return Csv;
+}
+
+const CodeDialog& InterfaceModel::SetupCodeDialog()
+{
+    return SetupCode;
 }
 
 std::string InterfaceModel::FailureMessage(std::string_view failure, std::string_view reason)

@@ -10,6 +10,7 @@
 #include "platform/core/color.h"
 #include "view/chartkeybinding.h"
 #include "view/choicedialog.h"
+#include "view/codedialog.h"
 #include "view/interfacetext.h"
 #include "view/menuentry.h"
 #include "view/printpaper.h"
@@ -94,6 +95,9 @@ public:
     // Saving data: the choice between the CSV of a spreadsheet in the
     // user's locale and the plain CSV (offered only where they differ).
     static const ChoiceDialog& CsvDialog();
+    // "Show code for the class": the QR code of the link to the fields'
+    // setup, and the link beneath it.
+    static const CodeDialog& SetupCodeDialog();
     // The names a save proposes, and the printout's document name.
     static constexpr std::string_view DataFileName = "vlnoska.csv";
     static constexpr std::string_view DataFileSuffix = "csv";

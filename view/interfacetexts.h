@@ -62,6 +62,10 @@ inline constexpr UiText ReadoutNone = VLNOSKA_TEXT("Readout", "No point marked")
 inline constexpr UiText ReadoutKeys
     = VLNOSKA_TEXT("Readout", "Left and Right: the step before and after; Up and Down: another run; Escape: end");
 
+// Sharing a setup: the chart menu's link entries.
+inline constexpr UiText CopySetupLink = VLNOSKA_TEXT("Menu", "Copy link to this setup");
+inline constexpr UiText ShowSetupCode = VLNOSKA_TEXT("Menu", "Show code for the class");
+
 // The modifiers' names in a shortcut shown beside its entry.
 inline constexpr UiText CtrlKey = VLNOSKA_TEXT("Keys", "Ctrl");
 inline constexpr UiText ShiftKey = VLNOSKA_TEXT("Keys", "Shift");
@@ -83,6 +87,10 @@ inline constexpr UiText PlainCsv
 inline constexpr UiText SavePictureTitle = VLNOSKA_TEXT("Dialog", "Save picture as PNG");
 inline constexpr UiText PngFilter = VLNOSKA_TEXT("Dialog", "PNG image (*.png)");
 inline constexpr UiText PrintTitle = VLNOSKA_TEXT("Dialog", "Print the chart");
+// The code for the class: its title, the line above the code, its button.
+inline constexpr UiText SetupCodeTitle = VLNOSKA_TEXT("Dialog", "Code for the class");
+inline constexpr UiText SetupCodeHint = VLNOSKA_TEXT("Dialog", "Scan the code to open this setup");
+inline constexpr UiText Close = VLNOSKA_TEXT("Dialog", "Close");
 inline constexpr UiText Save = VLNOSKA_TEXT("Dialog", "Save");
 inline constexpr UiText Cancel = VLNOSKA_TEXT("Dialog", "Cancel");
 inline constexpr UiText Ok = VLNOSKA_TEXT("Dialog", "OK");
@@ -94,6 +102,8 @@ inline constexpr UiText CannotSaveData = VLNOSKA_TEXT("Error", "Cannot save the 
 inline constexpr UiText CannotCopyPicture = VLNOSKA_TEXT("Error", "Cannot copy the picture to the clipboard");
 inline constexpr UiText CannotSavePicture = VLNOSKA_TEXT("Error", "Cannot save the picture");
 inline constexpr UiText CannotPrint = VLNOSKA_TEXT("Error", "Cannot print");
+inline constexpr UiText CannotCopyLink = VLNOSKA_TEXT("Error", "Cannot copy the link to the clipboard");
+inline constexpr UiText CannotShowCode = VLNOSKA_TEXT("Error", "Cannot show the code");
 // The reasons.
 inline constexpr UiText PrinterCannotStart = VLNOSKA_TEXT("Error", "the printer cannot be started");
 inline constexpr UiText PrinterRefusedPage = VLNOSKA_TEXT("Error", "the printer did not take the page");

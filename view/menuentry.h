@@ -22,6 +22,8 @@ enum class MenuCommand {
     ExactSolution, // a toggle: the runs' exact solutions beneath the traces
     Values,        // opens the values view
     ReadValues,    // the readout from the keyboard: the arrow keys step through the points
+    CopySetupLink, // the link to the fields' setup on the clipboard
+    ShowSetupCode, // the link's QR code, for the class
 };
 
 // What an entry needs to be live; greyed out while it is missing.
@@ -29,6 +31,9 @@ enum class EntryNeed {
     Nothing,
     RunData,       // some trace has a point
     SpringPicture, // the spring has been drawn
+    // An address for a link to the page: the desktop's is the build's (or
+    // none), the page's its own. An entry without it is not shown at all.
+    PageAddress,
 };
 
 struct MenuEntry {

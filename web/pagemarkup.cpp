@@ -7,6 +7,7 @@
 #include "view/equationlayout.h"
 #include "view/interfacemodel.h"
 #include "view/interfacetexts.h"
+#include "view/sharecodesize.h"
 #include "view/springfigure.h"
 #include "view/windowdesign.h"
 #include "web/pagelayout.h"
@@ -232,6 +233,24 @@ std::string DialogMarkup(const ChoiceDialog& dialog)
         + "</button></div>\n</form>\n</dialog>\n";
 }
 
+// The code for the class: its title, the line above the code, the code's
+// canvas (the page draws it at device pixels), the link beneath and Close.
+std::string DialogMarkup(const CodeDialog& dialog)
+{
+    const auto text = [&dialog](std::string_view part) {
+        const std::string key = DialogKey(dialog.id, part);
+        return Attribute("data-text", key) + ">" + Text(key);
+    };
+    const std::string hintKey = DialogKey(dialog.id, "hint");
+    return "<dialog" + Attribute("id", dialog.id) + Attribute("aria-labelledby", dialog.Part("Title"))
+        + Attribute("aria-describedby", dialog.Part("Hint")) + ">\n<div" + Attribute("id", dialog.Part("Title"))
+        + " class=\"title\"" + text("title") + "</div>\n<div class=\"body\">\n<p" + Attribute("id", dialog.Part("Hint"))
+        + text("hint") + "</p>\n<canvas" + Attribute("id", dialog.Part("Code")) + " role=\"img\""
+        + Attribute("aria-label", PageTextOf(hintKey)) + Attribute("data-label", hintKey) + "></canvas>\n<p"
+        + Attribute("id", dialog.Part("Link")) + "></p>\n</div>\n<div class=\"buttons\"><button"
+        + Attribute("id", dialog.closeId) + " type=\"button\"" + text("close") + "</button></div>\n</dialog>\n";
+}
+
 // Replaces the one `place` in `page` by `content`.
 void Put(std::string& page, std::string_view place, std::string_view content)
 {
@@ -317,6 +336,8 @@ std::string PageMarkup::Style()
         + Pixels("touch-text-size", PageLayout::TouchTextSize)
         + Pixels("stacked-label-size", PageLayout::StackedLabelSize)
         + Pixels("touch-menu-text-size", PageLayout::TouchMenuTextSize);
+    // The code for the class: its margins and its texts' size.
+    out += Pixels("share-margin", ShareCodeSize::SideMargin) + Pixels("share-text-size", ShareCodeSize::TextPixels);
     return out + "}";
 }
 
@@ -394,7 +415,7 @@ std::string PageMarkup::Boxes()
     for (const UiMenu& menu : InterfaceModel::Menus())
         out += MenuMarkup(menu);
     out += ValuesPanel();
-    return out + DialogMarkup(InterfaceModel::CsvDialog());
+    return out + DialogMarkup(InterfaceModel::CsvDialog()) + DialogMarkup(InterfaceModel::SetupCodeDialog());
 }
 
 std::string PageMarkup::Page(std::string_view pageTemplate, std::string_view script)

@@ -151,6 +151,7 @@ std::string_view NeedName(EntryNeed need)
         return "data";
     case EntryNeed::SpringPicture:
         return "springPicture";
+    case EntryNeed::PageAddress: // the page always has its own address to link to
     case EntryNeed::Nothing:
         break;
     }
@@ -232,6 +233,18 @@ json CsvDialog(bool texts)
         out["question"] = Translate(dialog.question);
     }
     return out;
+}
+
+// The code for the class's ids (the page sets its parts by them).
+json CodeDialogIds()
+{
+    const CodeDialog& dialog = InterfaceModel::SetupCodeDialog();
+    return {{"id", dialog.id},
+            {"title", dialog.Part("Title")},
+            {"hint", dialog.Part("Hint")},
+            {"code", dialog.Part("Code")},
+            {"link", dialog.Part("Link")},
+            {"close", dialog.closeId}};
 }
 
 // The controls whose descriptions the window core gives (RunWindow::Describe:
@@ -358,6 +371,7 @@ std::string PageConstantsJson()
              return keys;
          }()},
         {"csvDialog", CsvDialog(false)},
+        {"codeDialog", CodeDialogIds()},
         {"slices",
          {{"sliceMs", SlicePacer::SliceMs},
           {"progressAfterMs", SlicePacer::ProgressAfterMs},

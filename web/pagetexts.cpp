@@ -121,6 +121,15 @@ std::optional<std::string> TextOf(std::string_view key)
         if (name.size() == 1 && c >= 0 && c < 9)
             return Translate(Texts::ValuesColumns[c]);
     }
+    const CodeDialog& code = InterfaceModel::SetupCodeDialog();
+    if (kind == code.id) {
+        if (name == "title")
+            return Translate(code.title);
+        if (name == "hint")
+            return Translate(code.hint);
+        if (name == "close")
+            return Translate(code.close);
+    }
     const ChoiceDialog& csv = InterfaceModel::CsvDialog();
     if (kind == csv.id) {
         if (name == "title")
@@ -166,6 +175,8 @@ std::vector<std::string> PageTextKeys()
         keys.push_back(DialogKey(csv.id, part));
     for (const DialogChoice& choice : csv.choices)
         keys.push_back(DialogKey(csv.id, choice.id));
+    for (std::string_view part : {"title", "hint", "close"})
+        keys.push_back(DialogKey(InterfaceModel::SetupCodeDialog().id, part));
     for (const NamedText& own : OwnTexts)
         keys.emplace_back(own.key);
     return keys;

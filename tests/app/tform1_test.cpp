@@ -222,8 +222,10 @@ TEST_F(StartUp, EveryMenuIsTheModels)
             if (!entry.keys.Empty()) {
                 EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
             }
-            // Before the first run: no data, no spring picture.
-            EXPECT_EQ(action->isEnabled(), entry.needs == EntryNeed::Nothing);
+            // Before the first run: no data, no spring picture; the link
+            // entries there (the tests' build has a page address).
+            EXPECT_EQ(action->isEnabled(), entry.needs == EntryNeed::Nothing || entry.needs == EntryNeed::PageAddress);
+            EXPECT_TRUE(action->isVisible());
         }
         EXPECT_EQ(at, shown.size()) << "entries the model does not have";
     }

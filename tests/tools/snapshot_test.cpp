@@ -52,6 +52,7 @@ TEST_F(SnapshotTool, BadUsageIsOneLineAndStatus2)
         {"--print", "", "a.png"},
         {"--readout", "0", "a.png"},
         {"--values", "v.png", "--values-width", "8193", "a.png"},
+        {"a.png", "--code"},
     };
     for (const auto& args : cases) {
         const Outcome o = Snapshot(args);
@@ -215,6 +216,23 @@ TEST_F(SnapshotTool, ReadoutExactAndValuesChangeOnlyWhatTheyShow)
 
     shoot("window.png", {"--values", Png("values.png"), "--values-width", "1500"});
     EXPECT_EQ(QImage(QString::fromStdString(Png("values.png"))).width(), 1500);
+}
+
+// The dialog of "Show code for the class" for the fields' setup (the test
+// command builds with a page address).
+TEST_F(SnapshotTool, TheCodeForTheClass)
+{
+    const Outcome o = Snapshot({"--mass", "0.5", "--stiffness", "8", "--displacement", "10", "--steps", "5", "--code",
+                                Png("code.png"), Png("window.png")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    const QImage code(QString::fromStdString(Png("code.png")));
+    ASSERT_FALSE(code.isNull());
+    // The offscreen screen of 800 x 800: 41 modules of 15 px, the link and a button beneath.
+    EXPECT_GE(code.width(), 615);
+    EXPECT_GE(code.height(), 615 + 60);
+    const Outcome bad = Snapshot({"--mass", "abc", "--steps", "1", "--code", Png("bad.png"), Png("window2.png")});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err, "'abc' is not a valid floating point value.\n");
 }
 
 } // namespace

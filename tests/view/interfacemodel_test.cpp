@@ -112,6 +112,19 @@ TEST(InterfaceModel, TheControlTreeIsWellFormed)
     }
 }
 
+// The dialog of "Show code for the class" and its parts' names.
+TEST(InterfaceModel, TheCodeForTheClass)
+{
+    const CodeDialog& code = InterfaceModel::SetupCodeDialog();
+    EXPECT_EQ(code.title.source, "Code for the class");
+    EXPECT_EQ(code.hint.source, "Scan the code to open this setup");
+    EXPECT_EQ(code.close.source, "Close");
+    EXPECT_EQ(code.Part("Code"), "shareDialogCode");
+    EXPECT_EQ(InterfaceModel::Entry(MenuCommand::ShowSetupCode)->failure.source, "Cannot show the code");
+    EXPECT_EQ(InterfaceModel::Entry(MenuCommand::CopySetupLink)->failure.source,
+              "Cannot copy the link to the clipboard");
+}
+
 TEST(InterfaceModel, MenusWithTheirKeysGreyingAndFailures)
 {
     const UiMenu& chart = InterfaceModel::ChartMenu();
@@ -131,6 +144,8 @@ TEST(InterfaceModel, MenusWithTheirKeysGreyingAndFailures)
         {"Exact solution", "", true, EntryNeed::Nothing, true},
         {"Values of every step…", "", false, EntryNeed::Nothing},
         {"Read values with the arrow keys", "", false, EntryNeed::RunData},
+        {"Copy link to this setup", "", true, EntryNeed::PageAddress},
+        {"Show code for the class", "", false, EntryNeed::PageAddress},
     };
     ASSERT_EQ(chart.entries.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -155,7 +170,7 @@ TEST(InterfaceModel, MenusWithTheirKeysGreyingAndFailures)
     for (const UiMenu& menu : InterfaceModel::Menus())
         for (const MenuEntry& e : menu.entries)
             EXPECT_TRUE(ids.insert(e.id).second) << e.id;
-    EXPECT_EQ(ids.size(), 10u);
+    EXPECT_EQ(ids.size(), 12u);
 }
 
 TEST(InterfaceModel, KeysInEachShellsForm)

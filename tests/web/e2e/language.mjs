@@ -29,7 +29,8 @@ const csvDialog = (page) => page.evaluate(() => [...document.querySelectorAll('#
 const english = {
   spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.',
   menus: { chartMenu: 'Copy data|Ctrl+Shift+C / Save data as CSV…|Ctrl+S / Copy picture / Save picture as PNG… / Print…|Ctrl+P'
-             + ' / Exact solution / Values of every step… / Read values with the arrow keys',
+             + ' / Exact solution / Values of every step… / Read values with the arrow keys'
+             + ' / Copy link to this setup / Show code for the class',
            springMenu: 'Copy picture / Save picture as PNG…' },
   values: { columns: 'step|t [s]|x [m]|v [m/s]|F [N]|a [m/s²]|E [J]|x exact [m]|x − x exact [m]',
             exactPeriod: 'Exact period 2π·√(m/k): ', readout: ['Run ', ', step 1: t = '], close: 'Close' },
@@ -39,7 +40,8 @@ const english = {
 const czech = {
   spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.',
   menus: { chartMenu: 'Kopírovat data|Ctrl+Shift+C / Uložit data jako CSV…|Ctrl+S / Kopírovat obrázek / '
-             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P / Přesné řešení / Hodnoty všech kroků… / Odečítat hodnoty šipkami',
+             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P / Přesné řešení / Hodnoty všech kroků… / Odečítat hodnoty šipkami'
+             + ' / Kopírovat odkaz na toto nastavení / Zobrazit kód pro třídu',
            springMenu: 'Kopírovat obrázek / Uložit obrázek jako PNG…' },
   values: { columns: 'krok|t [s]|x [m]|v [m/s]|F [N]|a [m/s²]|E [J]|x přesné [m]|x − x přesné [m]',
             exactPeriod: 'Přesná perioda 2π·√(m/k): ', readout: ['Běh ', ', krok 1: t = '], close: 'Zavřít' },

@@ -49,11 +49,13 @@ const shownEntries = {
   'en-US': { 'Copy data': 'Copy data', 'Save data as CSV…': 'Save data as CSV…', 'Copy picture': 'Copy picture',
              'Save picture as PNG…': 'Save picture as PNG…', 'Print…': 'Print…', 'Exact solution': 'Exact solution',
              'Values of every step…': 'Values of every step…',
-             'Read values with the arrow keys': 'Read values with the arrow keys' },
+             'Read values with the arrow keys': 'Read values with the arrow keys',
+             'Copy link to this setup': 'Copy link to this setup', 'Show code for the class': 'Show code for the class' },
   'cs-CZ': { 'Copy data': 'Kopírovat data', 'Save data as CSV…': 'Uložit data jako CSV…',
              'Copy picture': 'Kopírovat obrázek', 'Save picture as PNG…': 'Uložit obrázek jako PNG…', 'Print…': 'Tisk…',
              'Exact solution': 'Přesné řešení', 'Values of every step…': 'Hodnoty všech kroků…',
-             'Read values with the arrow keys': 'Odečítat hodnoty šipkami' },
+             'Read values with the arrow keys': 'Odečítat hodnoty šipkami',
+             'Copy link to this setup': 'Kopírovat odkaz na toto nastavení', 'Show code for the class': 'Zobrazit kód pro třídu' },
 };
 // Chooses an entry of an open menu by its English text.
 async function choose(page, text, id = 'chartMenu') {
@@ -154,7 +156,8 @@ try {
         expect(disabled.join('|') === `${shown['Copy data']}=true|${shown['Save data as CSV…']}=true|`
           + `${shown['Copy picture']}=false|${shown['Save picture as PNG…']}=false|${shown['Print…']}=false|`
           + `${shown['Exact solution']}=false|${shown['Values of every step…']}=false|`
-          + `${shown['Read values with the arrow keys']}=true`, disabled.join('|'));
+          + `${shown['Read values with the arrow keys']}=true|`
+          + `${shown['Copy link to this setup']}=false|${shown['Show code for the class']}=false`, disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
         expect(await focused(page) === shown['Copy data'], `focus on ${await focused(page)}, not the first entry`);
         if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
@@ -303,18 +306,18 @@ try {
             };
             walk(tree);
             expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
-                   + 'Exact solution|Values of every step…|Read values with the arrow keys', found.join('|'));
+                   + 'Exact solution|Values of every step…|Read values with the arrow keys|Copy link to this setup|Show code for the class', found.join('|'));
           }
           const walked = [await focused(page)];
           for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
-            'ArrowDown', 'ArrowUp', 'End', 'Home']) {
+            'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'Home']) {
             await page.keyboard.press(key);
             walked.push(await focused(page));
           }
           // Down wraps from the last entry to the first, up goes back.
           expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Exact solution|'
-            + 'Values of every step…|Read values with the arrow keys|Copy data|Read values with the arrow keys|'
-            + 'Read values with the arrow keys|Copy data', walked.join('|'));
+            + 'Values of every step…|Read values with the arrow keys|Copy link to this setup|Show code for the class|'
+            + 'Copy data|Show code for the class|Show code for the class|Copy data', walked.join('|'));
           await page.keyboard.press('Escape');
           expect(!await menuShown(page) && await focused(page) === 'Edit4', `after Escape: focus on ${await focused(page)}`);
           // Tab is still the window's order: the chart is not in it.
