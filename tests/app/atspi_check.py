@@ -193,7 +193,7 @@ focus_on("Stop", "during the run the focus is on Stop")
 during = list(descriptions)
 key("KP_Enter")
 wait_for(lambda: sensitive(start), "Start to turn on after Stop")
-wait_for(lambda: {"Graf", "Pružina"} <= {n for n, _ in descriptions}, "the chart's and the spring's description changes")
+wait_for(lambda: {"Graf", SPRING} <= {n for n, _ in descriptions}, "the chart's and the spring's description changes")
 # A second announcement of the same change would follow at once: the bus's
 # events of the next half second are let in before the count.
 pump(0.5)
