@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/pixels/rect.h"
@@ -17,6 +21,7 @@ class QImage;
 class QMenu;
 class QPainter;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 // Takes the runs out of the window: the chart's context menu and the spring
@@ -26,7 +31,16 @@ class QWidget;
 // text fields leave alone, so the keyboard reaches them without changing the
 // Tab order. Every handler runs inside the window's error guard. The dialogs
 // can be replaced (tests choose the file and the printer without a modal
-// dialog).
+// dialog). The keys of the chart's menu (its openKeys) open it from
+// anywhere in the window, beside the chart, with the keyboard in it.
+//
+// A copy or save of the data works in slices between the window's frames
+// (SlicePacer), so that the window paints and Stop answers throughout; after
+// half a second a progress box with Cancel shows. A cancelled save leaves the
+// file as it was; a Clear meanwhile ends the work with an error; rows more
+// than a spreadsheet takes (SpreadsheetLimit) are offered as a file instead
+// of the clipboard, and the spreadsheet's CSV of them as every n-th step.
+// Where no printer is set up, Print says so and offers the printout as a PDF.
 namespace vlnoska {
 
 class ChartView;
@@ -45,7 +59,7 @@ public:
         QString path;
         bool plainCsv = false;
     };
-    enum class FileKind { Data, Picture };
+    enum class FileKind { Data, Picture, Printout };
     // Asks for a file to save to; nothing when the user cancelled.
     using FileChooser = std::function<std::optional<FileChoice>(FileKind kind)>;
     // Lets the user set up the printer (landscape already chosen); false when cancelled.
@@ -84,9 +98,30 @@ public:
     QImage ChartPicture() const;
     QImage SpringPicture() const;
 
-    // Dialog replacements; empty restores the real dialogs.
+    // Dialog replacements; empty restores the real dialogs. A printer chooser
+    // stands for a printer the user chose: with none set, Print looks for
+    // the system's printers first.
     void SetFileChooser(FileChooser chooser);
     void SetPrinterChooser(PrinterChooser chooser);
+    // The clock a copy's or save's slices and its progress box are timed by,
+    // ms (by default a monotonic clock); empty: that default.
+    void SetClock(std::function<double()> nowMs);
+    // Says whether a run is going on (a slice is then followed by a pause as
+    // long, see SlicePacer); none set: no run.
+    void SetRunGoing(std::function<bool()> runGoing);
+
+    // True while a copy or save of the data works in slices (the data
+    // entries are greyed out meanwhile).
+    bool Busy() const { return work_ != nullptr; }
+    // The progress box of that work, once it shows; null otherwise.
+    QProgressDialog* Progress() const;
+    // Ends that work as its Cancel does: a save leaves the file as it was.
+    void CancelWork();
+
+    // Opens the chart's menu beside the chart's top left corner with its first
+    // live entry active, the keyboard in the menu (Escape gives it back to
+    // where it was): what the chart's menu keys do.
+    void OpenChartMenuFromKeyboard();
 
     QMenu* ChartMenu() const { return chartMenu_; }
     QMenu* SpringMenu() const { return springMenu_; }
@@ -101,6 +136,19 @@ public:
     QAction* SaveSpringPictureAction() const { return Action(MenuCommand::SaveSpringPicture); }
 
 private:
+    struct Work;
+    // Starts the copy (no file) or the save in slices, the first at once: a
+    // short one is done when this returns.
+    void StartWork(std::unique_ptr<Work> work);
+    void Slice();
+    // Ends the work: closes the progress box, frees the copy's text (and the
+    // memory it held) and drops an uncommitted file.
+    void EndWork();
+    // Asks whether to go on with `accept` (beside Cancel) in a box of the
+    // application's title saying `text`: the error box's icon where `error`.
+    bool Offer(const std::string& text, const std::string& accept, bool error);
+    void SavePrintoutAsPdf();
+    double NowMs() const;
     // The menu of the model's `menu` with an action for each of its entries.
     QMenu* MakeMenu(const UiMenu& menu);
     QAction* MakeAction(const MenuEntry& entry);
@@ -127,6 +175,11 @@ private:
     FileChooser fileChooser_;
     PrinterChooser printerChooser_;
     QString lastFolder_; // where the last save went
+    std::function<bool()> runGoing_;
+    std::function<double()> clock_; // ms; empty: elapsed_
+    QElapsedTimer elapsed_;
+    std::unique_ptr<Work> work_;
+    QTimer sliceTimer_;
 
     QMenu* chartMenu_ = nullptr;
     QMenu* springMenu_ = nullptr;

@@ -1,11 +1,14 @@
 #include "app/tform1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +16,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -48,6 +54,16 @@ QString FromUtf8(std::string_view text)
 
 } // namespace
 
+std::optional<ChartKey> ChartKeyOfEvent(const QKeyEvent& event)
+{
+    // Shift (which some layouts need for + ) and the keypad count as the key
+    // itself; Ctrl, Alt and Meta make it a shortcut of the window instead.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString key = QKeySequence(event.key()).toString(QKeySequence::PortableText);
+    return InterfaceModel::ChartKeyOf(key.toStdString());
+}
+
 void ApplySystemDecimalSeparator(ChartWidget* chart)
 {
     const QString separator = QLocale::system().decimalPoint();
@@ -78,7 +94,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     NameControls();
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
+    // A long copy or save leaves a run half of the time.
+    dataMenu_->SetRunGoing([this] { return presenter_.Running(); });
     Edit1->setFocus(Qt::OtherFocusReason);
+    // The group box scrolls in a column too low for it: by the wheel over the
+    // column, and to whichever of its controls takes the focus.
+    Panel2->installEventFilter(this);
+    Chart1->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && GroupBox1->isAncestorOf(now))
+            ShowInColumn(now);
+    });
 
     elapsed_.start();
     // Part of building the window: an error here fails the start-up.
@@ -110,6 +136,9 @@ void TForm1::CreateControls()
     CheckBox1 = WindowBuilder::Get<QCheckBox>(made, "CheckBox1");
     Output = WindowBuilder::Get<QPlainTextEdit>(made, "Output");
     tlumene = WindowBuilder::Get<EquationPanel>(made, "tlumene");
+    // A click on the chart gives it the keyboard for its zoom and scroll keys;
+    // it is no tab stop, so Tab keeps the design's order.
+    Chart1->setFocusPolicy(Qt::ClickFocus);
 }
 
 void TForm1::ConfigureChart()
@@ -247,14 +276,107 @@ void TForm1::SetErrorReporter(std::function<void(const std::string&)> reporter)
     Chart1->SetErrorSink([this](const std::string& message) { ReportError(message); });
 }
 
+void TForm1::FitToScreen(QSize availableClient)
+{
+    designFits_ = WindowLayout::DesignFits(availableClient.width(), availableClient.height());
+    LayOut(width(), height());
+}
+
+QSize TForm1::MinimumClientSize() const
+{
+    return QSize(WindowLayout::MinimumClientWidth, WindowLayout::MinimumClientHeight(designFits_));
+}
+
 void TForm1::LayOut(int clientWidth, int clientHeight)
 {
-    // Panel1 fills the client area; the column and the chart inside it as
-    // the window's resize rule places them.
-    const auto geometry = [](const Rect& box) { return QRect(box.left, box.top, box.Width(), box.Height()); };
-    Panel1->setGeometry(0, 0, clientWidth, clientHeight);
-    Panel2->setGeometry(geometry(WindowDesign::ColumnBox(clientHeight)));
-    Chart1->setGeometry(geometry(WindowDesign::ChartBox(clientWidth, clientHeight)));
+    // Every control where the window's layout puts it for this client area:
+    // the design's, or arranged by the screen layout rule where the design
+    // does not fit the screen (labels keep their text's width).
+    const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const WindowLayout::Boxes b = WindowLayout::Arrange(designFits_, clientWidth, clientHeight, scrollBarWidth);
+    arrangement_ = b.kind;
+    const auto place = [](QWidget* control, const WindowDesign::ControlBox& box) {
+        control->setGeometry(box.left, box.top, box.width, box.height);
+    };
+    const auto placeLabel = [](QLabel* label, const WindowDesign::ControlBox& box) {
+        label->setGeometry(box.left, box.top, label->width(), box.height);
+    };
+    place(Panel1, b.panel1);
+    place(Chart1, b.chart1);
+    place(Panel2, b.panel2);
+    place(Image1, b.image1);
+    place(GroupBox1, b.groupBox1);
+    groupBoxTop_ = b.groupBox1.top;
+    placeLabel(Label1, b.label1);
+    placeLabel(Label2, b.label2);
+    placeLabel(Label4, b.label4);
+    place(Edit1, b.edit1);
+    place(Edit2, b.edit2);
+    place(Edit4, b.edit4);
+    place(Button1, b.button1);
+    place(Button2, b.button2);
+    place(Button3, b.button3);
+    place(CheckBox1, b.checkBox1);
+    place(Output, b.output);
+    place(tlumene, b.tlumene);
+
+    if (b.columnOverflow > 0) {
+        if (columnScroll_ == nullptr) {
+            columnScroll_ = new QScrollBar(Qt::Vertical, Panel2);
+            columnScroll_->setObjectName(QStringLiteral("ColumnScrollBar"));
+            connect(columnScroll_, &QScrollBar::valueChanged, this, [this](int offset) { ScrollColumn(offset); });
+        }
+        place(columnScroll_, b.columnScrollBar);
+        columnScroll_->setRange(0, b.columnOverflow);
+        columnScroll_->setPageStep(b.panel2.height);
+        columnScroll_->setSingleStep(WindowDesign::Controls::EditHeight);
+        columnScroll_->show();
+        columnScroll_->raise();
+    } else if (columnScroll_ != nullptr) {
+        columnScroll_->setValue(0);
+        columnScroll_->hide();
+    }
+    ScrollColumn(columnScroll_ != nullptr && columnScroll_->isVisibleTo(this) ? columnScroll_->value() : 0);
+}
+
+void TForm1::ScrollColumn(int offset)
+{
+    GroupBox1->move(GroupBox1->x(), groupBoxTop_ - offset);
+}
+
+void TForm1::ShowInColumn(const QWidget* control)
+{
+    if (columnScroll_ == nullptr || !columnScroll_->isVisibleTo(this))
+        return;
+    // The control's rows in the unscrolled column, and the offset that shows
+    // them whole (its top where it is taller than the column).
+    const int top = groupBoxTop_ + control->mapTo(GroupBox1, QPoint(0, 0)).y();
+    const int bottom = top + control->height();
+    int offset = columnScroll_->value();
+    if (bottom - offset > Panel2->height())
+        offset = bottom - Panel2->height();
+    if (top - offset < 0)
+        offset = top;
+    columnScroll_->setValue(offset);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chart's keys (ChartKeyOf) zoom and scroll it while it has the focus.
+    if (watched == Chart1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<ChartKey> action = ChartKeyOfEvent(*key)) {
+            Chart1->Key(*action);
+            return true;
+        }
+    }
+    // A wheel over the column that nothing in it took scrolls the group box.
+    if (watched == Panel2 && event->type() == QEvent::Wheel && columnScroll_ != nullptr
+        && columnScroll_->isVisibleTo(this)) {
+        QCoreApplication::sendEvent(columnScroll_, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -4,22 +4,27 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/groupbox.h"
+#include "platform/chart/model/chartkey.h"
 #include "sim/runport.h"
 #include "view/pacedpresenter.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
 #include "view/windowdesign.h"
+#include "view/windowlayout.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollBar;
 
 namespace vlnoska {
 
@@ -55,12 +60,28 @@ public:
     static constexpr int LeftColumnWidth = WindowDesign::LeftColumnWidth;
     // Height of a label: the text height of the window's font, px.
     static constexpr int LabelHeight = WindowDesign::Controls::LabelHeight;
-    // The smallest client area that shows every control whole: the left
-    // column at its designed height, and a chart wide enough for its title,
-    // axis labels and a plot, px.
-    static constexpr int MinimumChartWidth = 200;
-    static constexpr int MinimumClientWidth = 1 + LeftColumnWidth + MinimumChartWidth + 1;
-    static constexpr int MinimumClientHeight = DesignClientHeight;
+    // The smallest client area on a screen that the design fits, showing
+    // every control whole: the left column at its designed height, and a
+    // chart wide enough for its title, axis labels and a plot, px.
+    static constexpr int MinimumChartWidth = WindowLayout::MinimumChartWidth;
+    static constexpr int MinimumClientWidth = WindowLayout::MinimumClientWidth;
+    static constexpr int MinimumClientHeight = WindowLayout::MinimumClientHeight(true);
+
+    // Tells the window the client area its screen has room for (the
+    // screen's available area less the window's frame), px: where the
+    // design's fits, the window keeps the design's layout and least size;
+    // where it does not, it arranges its controls by the screen layout rule
+    // for whatever size it has (see WindowLayout) and may be made lower.
+    // Until told, the design fits.
+    void FitToScreen(QSize availableClient);
+    bool DesignFitsScreen() const { return designFits_; }
+    // The least client area for the screen it was fitted to, px.
+    QSize MinimumClientSize() const;
+    // The arrangement shown: Window (the design's) or Beside (compacted).
+    ScreenLayout::Kind Arrangement() const { return arrangement_; }
+    // The group box's scroll bar in the column while the column is too low
+    // for the group box; null or hidden otherwise.
+    QScrollBar* ColumnScrollBar() const { return columnScroll_; }
 
     // Called once per step at the start of the step's event pass, before
     // anything is presented or any pending event is dispatched: a click made
@@ -133,6 +154,12 @@ private:
     // screen readers.
     void DescribeResults(const RunWindow::Announcement& texts);
     void LayOut(int clientWidth, int clientHeight);
+    // Scrolls the group box up by `offset` px in its column (0: its top).
+    void ScrollColumn(int offset);
+    // Scrolls the column so that `control`, a control of the group box, is
+    // wholly in view.
+    void ShowInColumn(const QWidget* control);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Runs the run controller's `handler` for `code` inside the error guard,
     // then shows what it left (also when it failed) and describes it where
@@ -156,7 +183,14 @@ private:
     PacedPresenter presenter_{PacedPresenter::Turn::Paints};
     QElapsedTimer elapsed_;
     std::function<double()> clock_; // ms; empty: elapsed_
+    bool designFits_ = true;
+    ScreenLayout::Kind arrangement_ = ScreenLayout::Kind::Window;
+    QScrollBar* columnScroll_ = nullptr; // made when the column first needs it
+    int groupBoxTop_ = 0;                // px in the column, unscrolled
 };
+
+// The chart's key that a key press is (InterfaceModel::ChartKeys), if any.
+std::optional<ChartKey> ChartKeyOfEvent(const QKeyEvent& event);
 
 // Reads the decimal separator of the system's regional settings into the
 // number conversion and, when given, into the chart's tick labels.

@@ -46,21 +46,47 @@ void OpenOnScreen(TForm1& form)
     QScreen* screen = QGuiApplication::screenAt(designPlace);
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
-    const QSize minimumClient(TForm1::MinimumClientWidth, TForm1::MinimumClientHeight);
+    const QSize designClient(TForm1::DesignClientWidth, TForm1::DesignClientHeight);
+    // Places the frame on the screen for the frame's margins: the design's,
+    // then the window system's own once the window is shown (a title bar of
+    // another height, at another density).
+    const auto place = [&form, screen, designPlace, designClient](const QMargins& margins) {
+        const QRect available = screen->availableGeometry();
+        form.FitToScreen(available.size().shrunkBy(margins));
+        return PlaceFrame(QRect(designPlace, designClient.grownBy(margins)), available,
+                          form.MinimumClientSize().grownBy(margins));
+    };
     if (screen != nullptr) {
-        const QSize designClient(TForm1::DesignClientWidth, TForm1::DesignClientHeight);
-        const QRect frame = PlaceFrame(QRect(designPlace, designClient.grownBy(DesignFrame)),
-                                       screen->availableGeometry(), minimumClient.grownBy(DesignFrame));
+        const QRect frame = place(DesignFrame);
         // Before the window is shown its position is that of its frame.
         form.move(frame.topLeft());
         form.resize(frame.size().shrunkBy(DesignFrame));
     }
     form.show();
+    QWindow* window = form.windowHandle();
+    if (screen != nullptr && window != nullptr) {
+        // Placed anew where the window system's frame is larger than the
+        // design's and reaches out of the available area.
+        const QMargins margins = window->frameMargins();
+        if (!screen->availableGeometry().contains(form.frameGeometry()) && margins != DesignFrame) {
+            const QRect frame = place(margins);
+            form.move(frame.topLeft());
+            form.resize(frame.size().shrunkBy(margins));
+        }
+    }
     // On the native window only: the window manager keeps the user from
     // shrinking the window further, while the widget itself takes any size
-    // it is given.
-    if (QWindow* window = form.windowHandle())
-        window->setMinimumSize(minimumClient);
+    // it is given. On another screen the window fits that one.
+    if (window != nullptr) {
+        window->setMinimumSize(form.MinimumClientSize());
+        QObject::connect(window, &QWindow::screenChanged, &form, [&form, window](QScreen* now) {
+            if (now == nullptr)
+                return;
+            const QMargins margins = window->frameMargins().isNull() ? DesignFrame : window->frameMargins();
+            form.FitToScreen(now->availableGeometry().size().shrunkBy(margins));
+            window->setMinimumSize(form.MinimumClientSize());
+        });
+    }
 }
 
 } // namespace vlnoska

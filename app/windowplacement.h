@@ -7,6 +7,9 @@
 // size when they lie wholly inside the screen's available area (the screen
 // less its panels); when they do not, it is moved the least distance into
 // the area and, if still larger, shrunk to it, never below its minimum size.
+// Where the design's size does not fit the area (a laptop at 125 % or
+// 150 %), the window arranges its controls for the size it gets by the screen
+// layout rule (TForm1::FitToScreen, WindowLayout) and may be made lower.
 namespace vlnoska {
 
 class TForm1;
@@ -21,9 +24,10 @@ class TForm1;
 QRect PlaceFrame(const QRect& designFrame, const QRect& available, const QSize& minimumFrame);
 
 // Places the main window on the screen that holds its designed place (the
-// primary screen when none does), shows it, and sets its minimum size, under
-// which the window manager does not let it shrink. The chart takes a changed
-// size as on any resize.
+// primary screen when none does), tells it whether the design fits there,
+// shows it, and sets its minimum size, under which the window manager does
+// not let it shrink; moved to another screen, it fits that one. The chart
+// takes a changed size as on any resize.
 void OpenOnScreen(TForm1& form);
 
 } // namespace vlnoska

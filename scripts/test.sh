@@ -295,7 +295,9 @@ stage_windows() {
   build windows-qt
   WINEPREFIX=$dir/wine-prefix start_wine
   WINEPREFIX=$dir/wine-prefix run_tests windows-qt
-  WINEPREFIX=$dir/wine-prefix wineserver -k
+  # The server ends on its own a minute after its last program (the suite's
+  # last minutes run in prefixes of their own): one already gone is no failure.
+  WINEPREFIX=$dir/wine-prefix wineserver -k 2>/dev/null || true
   echo "windows: Qt for Windows, its build and its suite under Wine (the zip and the MSI made and checked" \
     "among it: tests/windows/) in $((SECONDS - kit_begin)) s"
 }

@@ -50,6 +50,14 @@ constexpr UiControl Controls[] = {
 // keyboard: the context-menu key and Shift+F10.
 constexpr KeyChord ChartMenuKeys[] = {{false, false, false, "Menu"}, {false, true, false, "F10"}};
 
+constexpr ChartKeyBinding ChartKeyTable[] = {
+    {{false, false, false, "+"}, ChartKey::ZoomIn},          {{false, false, false, "="}, ChartKey::ZoomIn},
+    {{false, false, false, "-"}, ChartKey::ZoomOut},         {{false, false, false, "Left"}, ChartKey::ScrollLeft},
+    {{false, false, false, "Right"}, ChartKey::ScrollRight}, {{false, false, false, "Up"}, ChartKey::ScrollUp},
+    {{false, false, false, "Down"}, ChartKey::ScrollDown},   {{false, false, false, "Home"}, ChartKey::EndZoom},
+    {{false, false, false, "0"}, ChartKey::EndZoom},
+};
+
 constexpr KeyChord NoKeys{};
 constexpr KeyChord CtrlShiftC{true, true, false, "C"};
 constexpr KeyChord CtrlS{true, false, false, "S"};
@@ -116,6 +124,19 @@ const MenuEntry* InterfaceModel::Entry(MenuCommand command)
             if (entry.command == command)
                 return &entry;
     return nullptr;
+}
+
+std::span<const ChartKeyBinding> InterfaceModel::ChartKeys()
+{
+    return ChartKeyTable;
+}
+
+std::optional<ChartKey> InterfaceModel::ChartKeyOf(std::string_view key)
+{
+    for (const ChartKeyBinding& binding : ChartKeyTable)
+        if (binding.keys.key == key)
+            return binding.action;
+    return std::nullopt;
 }
 
 const ChoiceDialog& InterfaceModel::CsvDialog()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/chart/model/fontface.h"
+#include "view/chartkeybinding.h"
 #include "view/choicedialog.h"
 #include "view/interfacetext.h"
 #include "view/menuentry.h"
@@ -66,6 +68,17 @@ public:
     // The entry of a command, in whichever menu has it; null when none has.
     static const MenuEntry* Entry(MenuCommand command);
 
+    // The keys that zoom and scroll the chart while it has the keyboard (a
+    // click on it gives it the keyboard; it is no tab stop): + (or =, the same
+    // key unshifted on many layouts) zooms in and - zooms out about the middle
+    // of the range shown, the arrow keys scroll a tenth of it, Home or 0 ends
+    // the zoom. In the order the README lists them.
+    static std::span<const ChartKeyBinding> ChartKeys();
+    // What the key of that Qt portable name ("+", "Left"; no modifiers) does
+    // to the chart; none when it is no chart key.
+    // Example: ChartKeyOf("Left") -> ChartKey::ScrollLeft; ChartKeyOf("PgUp") -> none.
+    static std::optional<ChartKey> ChartKeyOf(std::string_view key);
+
     // Saving data: the choice between the CSV of a spreadsheet in the
     // user's locale and the plain CSV (offered only where they differ).
     static const ChoiceDialog& CsvDialog();
@@ -74,6 +87,8 @@ public:
     static constexpr std::string_view DataFileSuffix = "csv";
     static constexpr std::string_view PictureFileName = "vlnoska.png";
     static constexpr std::string_view PictureFileSuffix = "png";
+    static constexpr std::string_view PrintoutFileName = "vlnoska.pdf"; // where no printer is set up
+    static constexpr std::string_view PrintoutFileSuffix = "pdf";
     static constexpr std::string_view PrintDocumentName = "Vlnoska";
 
     // A4 landscape with a margin of 10 mm all round.

@@ -21,6 +21,17 @@ std::string Joined(const KeyChord& keys, std::string_view ctrl, std::string_view
     return text += key;
 }
 
+// The browser's name of a key that is no letter, where it differs from Qt's.
+std::string BrowserName(std::string_view key)
+{
+    if (key == "Menu")
+        return "ContextMenu";
+    for (std::string_view arrow : {"Left", "Right", "Up", "Down"})
+        if (key == arrow)
+            return "Arrow" + std::string(arrow);
+    return std::string(key);
+}
+
 } // namespace
 
 std::string KeyChord::PortableText() const
@@ -42,14 +53,14 @@ std::string KeyChord::BrowserKey() const
 {
     if (IsLetter(key))
         return std::string(1, static_cast<char>(key[0] - 'A' + 'a'));
-    return key == "Menu" ? "ContextMenu" : std::string(key);
+    return BrowserName(key);
 }
 
 std::string KeyChord::BrowserCode() const
 {
     if (IsLetter(key))
         return "Key" + std::string(key);
-    return key == "Menu" ? "ContextMenu" : std::string(key);
+    return BrowserName(key);
 }
 
 } // namespace vlnoska

@@ -29,7 +29,7 @@ struct KeyChord {
     // language: "Ctrl+Shift+C".
     std::string ShownText() const;
     // The browser's name of the key (KeyboardEvent.key, letters in lower
-    // case: "c", "F10", "ContextMenu") and of its place on the keyboard
+    // case: "c", "F10", "ContextMenu", "ArrowLeft") and of its place on the keyboard
     // (KeyboardEvent.code: "KeyC", "F10", "ContextMenu"), which a page
     // compares when the layout gives the key another character.
     std::string BrowserKey() const;

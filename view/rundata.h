@@ -33,13 +33,19 @@ struct RunTrace {
     const M4Index* x = nullptr;       // m, one per t
 };
 
-// How the rows are written: what separates the fields and what stands for the
-// decimal point.
+// How the rows are written: what separates the fields, what stands for the
+// decimal point, and what ends a line (a file on Windows: "\r\n", as the
+// system's programs and vlnoska-sim.exe end theirs).
 struct DataLayout {
     std::string fieldSeparator;
     std::string decimalSeparator;
+    std::string lineEnd = "\n";
     bool operator==(const DataLayout&) const = default;
 };
+
+// What ends a line of a file on the system the program was built for:
+// "\r\n" on Windows, else "\n".
+std::string_view FileLineEnd();
 
 // For the clipboard: tab-separated, numbers with the locale's separator, so
 // that pasting into a spreadsheet of that locale gives numbers.
@@ -52,7 +58,8 @@ DataLayout PlainCsvLayout();
 
 // Writes the header and every row of the traces (in the order given; a trace
 // without points writes none) to `sink`, in pieces of a few dozen KiB, each
-// line ended by "\n". The run's number and inputs repeat on every row of its
+// line ended by the layout's line end (see RunDataWriter for a few rows at a
+// time). The run's number and inputs repeat on every row of its
 // trace. Example, ClipboardLayout(","), the default run after two steps:
 //   run\tm\tk\tx0\tstep\tt\tx
 //   1\t1\t1\t15\t1\t0,05\t14,9625

@@ -7,15 +7,6 @@
 
 namespace vlnoska {
 
-PageLayout::Kind PageLayout::Choose(int width, int height, bool touch)
-{
-    if (!touch && width >= WindowMinWidth && height >= WindowMinHeight)
-        return Kind::Window;
-    if (width >= ColumnWidth + SpringRoom + MinChartWidth)
-        return Kind::Beside;
-    return Kind::Stacked;
-}
-
 Rect PageLayout::WindowChart(int width, int height)
 {
     return WindowDesign::ChartBox(width, height);

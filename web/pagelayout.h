@@ -1,42 +1,21 @@
 #pragma once
 
 #include "platform/pixels/rect.h"
+#include "view/screenlayout.h"
 #include "view/windowdesign.h"
 
 // How the page arranges the window on the screen it is shown on, all in CSS
-// pixels. Three layouts:
-// - Window: the desktop window's resize rule. The left column keeps its
-//   design size at the left and the chart takes all the remaining width and
-//   height. For a screen without touch that is wide enough for the column and
-//   a chart of MinChartWidth, and high enough for the column's buttons.
-// - Beside: the controls in a column of ColumnWidth with targets of
-//   TouchTarget, then the spring, then the chart taking the rest; the spring
-//   and the chart are as high as the screen. For touch screens and for low
-//   screens that are wide enough (a tablet, a phone held sideways).
-// - Stacked: the controls on top, the spring and the chart side by side under
-//   them, filling the screen's height; the equations and the text box below.
-//   For narrow screens (a phone held upright).
+// pixels, by the rule both shells share (ScreenLayout: Window, Beside,
+// Stacked): in the page Window is the desktop window's resize rule, Beside
+// puts the controls in a column of ColumnWidth with targets of TouchTarget,
+// then the spring, then the chart taking the rest, and Stacked the controls on
+// top and the spring and the chart under them.
 //
 // Example: 1366 x 657 without touch -> Window, the chart 1020 x 655;
 // 1024 x 768 with touch -> Beside; 844 x 390 -> Beside; 390 x 844 -> Stacked.
 namespace vlnoska {
 
-struct PageLayout {
-    enum class Kind { Window = 0, Beside = 1, Stacked = 2 };
-
-    static constexpr int MinChartWidth = 400; // CSS px
-    // The least viewport width whose Window layout leaves the chart
-    // MinChartWidth by the window's resize rule: 746 CSS px.
-    static constexpr int WindowMinWidth = WindowDesign::ClientWidthForChart(MinChartWidth);
-    // The least viewport height whose Window layout shows the column's
-    // buttons whole (Clear, the lowest, down to its bottom edge): 555 CSS px.
-    static constexpr int WindowMinHeight = WindowDesign::ClientHeightForColumn(
-        WindowDesign::Controls::GroupBox1.top + WindowDesign::Controls::Button3.top
-        + WindowDesign::Controls::Button3.height);
-    // The controls' column of Beside, CSS px.
-    static constexpr int ColumnWidth = 264;
-    // Beside leaves the spring at least this width, CSS px.
-    static constexpr int SpringRoom = 56;
+struct PageLayout : ScreenLayout {
     // The least height and width of a touch target, CSS px.
     static constexpr int TouchTarget = 40;
     // Between the flowing parts and round them, CSS px.
@@ -47,10 +26,6 @@ struct PageLayout {
     // columns (FrameLeft to FrameRight) with this many to spare either side,
     // image pixels.
     static constexpr int FigureMargin = 2;
-
-    // The layout for a viewport of width x height CSS px; `touch`: the
-    // screen is a touch screen.
-    static Kind Choose(int width, int height, bool touch);
 
     // The chart and the left column of the Window layout for a viewport of
     // width x height CSS px, by the desktop window's resize rule

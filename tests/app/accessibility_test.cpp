@@ -78,10 +78,11 @@ TEST_F(Accessibility, EveryControlHasItsRoleAndName)
         EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), InterfaceModel::AccessibleName(*model));
         EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
     }
-    // The chart and the spring stay out of the Tab order; the equation panel
-    // reads as text, not as a dimmed control.
-    for (QWidget* picture : {static_cast<QWidget*>(f.Chart1), static_cast<QWidget*>(f.Image1)})
-        EXPECT_FALSE(Iface(picture)->state().focusable) << picture->objectName().toStdString();
+    // The chart takes the focus (a click gives it the keyboard for its zoom
+    // and scroll keys; Tab never does, see Focus), the spring none; the
+    // equation panel reads as text, not as a dimmed control.
+    EXPECT_TRUE(Iface(f.Chart1)->state().focusable);
+    EXPECT_FALSE(Iface(f.Image1)->state().focusable);
     EXPECT_FALSE(Iface(f.tlumene)->state().disabled);
     EXPECT_TRUE(Iface(f.tlumene)->state().readOnly);
 }

@@ -168,8 +168,10 @@ text = equations.getText(0, equations.characterCount)
 check(text == "F = −k·x\na = F/m\nv = v + a·dt\nx = x + v·dt\nt = t + dt", f"the equations read as text: {text!r}")
 chart = find(window, "Graf", pyatspi.ROLE_CHART)
 spring = find(window, SPRING, pyatspi.ROLE_IMAGE)
-check(not chart.getState().contains(pyatspi.STATE_FOCUSABLE)
-      and not spring.getState().contains(pyatspi.STATE_FOCUSABLE), "the chart and the spring take no focus")
+# The chart takes the keyboard on a click for its zoom and scroll keys (Tab
+# never reaches it: the focus order below); the spring takes none.
+check(chart.getState().contains(pyatspi.STATE_FOCUSABLE)
+      and not spring.getState().contains(pyatspi.STATE_FOCUSABLE), "the chart takes the focus, the spring none")
 check(chart.description == "Žádný běh", f"the empty chart says so: {chart.description!r}")
 
 # The focus order, with the keyboard.

@@ -67,11 +67,11 @@ TEST_F(DataMenuTest, CopiedAndSavedDataAreVlnoskaSimsValuesInTheLocalesForms)
 
     Choose(Path("locale.csv"));
     Menu().SaveDataAction()->trigger();
-    ExpectSimsRows(ReadAll(Path("locale.csv")), ";", ",");
+    ExpectSimsRows(ReadCsv(Path("locale.csv")), ";", ",");
 
     Choose(Path("plain.csv"), true);
     Menu().SaveDataAction()->trigger();
-    ExpectSimsRows(ReadAll(Path("plain.csv")), ",", ".");
+    ExpectSimsRows(ReadCsv(Path("plain.csv")), ",", ".");
     EXPECT_EQ(kinds_, (std::vector<DataMenu::FileKind>{DataMenu::FileKind::Data, DataMenu::FileKind::Data}));
 
     // Where the locale writes a decimal point, the clipboard and both CSV forms use it.
@@ -198,7 +198,7 @@ TEST_F(DataMenuTest, ASavedFileIsReplacedWholeAndACancelledDialogWritesNothing)
     old.close();
     Choose(Path("data.csv"), true);
     Menu().SaveDataAction()->trigger();
-    EXPECT_EQ(ReadAll(Path("data.csv")), "run,m,k,x0,step,t,x\n1,1,1,15,1,0.05,14.9625\n1,1,1,15,2,0.1,14.88759375\n");
+    EXPECT_EQ(ReadCsv(Path("data.csv")), "run,m,k,x0,step,t,x\n1,1,1,15,1,0.05,14.9625\n1,1,1,15,2,0.1,14.88759375\n");
 
     Choose(QString());
     Menu().SaveDataAction()->trigger();
@@ -362,6 +362,46 @@ TEST_F(DataMenuTest, ARightClickOpensTheChartsMenuAndARightDragScrollsInstead)
     QCoreApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+// The context-menu key and Shift+F10 open the chart's menu from anywhere in
+// the window, beside the chart's corner, with the keyboard in the menu on its
+// first live entry; Escape closes it and gives the focus back.
+TEST_F(DataMenuTest, TheMenuKeyAndShiftF10OpenTheChartsMenuWithTheKeyboardInIt)
+{
+    QMenu* menu = Menu().ChartMenu();
+    const QRect chart(Form().Chart1->mapToGlobal(QPoint(0, 0)), Form().Chart1->size());
+    for (const bool withData : {false, true}) {
+        if (withData)
+            RunSteps(5);
+        for (QWidget* field : std::initializer_list<QWidget*>{Form().Edit1, Form().Button2, Form().Output}) {
+            for (const auto& [key, modifiers] :
+                 {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+                SCOPED_TRACE(field->objectName().toStdString() + " "
+                             + QKeySequence(key | modifiers).toString().toStdString()
+                             + (withData ? ", with data" : ", no data"));
+                // The offscreen platform has no window manager to give the
+                // window back its activation after a popup or a run's clicks.
+                QApplication::setActiveWindow(&Form());
+                field->setFocus();
+                QTest::keyClick(field, key, modifiers);
+                ASSERT_TRUE(menu->isVisible());
+                EXPECT_EQ(QApplication::activePopupWidget(), menu) << "the keyboard goes to the menu";
+                // 16 px down into the chart (and as far right as the screen lets it).
+                EXPECT_EQ(menu->geometry().top(), chart.top() + 16);
+                EXPECT_TRUE(chart.intersects(menu->geometry()));
+                ASSERT_NE(menu->activeAction(), nullptr);
+                EXPECT_EQ(menu->activeAction(), withData ? Menu().CopyDataAction() : Menu().CopyChartPictureAction());
+                QTest::keyClick(menu, Qt::Key_Down);
+                EXPECT_EQ(menu->activeAction(), withData ? Menu().SaveDataAction() : Menu().SaveChartPictureAction());
+                QTest::keyClick(menu, Qt::Key_Escape);
+                EXPECT_FALSE(menu->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), field);
+            }
+        }
+    }
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Form().Output->toPlainText(), QString());
 }
 
 TEST_F(DataMenuTest, TheSpringImageHasItsOwnPictureMenu)

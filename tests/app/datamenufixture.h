@@ -18,6 +18,7 @@
 #include "platform/core/strtofloat.h"
 #include "tests/app/formfixture.h"
 #include "tools/simcli.h"
+#include "view/rundata.h"
 
 // The window with its chart's and spring's menus, the save and print dialogs
 // replaced by choices the test makes, and the errors collected instead of shown.
@@ -39,6 +40,24 @@ inline std::string ReadAll(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return "<cannot read " + path.toStdString() + ">";
     return file.readAll().toStdString();
+}
+
+// A CSV file the window saved, its lines ended by "\n" for comparing: the
+// file itself must end every line as the system's files do (CR LF on
+// Windows, LF elsewhere, see FileLineEnd).
+inline std::string ReadCsv(const QString& path)
+{
+    std::string text = ReadAll(path);
+    const std::string end(FileLineEnd());
+    std::string lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+        const std::size_t start = at + 1 - end.size();
+        EXPECT_TRUE(at + 1 >= end.size() && text.compare(start, end.size(), end) == 0)
+            << "a line of " << path.toStdString() << " does not end as the system's files do";
+        lines += text.substr(from, at + 1 - end.size() - from) + "\n";
+    }
+    return lines + text.substr(from);
 }
 
 // The rows vlnoska-sim writes for the inputs: step, t, x (its v left out).

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -316,6 +317,61 @@ TEST_F(Focus, TabInOutputMovesOnAndTypingThereChangesNothing)
     EXPECT_EQ(Form().Output->toPlainText(), QStringLiteral("2.5"));
     RunSteps(1);
     EXPECT_EQ(Form().GetChartView().Trace(0).Y(0), 14.9625);
+}
+
+// The chart takes the keyboard on a click (never by Tab) and then zooms and
+// scrolls by its keys; in a field the same keys type.
+TEST_F(Focus, AClickedChartZoomsAndScrollsByItsKeys)
+{
+    RunSteps(20); // the run's axes: 0..50 s, -16..16 m
+    ChartWidget* chart = Form().Chart1;
+    Form().Edit4->setFocus();
+    QTest::keyClick(Form().Edit4, Qt::Key_Plus);
+    QTest::keyClick(Form().Edit4, Qt::Key_Home);
+    EXPECT_EQ(Form().Edit4->text(), QStringLiteral("15+"));
+    EXPECT_FALSE(chart->Zoomed());
+
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PlotRect().center());
+    ASSERT_EQ(QApplication::focusWidget(), chart);
+    EXPECT_FALSE(chart->Zoomed()) << "a click is no zoom";
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        ChartViewRange shown; // after the key, from the axes' range
+    } cases[] = {
+        {Qt::Key_Plus, Qt::NoModifier, {5, 45, -12.8, 12.8}},
+        {Qt::Key_Plus, Qt::ShiftModifier, {5, 45, -12.8, 12.8}}, // Shift and = give + on a US keyboard
+        {Qt::Key_Equal, Qt::NoModifier, {5, 45, -12.8, 12.8}},
+        {Qt::Key_Plus, Qt::KeypadModifier, {5, 45, -12.8, 12.8}},
+        {Qt::Key_Minus, Qt::NoModifier, {0, 50, -16, 16}}, // the axes' range is as far out as a zoom goes
+        {Qt::Key_Right, Qt::NoModifier, {5, 55, -16, 16}},
+        {Qt::Key_Left, Qt::NoModifier, {-5, 45, -16, 16}},
+        {Qt::Key_Up, Qt::NoModifier, {0, 50, -12.8, 19.2}},
+        {Qt::Key_Down, Qt::NoModifier, {0, 50, -19.2, 12.8}},
+        {Qt::Key_Plus, Qt::ControlModifier, {0, 50, -16, 16}}, // not a chart key
+        {Qt::Key_A, Qt::NoModifier, {0, 50, -16, 16}},
+    };
+    for (const auto& c : cases) {
+        chart->ResetZoom();
+        QTest::keyClick(chart, c.key, c.modifiers);
+        EXPECT_EQ(chart->VisibleRange(), c.shown) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    // - zooms out what + zoomed in, the keypad's too.
+    for (const Qt::KeyboardModifiers keypad : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        QTest::keyClick(chart, Qt::Key_Plus);
+        QTest::keyClick(chart, Qt::Key_Plus);
+        QTest::keyClick(chart, Qt::Key_Minus, keypad);
+        EXPECT_EQ(chart->VisibleRange(), (ChartViewRange{5, 45, -12.8, 12.8}));
+        chart->ResetZoom();
+    }
+    for (const Qt::Key end : {Qt::Key_Home, Qt::Key_0}) {
+        QTest::keyClick(chart, Qt::Key_Plus);
+        ASSERT_TRUE(chart->Zoomed());
+        QTest::keyClick(chart, end);
+        EXPECT_FALSE(chart->Zoomed());
+    }
+    // Tab leaves the chart into the design's order, and never comes back to it.
+    EXPECT_EQ(Walk(Qt::Key_Tab, 9).count(QStringLiteral("Chart1")), 0);
 }
 
 using Layout = FormTest;

@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -71,10 +74,11 @@ TEST(OnScreen, WhollyOnTheScreenAtTheDesignedPlaceWhereItFits)
         QSize screen;
         QPoint framePlace;
         QSize client;
+        int minimumHeight; // px: the design's where it fits, else less (see WindowLayout)
     } cases[] = {
-        {{1920, 1080}, {281, 119}, {1099, 692}}, // as designed
-        {{1366, 768}, {251, 37}, {1099, 692}},   // moved, not shrunk
-        {{1024, 768}, {0, 37}, {1008, 692}},     // moved and narrower
+        {{1920, 1080}, {281, 119}, {1099, 692}, 692}, // as designed
+        {{1366, 768}, {251, 37}, {1099, 692}, 692},   // moved, not shrunk
+        {{1024, 768}, {0, 37}, {1008, 692}, 202},     // moved and narrower: the design does not fit
     };
     const auto* c = std::find_if(std::begin(cases), std::end(cases),
                                  [&](const auto& row) { return row.screen == screen->geometry().size(); });
@@ -92,7 +96,10 @@ TEST(OnScreen, WhollyOnTheScreenAtTheDesignedPlaceWhereItFits)
     // The chart takes the change, as on a resize.
     EXPECT_EQ(form.Chart1->geometry(), QRect(345, 1, c->client.width() - 346, 690));
     ExpectWhollyShown(form);
-    EXPECT_EQ(form.windowHandle()->minimumSize(), QSize(TForm1::MinimumClientWidth, TForm1::MinimumClientHeight));
+    EXPECT_EQ(form.windowHandle()->minimumSize(), QSize(TForm1::MinimumClientWidth, c->minimumHeight));
+    // The design's layout, nothing compacted or scrolled (the column is whole).
+    EXPECT_EQ(form.Arrangement(), ScreenLayout::Kind::Window);
+    EXPECT_TRUE(form.ColumnScrollBar() == nullptr || form.ColumnScrollBar()->isHidden());
 }
 
 TEST(OnScreen, EveryControlIsShownAtTheMinimumSize)
@@ -102,8 +109,21 @@ TEST(OnScreen, EveryControlIsShownAtTheMinimumSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.resize(form.windowHandle()->minimumSize());
     QApplication::processEvents();
-    ASSERT_EQ(form.size(), QSize(546, 692));
-    ExpectWhollyShown(form);
+    ASSERT_EQ(form.size(), QSize(546, form.DesignFitsScreen() ? 692 : 202));
+    if (form.DesignFitsScreen()) {
+        ExpectWhollyShown(form);
+    } else {
+        // A screen the design does not fit lets the window be lower: the
+        // compacted column's buttons in view, the rest scrolled to.
+        EXPECT_EQ(form.Arrangement(), ScreenLayout::Kind::Beside);
+        ASSERT_NE(form.ColumnScrollBar(), nullptr);
+        EXPECT_TRUE(form.ColumnScrollBar()->isVisible());
+        for (const QWidget* button : {static_cast<QWidget*>(form.Button1), static_cast<QWidget*>(form.Button2),
+                                      static_cast<QWidget*>(form.Button3), static_cast<QWidget*>(form.CheckBox1)})
+            EXPECT_TRUE(form.Panel2->rect().contains(QRect(button->mapTo(form.Panel2, QPoint(0, 0)), button->size())))
+                << button->objectName().toStdString();
+        return;
+    }
     // The chart keeps room for a plot beside its axis labels.
     EXPECT_GT(form.Chart1->PlotRect().width(), 50);
     EXPECT_GT(form.Chart1->PlotRect().height(), 50);

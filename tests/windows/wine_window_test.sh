@@ -6,11 +6,17 @@
 # spring in its image, a field that is no number opens the error box (a window
 # titled with the application's title, "vlnoska" for vlnoska.exe), and Alt+F4
 # during a run ends the process with exit code 0. The box's exact text is the
-# in-process tests' job.
+# in-process tests' job. Then the window at 120 and 144 dpi (125 % and
+# 150 %) on screens of 1366 x 768 and 1920 x 1080 less a 48 px taskbar (Wine
+# without a window manager has no taskbar: its screen is the area left): the
+# window wholly on the screen with the chart and both its axes, Start, Stop,
+# Clear and pomalu clicked where the layout puts them, and Shift+F10 opening
+# the chart's menu.
 #   usage: wine_window_test.sh BIN_DIR LOG_DIR
 # BIN_DIR holds vlnoska.exe with the DLLs and plugins it loads (a build's bin/
 # or the unpacked portable folder). LOG_DIR gets the logs and the screenshots
-# (start.png, run.png, error.png), and the Wine prefix (LOG_DIR/wine-prefix):
+# (start.png, run.png, error.png, and dpiDPI-WIDTHxHEIGHT.png for each
+# density and screen), and the Wine prefix (LOG_DIR/wine-prefix):
 # one of its own, whose server starts on this test's display (a server that
 # started without one would give the window no display).
 set -uo pipefail
@@ -48,6 +54,16 @@ wineserver -k 2>/dev/null
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i >"$logs/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$logs/wineboot.log")"
+# The display's density, in the prefix's registry (a run before may have left
+# another); Wine's server reads it when it starts.
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$logs/wineboot.log" 2>&1 ||
+    fail "cannot set the density $1 dpi"
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  wineserver -p </dev/null >/dev/null 2>&1
+}
+set_dpi 96
 
 # Started from elsewhere than its folder, as a shortcut would.
 (cd "$logs" && exec wine "$bin/vlnoska.exe" >"$logs/vlnoska.out" 2>"$logs/vlnoska.err") &
@@ -121,8 +137,12 @@ spring=129x673+209+17
 chart=753x690+345+1
 
 # Before the first run the image shows nothing: the panel's colour alone,
-# once the window has painted (the chart's black frame, ticks and labels).
-painted() { shot start.png && count frame start.png $chart '#000000' && [[ $frame -gt 1000 ]]; }
+# once the window has painted (the chart's black frame, ticks and labels on
+# its grey: a window not yet painted is black all over).
+painted() {
+  shot start.png && count frame start.png $chart '#000000' && count face start.png $chart '#F0F0F0' &&
+    [[ $frame -gt 1000 && $face -gt 100000 ]]
+}
 within 60 "the window's first paint" painted
 count white start.png $spring '#FFFFFF'
 count black start.png $spring '#000000'
@@ -177,3 +197,99 @@ app_pid=
 [[ $status -eq 0 ]] || fail "exit status $status after Alt+F4; stderr: $(cat "$logs/vlnoska.err")"
 echo "ok: the window at $x,$y with 1099x692, $red red pixels of trace, a spring of $black black pixels," \
   "the error box titled vlnoska, exit status 0"
+
+# The window at a density on a screen of WIDTH x HEIGHT px: dpi_case DPI WIDTH HEIGHT.
+dpi_case() {
+  local dpi=$1 width=$2 height=$3 name="dpi$1-$2x$3" geometry x y w h
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -f "$logs/display"
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $logs/display ]] && break; sleep 0.1; done
+  [[ -s $logs/display ]] || fail "Xvfb did not start: $(cat "$logs/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$logs/display")"
+  set_dpi "$dpi"
+  (cd "$logs" && exec wine "$bin/vlnoska.exe" >"$logs/vlnoska.out" 2>"$logs/vlnoska.err") &
+  app_pid=$!
+  window=$(wait_for_window Vlnoska) || fail "$name: no window titled Vlnoska within 30 s"
+  # The client area wholly on the screen.
+  geometry=$(xdotool getwindowgeometry "$window") || fail "$name: no geometry of the window"
+  read -r x y < <(sed -n 's/^ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<<"$geometry")
+  read -r w h < <(sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' <<<"$geometry")
+  [[ -n $x && -n $w ]] || fail "$name: cannot read the window's geometry: $geometry"
+  ((x >= 0 && y >= 0 && x + w <= width && y + h <= height)) || fail "$name: the window leaves the screen: $geometry"
+  # Where the layout puts the controls (WindowLayout), in px at 96 dpi: the
+  # design's where its window fits the screen at this density (its frame
+  # 16 x 39 px), else by the screen layout rule for the client area: the
+  # design's column (at least 555 px high, 746 wide) or the compacted group
+  # box. Start, Stop, Clear and pomalu's box.
+  local arrangement kind sx sy tx ty cx cy px py scale lw lh
+  arrangement=$(awk -v dpi="$dpi" -v sw="$width" -v sh="$height" -v w="$w" -v h="$h" 'BEGIN {
+    s = dpi / 96; lw = int(w / s); lh = int(h / s)
+    fits = (sw / s - 16 >= 1099 && sh / s - 39 >= 692)
+    if (fits && (int(w / s + 0.5) != 1099 || int(h / s + 0.5) != 692)) { print "bad"; exit }
+    if (fits || (lw >= 746 && lh >= 555)) print "window 62 461 62 501 62 541 135 457", s, lw, lh
+    else print "beside 62 120 62 151 148 151 135 120", s, lw, lh }') || fail "$name: awk failed"
+  [[ $arrangement != bad ]] || fail "$name: the design fits this screen but the window is not the design's: $geometry"
+  read -r kind sx sy tx ty cx cy px py scale lw lh <<<"$arrangement"
+  at() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+  local dchart dbelow dleft dbox
+  dchart="$(at $((lw - 346)))x$(at $((lh - 2)))+$(at 345)+$(at 1)"
+  dbelow="$(at $((lw - 346)))x$(at 40)+$(at 345)+$(at $((lh - 41)))"
+  dleft="$(at 70)x$(at $((lh - 2)))+$(at 345)+$(at 1)"
+  dbox="$(at 14)x$(at 14)+$(at $((px - 7)))+$(at $((py - 7)))"
+  # The chart's axes: their labels and titles below and left of the plot, in
+  # black, inside the screen, once the window has painted.
+  local below left red
+  axes() {
+    shot "$name-start.png" && count below "$name-start.png" "$dbelow" '#000000' &&
+      count left "$name-start.png" "$dleft" '#000000' && [[ $below -gt 100 && $left -gt 100 ]]
+  }
+  within 60 "$name ($kind): both axes' labels and titles" axes
+  # Start and Stop by the mouse: a red trace that comes to rest.
+  xdotool mousemove --window "$window" "$(at "$sx")" "$(at "$sy")" click 1
+  traced() { shot "$name.png" && count red "$name.png" "$dchart" '#FF0000' && [[ $red -gt 50 ]]; }
+  within 60 "$name ($kind): a red trace after a click on Start" traced
+  xdotool mousemove --window "$window" "$(at "$tx")" "$(at "$ty")" click 1
+  local one two
+  rested() {
+    shot "$name.png" && sum one "$name.png" "$dchart" && shot "$name-2.png" && sum two "$name-2.png" "$dchart" &&
+      [[ $one == "$two" ]]
+  }
+  within 60 "$name ($kind): the chart at rest after a click on Stop" rested
+  # pomalu's box changes when clicked.
+  local unticked ticked
+  sum unticked "$name.png" "$dbox"
+  xdotool mousemove --window "$window" "$(at "$px")" "$(at "$py")" click 1
+  tick() { shot "$name-ticked.png" && sum ticked "$name-ticked.png" "$dbox" && [[ $ticked != "$unticked" ]]; }
+  within 60 "$name ($kind): pomalu's box ticked by a click" tick
+  # Clear empties the chart.
+  xdotool mousemove --window "$window" "$(at "$cx")" "$(at "$cy")" click 1
+  cleared() { shot "$name-cleared.png" && count red "$name-cleared.png" "$dchart" '#FF0000' && [[ $red -eq 0 ]]; }
+  within 60 "$name ($kind): an empty chart after a click on Clear" cleared
+  # Shift+F10 opens the chart's menu over the chart's corner (16 px in);
+  # Escape closes it.
+  local corner bare menu
+  corner="$(at 150)x$(at 60)+$((x + $(at 361)))+$((y + $(at 17)))"
+  import -window root "$logs/$name-root.png" || fail "no screenshot of the screen"
+  sum bare "$name-root.png" "$corner"
+  xdotool windowfocus "$window"
+  xdotool key shift+F10
+  opened() { import -window root "$logs/$name-menu.png" && sum menu "$name-menu.png" "$corner" && [[ $menu != "$bare" ]]; }
+  within 60 "$name ($kind): the chart's menu after Shift+F10 ($name-menu.png)" opened
+  xdotool key Escape
+  xdotool windowfocus "$window"
+  xdotool key alt+F4
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$name: still running 30 s after Alt+F4"
+  wait "$app_pid" || fail "$name: exit status $? after Alt+F4"
+  app_pid=
+  echo "ok: $name: the $kind arrangement in ${w}x${h} at $x,$y; Start, Stop, pomalu and Clear clicked, both axes" \
+    "shown, Shift+F10 opened the chart's menu"
+}
+for dpi in 120 144; do
+  dpi_case "$dpi" 1366 720
+  dpi_case "$dpi" 1920 1032
+done
+set_dpi 96

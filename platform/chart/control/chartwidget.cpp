@@ -343,6 +343,18 @@ void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event)
         Forward(PointerEventOf(*event, PointerPhase::DoubleClick), event);
 }
 
+bool ChartWidget::Key(ChartKey key)
+{
+    bool used = false;
+    Guarded([&] {
+        const PointerOutcome outcome = pointer_.Key(key, width(), height());
+        used = outcome.used;
+        if (outcome.repaint)
+            RequestFullRepaint();
+    });
+    return used;
+}
+
 void ChartWidget::wheelEvent(QWheelEvent* event)
 {
     const QPoint pos = event->position().toPoint();

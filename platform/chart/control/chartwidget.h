@@ -95,6 +95,11 @@ public:
     // The plot area in widget pixels for the current size.
     QRect PlotRect() const;
 
+    // A key's change of the view (ChartPointer::Key), repainted; the shell
+    // maps the keyboard's keys to it. False when the chart took no key (no
+    // room for a plot).
+    bool Key(ChartKey key);
+
     using TraceDrawing = ChartPicture::TraceDrawing;
 
     // Draws the whole chart into image, from scratch, after ApplyAxisRanges:

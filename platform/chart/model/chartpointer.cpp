@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/mapping/extendedmath.h"
@@ -357,17 +358,22 @@ PointerOutcome ChartPointer::Wheel(const PointerEvent& e, int width, int height)
 
 PointerOutcome ChartPointer::ZoomAbout(int x, int y, const Extended& factor, int width, int height)
 {
-    PointerOutcome outcome;
     const Rect plot = ChartLayout::PlotRect(width, height);
     if (!plot.Contains(x, y) || !ChartLayout::Drawable(plot))
-        return outcome;
+        return PointerOutcome{};
+    const PlotMappings m = MakeMappings(model_.VisibleRange(), plot);
+    return ZoomAboutValues(Extended(m.x.ToValue(x)), Extended(m.y.ToValue(y)), factor, plot);
+}
+
+PointerOutcome ChartPointer::ZoomAboutValues(const Extended& cx, const Extended& cy, const Extended& factor,
+                                             const Rect& plot)
+{
+    PointerOutcome outcome;
     outcome.used = true;
     const PlotMappings m = MakeMappings(model_.VisibleRange(), plot);
     const ChartViewRange whole = model_.WholeRange();
-    const AxisSpan xs
-        = ZoomAxisWithin({m.x.Minimum(), m.x.Maximum()}, Extended(m.x.ToValue(x)), factor, {whole.xMin, whole.xMax});
-    const AxisSpan ys
-        = ZoomAxisWithin({m.y.Minimum(), m.y.Maximum()}, Extended(m.y.ToValue(y)), factor, {whole.yMin, whole.yMax});
+    const AxisSpan xs = ZoomAxisWithin({m.x.Minimum(), m.x.Maximum()}, cx, factor, {whole.xMin, whole.xMax});
+    const AxisSpan ys = ZoomAxisWithin({m.y.Minimum(), m.y.Maximum()}, cy, factor, {whole.yMin, whole.yMax});
     const ChartViewRange next{xs.minimum, xs.maximum, ys.minimum, ys.maximum};
     if (next == ChartViewRange{m.x.Minimum(), m.x.Maximum(), m.y.Minimum(), m.y.Maximum()})
         return outcome; // at the limits already
@@ -377,6 +383,48 @@ PointerOutcome ChartPointer::ZoomAbout(int x, int y, const Extended& factor, int
         model_.ResetZoom();
     else
         model_.ZoomTo(next);
+    return outcome;
+}
+
+PointerOutcome ChartPointer::Key(ChartKey key, int width, int height)
+{
+    PointerOutcome outcome;
+    const Rect plot = ChartLayout::PlotRect(width, height);
+    if (!ChartLayout::Drawable(plot))
+        return outcome;
+    if (key == ChartKey::EndZoom) {
+        model_.ResetZoom();
+        outcome.used = outcome.repaint = true;
+        return outcome;
+    }
+    const ChartViewRange shown = Displayed(model_.VisibleRange());
+    if (key == ChartKey::ZoomIn || key == ChartKey::ZoomOut) {
+        // About the middle of the range shown, as the wheel's notch about the pointer.
+        const Extended two(2);
+        outcome = ZoomAboutValues((Extended(shown.xMin) + Extended(shown.xMax)) / two,
+                                  (Extended(shown.yMin) + Extended(shown.yMax)) / two,
+                                  WheelZoomFactor<Extended>(key == ChartKey::ZoomIn ? 120 : -120), plot);
+        outcome.repaint = true;
+        return outcome;
+    }
+    // A tenth of the span shown, in the direction of the key; a view that
+    // would leave the doubles stays where it is (ZoomTo refuses it).
+    const bool across = key == ChartKey::ScrollLeft || key == ChartKey::ScrollRight;
+    const bool forward = key == ChartKey::ScrollRight || key == ChartKey::ScrollUp;
+    const double low = across ? shown.xMin : shown.yMin;
+    const double high = across ? shown.xMax : shown.yMax;
+    const Extended step = (Extended(high) - Extended(low)) / Extended(10) * Extended(forward ? 1 : -1);
+    const auto moved = [&step](double bound) {
+        const double v = ToDoubleOf(Extended(bound) + step);
+        return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+    };
+    ChartViewRange to = shown;
+    if (across)
+        to.xMin = moved(shown.xMin), to.xMax = moved(shown.xMax);
+    else
+        to.yMin = moved(shown.yMin), to.yMax = moved(shown.yMax);
+    model_.ZoomTo(to);
+    outcome.used = outcome.repaint = true;
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/chart/model/chartkey.h"
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/core/extended.h"
 #include "platform/pixels/rect.h"
@@ -29,6 +30,11 @@
 //   WheelZoomFactor), within the zoom's limits (ZoomAxisWithin: never past
 //   the whole chart out, never below ten significant digits in).
 // - A left double click ends any zoom or scroll.
+// The keyboard (Key, for whichever keys the shell maps to a ChartKey):
+// - zoom in or out about the middle of the range shown, by the wheel's
+//   factor for one notch, within the zoom's limits;
+// - scroll a tenth of the range shown either way on either axis;
+// - end any zoom or scroll.
 // Fingers:
 // - One finger scrolls as the right button does. While the chart is not
 //   zoomed the page may pan upright from it instead (pageMayPan: a browser
@@ -71,6 +77,15 @@ public:
     // menu when it is due (the shell calls at the outcome's deadline).
     PointerOutcome Tick(double now, int width, int height);
 
+    // A key's change of the view (see ChartKey), the plot's size following
+    // from the widget's width x height pixels; not used where the plot has
+    // no room to draw.
+    // Example: the run's axes 0..50 s and -16..16 m: ZoomIn shows 5..45 s and
+    // -12.8..12.8 m, ZoomOut after it 0..50 s and -16..16 m again (the axes'
+    // range is as far out as a zoom goes), ScrollRight 5..55 s, ScrollUp
+    // -12.8..19.2 m.
+    PointerOutcome Key(ChartKey key, int width, int height);
+
     // The rectangle of a left drag in progress (widget pixels, its corners
     // the press and the pointer, both included); false when there is none.
     bool ZoomBox(Rect& box) const;
@@ -104,6 +119,8 @@ private:
     // Zooms the view about the widget pixel (x, y) in the plot: each bound's
     // distance from the value there times factor, within the zoom's limits.
     PointerOutcome ZoomAbout(int x, int y, const Extended& factor, int width, int height);
+    // The same about the values (cx, cy) (axis units), on the plot's mappings `m`.
+    PointerOutcome ZoomAboutValues(const Extended& cx, const Extended& cy, const Extended& factor, const Rect& plot);
     // Keeps the view as it is now, for a cancelled gesture.
     void RememberView();
     int FingerIndex(int id) const;

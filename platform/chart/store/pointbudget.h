@@ -9,9 +9,9 @@
 // The memory budget of the chart's points. Every block of a point store is
 // charged here before it is allocated and released when it is freed; a
 // charge that would pass the budget is refused with EOutOfMemory and the store
-// stays as it was. So a run left going for days ends with "Out of memory" in
-// the error box, every trace kept, long before the system's out-of-memory
-// killer would end the program and lose them all.
+// stays as it was. So a run left going ends with "Out of memory" in the
+// error box, every trace kept, long before the system's out-of-memory killer
+// would end the program and lose them all.
 //
 // The budget is the smaller of
 //  - a share of the installed memory (a set limit in its place, for tests),
@@ -25,8 +25,11 @@ public:
     // The points may hold a quarter of the installed memory. A classroom PC
     // runs the desktop, a browser and the projector's software beside this
     // program; a quarter leaves them the rest and still holds 2 GiB on an
-    // 8 GiB PC: about 10^8 points (at ~18 bytes a point), a whole day of a
-    // fast run.
+    // 8 GiB PC: about 10^8 points (at ~18 bytes a point), about five minutes
+    // of a fast run on the desktop (380,000 steps a second: soak-bench
+    // long-work); the page, faster against a smaller budget, fills its own in
+    // about half a minute. A class stops its runs long before that; a run
+    // forgotten on the projector ends with the error box, not with the PC.
     static constexpr std::uint64_t ShareNumerator = 1;
     static constexpr std::uint64_t ShareDenominator = 4;
     // The memory available to the system must stay above 512 MiB, bytes.

@@ -285,6 +285,48 @@ TEST_F(Pointer, ZoomingOutStopsAtTheWholeChartAndInAtTenSignificantDigits)
     EXPECT_GT(TickLabel(r.xMin + tSpan / 3, "."), TickLabel(r.xMin, ".")) << "the labels still differ";
 }
 
+TEST_F(Pointer, KeysZoomAboutTheMiddleScrollByATenthAndEndTheZoom)
+{
+    // From the run's axes, 0..50 s and -16..16 m, each key once; out is as
+    // far as the axes' range (the zoom's limit), so out alone changes nothing.
+    const struct {
+        ChartKey key;
+        ChartViewRange shown;
+    } cases[] = {
+        {ChartKey::ZoomIn, {5, 45, -12.8, 12.8}},   {ChartKey::ZoomOut, {0, 50, -16, 16}},
+        {ChartKey::ScrollRight, {5, 55, -16, 16}},  {ChartKey::ScrollLeft, {-5, 45, -16, 16}},
+        {ChartKey::ScrollUp, {0, 50, -12.8, 19.2}}, {ChartKey::ScrollDown, {0, 50, -19.2, 12.8}},
+        {ChartKey::EndZoom, {0, 50, -16, 16}},
+    };
+    for (const auto& c : cases) {
+        model.ResetZoom();
+        EXPECT_TRUE(pointer.Key(c.key, Width, Height).used);
+        EXPECT_EQ(model.VisibleRange(), c.shown) << static_cast<int>(c.key);
+    }
+    // In and out again is where it began, the zoom ended; ten scrolls right
+    // pass a whole span; a zoom out of a scrolled view stays within the
+    // whole chart; Home (EndZoom) ends a zoom of any kind.
+    model.ResetZoom();
+    pointer.Key(ChartKey::ZoomIn, Width, Height);
+    pointer.Key(ChartKey::ZoomIn, Width, Height);
+    EXPECT_EQ(model.VisibleRange(), (ChartViewRange{9, 41, -10.24, 10.24}));
+    pointer.Key(ChartKey::ZoomOut, Width, Height);
+    pointer.Key(ChartKey::ZoomOut, Width, Height);
+    EXPECT_FALSE(model.Zoomed());
+    for (int i = 0; i < 10; ++i)
+        pointer.Key(ChartKey::ScrollRight, Width, Height);
+    EXPECT_EQ(model.VisibleRange(), (ChartViewRange{50, 100, -16, 16}));
+    pointer.Key(ChartKey::EndZoom, Width, Height);
+    EXPECT_FALSE(model.Zoomed());
+    // A chart too small for a plot takes no key.
+    EXPECT_FALSE(pointer.Key(ChartKey::ZoomIn, 40, 30).used);
+    EXPECT_FALSE(model.Zoomed());
+    // A view at the doubles' end stays where it is rather than overflow.
+    model.ZoomTo({0, 1.7e308, -16, 16});
+    pointer.Key(ChartKey::ScrollRight, Width, Height);
+    EXPECT_EQ(model.VisibleRange(), (ChartViewRange{0, 1.7e308, -16, 16}));
+}
+
 TEST(ZoomLimits, OneAxisZoomedAboutAPointWithinTheWholeRange)
 {
     struct Case {
