@@ -7,86 +7,42 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QTimer>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/guard.h"
+#include "platform/shell/errorbox.h"
+#include "view/equationlayout.h"
 #include "view/equations.h"
 
 namespace vlnoska {
 
 namespace {
 
-// Fixed colours: the panel is disabled for its whole life but must look like
-// an enabled one, so nothing here comes from the palette.
-constexpr QRgb Ink = 0xff000000;        // the equations
-constexpr QRgb Interior = 0xffffffff;   // the panel's own colour, white
-constexpr QRgb Shadow = 0xffa0a0a0;     // outer top/left edge of the border
-constexpr QRgb DarkShadow = 0xff696969; // inner top/left edge
-constexpr QRgb Light = 0xffffffff;      // outer bottom/right edge
-constexpr QRgb Midlight = 0xffe3e3e3;   // inner bottom/right edge
-
-constexpr int Border = 2;         // width of the sunken border, px
-constexpr double TypeSizePt = 12; // size of all type, points
-
-// Where the picture puts things, in mm from its top-left corner.
-constexpr double PenStartMm = 0.9;  // pen position at the start of every line
-constexpr double BarLengthMm = 3.6; // fraction bar, length
-constexpr double BarThickMm = 0.2;  // fraction bar, thickness
-constexpr double NumeratorBaselineMm = 9.0;
-constexpr double BarCentreMm = 10.6;
-constexpr double DenominatorBaselineMm = 14.9;
-
-// One piece of a line (see EquationPiece). Relations and binary operators
-// (=, +) get a space on either side; everything else is set solid; the
-// fraction is as wide as its bar.
-using Kind = EquationPiece::Kind;
-
-struct Token {
-    Kind kind;
-    QString text;        // empty for the fraction
-    QString denominator; // the fraction's; its text is the numerator
-};
-
-struct LineSpec {
-    std::vector<Token> tokens;
-    double baselineMm; // baseline from the top of the picture, mm
-    double rightMm;    // where the line's ink ends, mm from the left
-};
+// The panel's colours as Qt's pixels (see EquationLayout::Ink and the rest).
+constexpr QRgb Ink = OpaquePixel(EquationLayout::Ink);
+constexpr QRgb Interior = OpaquePixel(EquationLayout::Paper);
+constexpr QRgb Shadow = OpaquePixel(EquationLayout::Shadow);
+constexpr QRgb DarkShadow = OpaquePixel(EquationLayout::DarkShadow);
+constexpr QRgb Light = OpaquePixel(EquationLayout::Light);
+constexpr QRgb Midlight = OpaquePixel(EquationLayout::Midlight);
 
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The equations' lines, each with where the picture sets it.
-const std::array<LineSpec, 5>& LineSpecs()
-{
-    static const std::array<LineSpec, 5> lines = [] {
-        // Baseline and ink's right end of each line, mm.
-        constexpr double places[5][2] = {{3.8, 16.2}, {11.7, 11.6}, {19.7, 19.8}, {24.6, 19.8}, {29.5, 15.5}};
-        std::array<LineSpec, 5> specs;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            for (const EquationPiece& piece : Equations()[i]) {
-                specs[i].tokens.push_back(Token{piece.kind, FromUtf8(piece.text), FromUtf8(piece.denominator)});
-            }
-            specs[i].baselineMm = places[i][0];
-            specs[i].rightMm = places[i][1];
-        }
-        return specs;
-    }();
-    return lines;
-}
-
 QFont TypeFace(bool italic)
 {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setFamilies({QStringLiteral("Liberation Serif")});
+    const QString family = FromUtf8(EquationLayout::Family);
+    QFont font(family);
+    font.setFamilies({family});
     font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(TypeSizePt);
+    font.setPointSizeF(EquationLayout::TypeSizePt);
     font.setItalic(italic);
     // Hinting only across the baseline keeps the advances true to the
     // outlines, so the measured layout does not depend on the desktop's
@@ -97,8 +53,8 @@ QFont TypeFace(bool italic)
 
 } // namespace
 
-// The typeset picture: text runs and the fraction bar, in device-independent
-// pixels from the picture's origin.
+// The laid-out picture: text runs and the fraction bar, in device-independent
+// pixels from the picture's origin, on the grid of the device pixels.
 struct EquationPanel::Layout {
     struct Run {
         QPointF baseline; // left end of the run's baseline, px
@@ -112,16 +68,6 @@ struct EquationPanel::Layout {
     std::vector<Run> runs;
     QRectF bar; // the fraction bar, px
 };
-
-namespace {
-
-// Rounds a coordinate to the device pixel grid, px.
-double Snap(double px, double dpr)
-{
-    return std::round(px * dpr) / dpr;
-}
-
-} // namespace
 
 EquationPanel::EquationPanel(QWidget* parent) : QWidget(parent)
 {
@@ -140,78 +86,27 @@ void EquationPanel::LayOut(double pixelRatio)
     layout->dpiX = logicalDpiX();
     layout->dpiY = logicalDpiY();
     layout->pixelRatio = pixelRatio;
-    const double pxPerMmX = layout->dpiX / 25.4;
-    const double pxPerMmY = layout->dpiY / 25.4;
 
-    const QFont letterFace = TypeFace(true);
-    const QFont signFace = TypeFace(false);
-    const QFontMetricsF letters(letterFace, this);
-    const QFontMetricsF signs(signFace, this);
-    const double barLength = BarLengthMm * pxPerMmX;
-
-    for (const LineSpec& line : LineSpecs()) {
-        // Set the line solid first, with each spaced operator counted, and
-        // find where its ink ends.
-        std::vector<double> offsets; // left end of each token, unspaced, px
-        double pen = 0;              // advance so far, px
-        double inkRight = 0;         // right end of the ink, unspaced, px
-        int spaces = 0;
-        for (const Token& token : line.tokens) {
-            const QString& text = token.text;
-            if (token.kind == Kind::Operator)
-                ++spaces;
-            offsets.push_back(pen);
-            if (token.kind == Kind::Fraction) {
-                inkRight = pen + barLength;
-                pen += barLength;
-            } else {
-                const QFontMetricsF& metrics = token.kind == Kind::Letter ? letters : signs;
-                inkRight = pen + metrics.boundingRect(text).right();
-                pen += metrics.horizontalAdvance(text);
-            }
-            if (token.kind == Kind::Operator)
-                ++spaces;
-        }
-
-        // All lines start at the same pen position; the space around the
-        // operators takes up the rest of the line's width.
-        const double start = PenStartMm * pxPerMmX;
-        const double target = line.rightMm * pxPerMmX;
-        const double space = spaces > 0 ? (target - start - inkRight) / spaces : 0;
-
-        const double baseline = Snap(line.baselineMm * pxPerMmY, pixelRatio);
-        int spacesBefore = 0;
-        for (std::size_t i = 0; i < line.tokens.size(); ++i) {
-            const Token& token = line.tokens[i];
-            if (token.kind == Kind::Operator)
-                ++spacesBefore;
-            const double left = start + offsets[i] + spacesBefore * space;
-            if (token.kind == Kind::Operator)
-                ++spacesBefore;
-            if (token.kind != Kind::Fraction) {
-                layout->runs.push_back(
-                    {QPointF(Snap(left, pixelRatio), baseline), token.text, token.kind == Kind::Letter});
-                continue;
-            }
-            // F over m, each centred on the bar by its ink.
-            const double thick = std::max(1.0 / pixelRatio, Snap(BarThickMm * pxPerMmY, pixelRatio));
-            const double barTop = Snap(BarCentreMm * pxPerMmY - thick / 2, pixelRatio);
-            layout->bar = QRectF(Snap(left, pixelRatio), barTop,
-                                 Snap(left + barLength, pixelRatio) - Snap(left, pixelRatio), thick);
-            const double centre = left + barLength / 2;
-            const struct {
-                const QString& text;
-                double baselineMm;
-            } parts[] = {{token.text, NumeratorBaselineMm}, {token.denominator, DenominatorBaselineMm}};
-            for (const auto& part : parts) {
-                const QString& text = part.text;
-                const QRectF ink = letters.boundingRect(text);
-                const double x = centre - (ink.left() + ink.right()) / 2;
-                layout->runs.push_back(
-                    {QPointF(Snap(x, pixelRatio), Snap(part.baselineMm * pxPerMmY, pixelRatio)), text, true});
-            }
-        }
+    // Every run measured in its face at the widget's density; the places
+    // are EquationLayout's, whole device pixels.
+    const QFontMetricsF letters(TypeFace(true), this);
+    const QFontMetricsF signs(TypeFace(false), this);
+    const std::vector<EquationLayout::Run>& runs = EquationLayout::Runs();
+    std::vector<EquationLayout::Measure> measures;
+    for (const EquationLayout::Run& run : runs) {
+        const QString text = FromUtf8(run.text);
+        const QFontMetricsF& metrics = run.italic ? letters : signs;
+        const QRectF ink = metrics.boundingRect(text);
+        measures.push_back({metrics.horizontalAdvance(text), ink.left(), ink.right()});
+        layout->runs.push_back({QPointF(), text, run.italic});
     }
+    const EquationLayout::Placed placed = EquationLayout::LayOut(measures, layout->dpiX, layout->dpiY, pixelRatio);
+    const auto logical = [pixelRatio](int device) { return device / pixelRatio; };
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        layout->runs[i].baseline = QPointF(logical(placed.runs[i].x), logical(placed.runs[i].y));
+    const Rect& bar = placed.bar;
+    layout->bar = QRectF(logical(bar.left), logical(bar.top), logical(bar.right) - logical(bar.left),
+                         logical(bar.bottom - bar.top));
     layout_ = std::move(layout);
 }
 
@@ -222,8 +117,16 @@ void EquationPanel::paintEvent(QPaintEvent*)
     // image a grab or render() redirects the painting to.
     const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
-    if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() || layout_->pixelRatio != dpr)
-        LayOut(dpr);
+    if (!layout_ || layout_->dpiX != logicalDpiX() || layout_->dpiY != logicalDpiY() || layout_->pixelRatio != dpr) {
+        // A density the layout refuses leaves the panel without equations;
+        // its error box opens once the event loop is back, not in a paint,
+        // once for the panel's life.
+        layout_.reset();
+        if (const std::optional<std::string> error = Guard([&] { LayOut(dpr); }); error && !layoutFaultShown_) {
+            layoutFaultShown_ = true;
+            QTimer::singleShot(0, this, [this, message = *error] { ShowErrorBox(message, window()); });
+        }
+    }
 
     // The sunken border: two lines each side, dark at the top and left,
     // light at the bottom and right; the bottom and right lines own the
@@ -243,6 +146,7 @@ void EquationPanel::paintEvent(QPaintEvent*)
     edge(0, Shadow, Light);
     edge(1, DarkShadow, Midlight);
 
+    constexpr int Border = EquationLayout::Border;
     const QRect interior = rect().adjusted(Border, Border, -Border, -Border);
     if (interior.isEmpty())
         return;
@@ -250,6 +154,8 @@ void EquationPanel::paintEvent(QPaintEvent*)
     painter.setClipRect(interior);
     painter.translate(interior.topLeft());
 
+    if (!layout_)
+        return;
     painter.setPen(QColor(Ink));
     const QFont letterFace = TypeFace(true);
     const QFont signFace = TypeFace(false);

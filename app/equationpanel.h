@@ -7,8 +7,9 @@
 namespace vlnoska {
 
 // The read-only panel that shows the five update equations of the oscillator
-// (F = -k.x, a = F/m, v = v + a.dt, x = x + v.dt, t = t + dt), typeset with
-// QPainter at the screen's density inside a 2-pixel sunken border.
+// (F = -k.x, a = F/m, v = v + a.dt, x = x + v.dt, t = t + dt), measured in
+// the screen's fonts, placed by EquationLayout at the screen's density and
+// drawn with QPainter inside a 2-pixel sunken border.
 //
 // The panel is disabled for its whole life, never takes the focus and ignores
 // every mouse event; it is nevertheless drawn in its normal colours, never
@@ -32,13 +33,16 @@ protected:
 private:
     struct Layout;
 
-    // Typesets the equations for the widget's density and the given device
-    // pixel ratio.
+    // Measures the equations' runs in the panel's faces at the widget's
+    // density and places them by EquationLayout for the given device pixel
+    // ratio; throws what EquationLayout throws.
     void LayOut(double pixelRatio);
 
-    // The typeset equations for the density they were last laid out at;
+    // The laid-out equations for the density they were last laid out at;
     // rebuilt when the density or the device pixel ratio changes.
     std::unique_ptr<Layout> layout_;
+    // The layout's error was shown: it is shown once.
+    bool layoutFaultShown_ = false;
 };
 
 } // namespace vlnoska

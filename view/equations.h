@@ -6,9 +6,8 @@
 #include <vector>
 
 // The five update equations the simulation uses, as the equation panel of
-// either shell sets them: pieces of a line, in UTF-8. The desktop typesets
-// them with its own layout; the page builds MathML from them; both read the
-// same lines as text.
+// either shell sets them: pieces of a line, in UTF-8. Both shells draw them
+// where EquationLayout places them, and read the same lines as text.
 namespace vlnoska {
 
 struct EquationPiece {

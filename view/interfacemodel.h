@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/chart/model/fontface.h"
+#include "platform/core/color.h"
 #include "view/chartkeybinding.h"
 #include "view/choicedialog.h"
 #include "view/interfacetext.h"
@@ -60,6 +61,11 @@ public:
     // hints by default), so that the labels' widths are the same wherever
     // the face is.
     static constexpr FontFace WindowFont{"Liberation Sans", "Arial", 11, false, FontFace::Hinting::Vertical};
+
+    // The window's face colour, behind its panels, the group box's caption
+    // and the dialogs' buttons: the design's clBtnFace as Windows shows it.
+    // The page paints it; the desktop takes its style's own.
+    static constexpr TColor FaceColour = 0xF0F0F0;
 
     // The chart's menu and the spring's, in the order a shell lists them.
     static const UiMenu& ChartMenu();

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/errors.h"
 #include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/equationlayout.h"
 #include "view/interfacemodel.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
@@ -36,6 +38,14 @@ std::string& Kept()
 {
     static std::string text;
     return text;
+}
+
+// The equation panel's runs' measures as the page writes them: three
+// numbers a run (vlnoska_equation_measures).
+std::vector<double>& EquationMeasures()
+{
+    static std::vector<double> numbers(3 * vlnoska::EquationLayout::Runs().size());
+    return numbers;
 }
 
 // The error box's text of the last entry that failed.
@@ -193,6 +203,39 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_set_layout(int chartWidth, int chartHeight, int
         Shell().SetSpringFactor(springFactor);
         Shell().SetChartSize(chartWidth, chartHeight);
         return Shell().SpringFactor();
+    });
+}
+
+// The equation panel's runs' measures (EquationLayout::Runs, the page's
+// constants' equations.runs), as the page writes them before it asks for the
+// layout: for each run its advance, its ink's left and its ink's right from
+// the pen, CSS px, in the run's face.
+EMSCRIPTEN_KEEPALIVE double* vlnoska_equation_measures()
+{
+    return EquationMeasures().data();
+}
+
+// The equation panel at `ratio` device pixels per CSS pixel, laid out by
+// EquationLayout from the measures the page wrote: each run's baseline start
+// (x, y), then the fraction's bar [left, top, right, bottom), device pixels
+// from the picture's corner. Null after an error (the error box opens).
+EMSCRIPTEN_KEEPALIVE const int* vlnoska_equation_layout(double ratio)
+{
+    static std::vector<int> out;
+    return Guarded(static_cast<const int*>(nullptr), [ratio]() -> const int* {
+        const std::vector<double>& numbers = EquationMeasures();
+        std::vector<vlnoska::EquationLayout::Measure> measures;
+        for (std::size_t i = 0; i + 2 < numbers.size(); i += 3)
+            measures.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
+        const vlnoska::EquationLayout::Placed placed
+            = vlnoska::EquationLayout::LayOut(measures, vlnoska::CssPixelsPerInch, vlnoska::CssPixelsPerInch, ratio);
+        out.clear();
+        for (const vlnoska::EquationLayout::Placed::Point& point : placed.runs) {
+            out.push_back(point.x);
+            out.push_back(point.y);
+        }
+        out.insert(out.end(), {placed.bar.left, placed.bar.top, placed.bar.right, placed.bar.bottom});
+        return out.data();
     });
 }
 

@@ -22,6 +22,20 @@ struct PageLayout : ScreenLayout {
     static constexpr int Gap = 6;
     // Stacked leaves the spring and the chart at least this height, CSS px.
     static constexpr int MinStageHeight = 240;
+    // The flowing layouts' text, CSS px: the group box's caption and the
+    // fields' labels at CaptionTextSize on lines of CaptionLineHeight (whole
+    // pixels, so that every row, and the stage under them, starts on a whole
+    // pixel); what a finger works (the fields, the buttons, pomalu, the text
+    // box, the error box's button) at TouchTextSize, which phones do not
+    // zoom into; Stacked's labels at StackedLabelSize, so that each stays on
+    // one line in a third of a phone's width (390 px less a classic scroll
+    // bar's 12) and pomalu beside its box in a quarter down to 320 px.
+    static constexpr int CaptionTextSize = 14;
+    static constexpr int CaptionLineHeight = 17;
+    static constexpr int TouchTextSize = 16;
+    static constexpr int StackedLabelSize = 13;
+    // The menus' entries where the pointer is a finger, in any layout, CSS px.
+    static constexpr int TouchMenuTextSize = 15;
     // The flowing layouts show of the spring's image only the figure's
     // columns (FrameLeft to FrameRight) with this many to spare either side,
     // image pixels.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "view/equationlayout.h"
 #include "view/interfacemodel.h"
 #include "view/interfacetexts.h"
 #include "view/springfigure.h"
@@ -34,6 +35,12 @@ std::string Lower(std::string_view text)
 std::string Pixels(std::string_view name, int value)
 {
     return "--" + std::string(name) + ": " + std::to_string(value) + "px; ";
+}
+
+// "--name: #f0f0f0;"
+std::string Colour(std::string_view name, TColor colour)
+{
+    return "--" + std::string(name) + ": " + PageMarkup::CssColour(colour) + "; ";
 }
 
 // A CSS font: the size, the face, its stand-in and the generic family.
@@ -240,6 +247,17 @@ std::string PageMarkup::Escape(std::string_view text)
     return out;
 }
 
+std::string PageMarkup::CssColour(TColor colour)
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string hex = "#";
+    for (const int part : {RedOf(colour), GreenOf(colour), BlueOf(colour)}) {
+        hex += Digits[part / 16];
+        hex += Digits[part % 16];
+    }
+    return hex;
+}
+
 std::string PageMarkup::Style()
 {
     using namespace WindowDesign;
@@ -258,16 +276,24 @@ std::string PageMarkup::Style()
         out += Pixels(name + "-left", control.box.left) + Pixels(name + "-top", control.box.top)
             + Pixels(name + "-width", control.box.width) + Pixels(name + "-height", control.box.height);
     }
-    // The controls' common sizes, the group box's caption and the window's font.
+    // The controls' common sizes, the group box's caption, the window's font
+    // and face colour, and the equation panel's border and colours.
     out += Pixels("button-width", Controls::ButtonWidth) + Pixels("button-height", Controls::ButtonHeight)
         + Pixels("label-height", Controls::LabelHeight) + Pixels("caption-left", Controls::CaptionLeft)
-        + Pixels("caption-gap", Controls::CaptionGap) + Pixels("frame-top", Controls::FrameTop)
-        + "--window-font: " + CssFont(InterfaceModel::WindowFont) + "; ";
-    // The flowing layouts' sizes, CSS px (the figure's in image pixels).
+        + Pixels("caption-gap", Controls::CaptionGap) + Pixels("frame-top", Controls::FrameTop) + "--window-font: "
+        + CssFont(InterfaceModel::WindowFont) + "; " + Colour("face-colour", InterfaceModel::FaceColour)
+        + Pixels("equation-border", EquationLayout::Border) + Colour("equation-ink", EquationLayout::Ink)
+        + Colour("equation-paper", EquationLayout::Paper) + Colour("equation-shadow", EquationLayout::Shadow);
+    // The flowing layouts' sizes and text, CSS px (the figure's in image pixels).
     out += Pixels("column-width", PageLayout::ColumnWidth) + Pixels("touch-target", PageLayout::TouchTarget)
         + Pixels("gap", PageLayout::Gap) + Pixels("min-stage-height", PageLayout::MinStageHeight)
         + Pixels("figure-left", FrameLeft - PageLayout::FigureMargin)
-        + Pixels("figure-width", FrameRight - FrameLeft + 2 * PageLayout::FigureMargin);
+        + Pixels("figure-width", FrameRight - FrameLeft + 2 * PageLayout::FigureMargin)
+        + Pixels("caption-text-size", PageLayout::CaptionTextSize)
+        + Pixels("caption-line-height", PageLayout::CaptionLineHeight)
+        + Pixels("touch-text-size", PageLayout::TouchTextSize)
+        + Pixels("stacked-label-size", PageLayout::StackedLabelSize)
+        + Pixels("touch-menu-text-size", PageLayout::TouchMenuTextSize);
     return out + "}";
 }
 

@@ -3,14 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/color.h"
 #include "view/uiwindow.h"
 
 // The page's markup, written from the interface's model when the page is
 // built (vlnoska-page-markup): the window's controls as elements with the
 // design's names as their ids and its captions and default texts, the menus,
-// the dialogs and the error box, and the design's places, sizes and font as
-// CSS custom properties (--edit1-left, --window-font, ...) that the style
-// sheets use. Texts beyond the design's are written in English and marked by
+// the dialogs and the error box, and the design's places, sizes, font and
+// face colour, and the page layout's sizes and text sizes, as CSS custom
+// properties (--edit1-left, --window-font, --face-colour, --touch-text-size,
+// ...) that the style sheets use. Texts beyond the design's are written in English and marked by
 // their key (see PageTexts), for the page to show them in the user's
 // language. Nothing of it is written into the page's files by hand.
 //
@@ -39,6 +41,9 @@ public:
 
     // Text for HTML content or a quoted attribute: & < > " ' escaped.
     static std::string Escape(std::string_view text);
+    // A colour (0x00BBGGRR) as CSS writes it. Example: clRed -> "#ff0000";
+    // InterfaceModel::FaceColour -> "#f0f0f0".
+    static std::string CssColour(TColor colour);
 };
 
 } // namespace vlnoska

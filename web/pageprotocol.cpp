@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "sim/runport.h"
+#include "view/equationlayout.h"
 #include "view/equations.h"
 #include "view/windowdesign.h"
+#include "web/pagelayout.h"
 #include "web/pagetexts.h"
 
 namespace vlnoska {
@@ -58,29 +60,35 @@ namespace {
 
 using nlohmann::json;
 
-json Equation(const EquationLine& line)
+// The equation panel's face in CSS: italic for the letters, upright for the
+// signs, at the type's size in CSS pixels, the stand-in and the page's own
+// serif faces after the face.
+std::string EquationFace(bool italic)
 {
-    const auto kindName = [](EquationPiece::Kind kind) {
-        switch (kind) {
-        case EquationPiece::Kind::Letter:
-            return "Letter";
-        case EquationPiece::Kind::Operator:
-            return "Operator";
-        case EquationPiece::Kind::Sign:
-            return "Sign";
-        case EquationPiece::Kind::Fraction:
-            break;
-        }
-        return "Fraction";
-    };
-    json pieces = json::array();
-    for (const EquationPiece& piece : line) {
-        json p = {kindName(piece.kind), piece.text};
-        if (piece.kind == EquationPiece::Kind::Fraction)
-            p.push_back(piece.denominator);
-        pieces.push_back(std::move(p));
-    }
-    return {{"text", EquationText(line)}, {"pieces", std::move(pieces)}};
+    return std::string(italic ? "italic " : "") + std::to_string(EquationTypePixels) + "px \""
+        + std::string(EquationLayout::Family) + "\", \"" + std::string(EquationLayout::StandIn) + "\", Times, serif";
+}
+
+// What the page's equation panel draws: the lines as text (for a screen
+// reader), its two faces, and every run it measures and draws where the
+// module's layout (vlnoska_equation_layout) places it.
+json EquationsJson()
+{
+    json lines = json::array();
+    for (const EquationLine& line : Equations())
+        lines.push_back(EquationText(line));
+    json runs = json::array();
+    for (const EquationLayout::Run& run : EquationLayout::Runs())
+        runs.push_back({run.text, run.italic});
+    return {{"lines", std::move(lines)},
+            {"faces", {{"letter", EquationFace(true)}, {"sign", EquationFace(false)}}},
+            {"runs", std::move(runs)}};
+}
+
+// A colour as [red, green, blue].
+json Rgb(TColor colour)
+{
+    return {RedOf(colour), GreenOf(colour), BlueOf(colour)};
 }
 
 std::string_view KindName(ControlKind kind)
@@ -334,13 +342,7 @@ std::string PageConstantsJson()
         {"menus", Menus(false)},
         {"csvDialog", CsvDialog(false)},
         {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
-        {"equations",
-         [] {
-             json lines = json::array();
-             for (const EquationLine& line : Equations())
-                 lines.push_back(Equation(line));
-             return lines;
-         }()},
+        {"equations", EquationsJson()},
     };
     return constants.dump();
 }
@@ -362,14 +364,23 @@ std::string InterfaceJson()
                             {"labelFor", c.labelFor},
                             {"accessibleName", InterfaceModel::AccessibleName(c)},
                             {"description", DescriptionName(c.description)}});
-    const json model
-        = {{"controls", std::move(controls)},
-           {"tabChain", TabChain()},
-           {"menus", Menus(true)},
-           {"csvDialog", CsvDialog(true)},
-           {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
-           {"windowFont",
-            {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}}};
+    const json model = {
+        {"controls", std::move(controls)},
+        {"tabChain", TabChain()},
+        {"menus", Menus(true)},
+        {"csvDialog", CsvDialog(true)},
+        {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+        {"windowFont", {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}},
+        {"faceColour", Rgb(InterfaceModel::FaceColour)},
+        {"equationColours",
+         {{"ink", Rgb(EquationLayout::Ink)},
+          {"paper", Rgb(EquationLayout::Paper)},
+          {"shadow", Rgb(EquationLayout::Shadow)}}},
+        {"flowingText",
+         {{"caption", PageLayout::CaptionTextSize},
+          {"captionLine", PageLayout::CaptionLineHeight},
+          {"touch", PageLayout::TouchTextSize},
+          {"stackedLabel", PageLayout::StackedLabelSize}}}};
     return model.dump();
 }
 

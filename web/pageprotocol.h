@@ -5,6 +5,7 @@
 
 #include "platform/chart/model/textmeasure.h"
 #include "platform/pointer/pointerevent.h"
+#include "view/equationlayout.h"
 #include "view/interfacemodel.h"
 
 // The numbers and names the page's script (web/page/*.js) and the module
@@ -26,6 +27,12 @@ enum class PageData { Clipboard = 0, LocaleCsv = 1, PlainCsv = 2 };
 // page pixels. Example: 1090 x 748.
 constexpr int PrintAreaWidth = InterfaceModel::Paper.AreaWidth();   // page pixels
 constexpr int PrintAreaHeight = InterfaceModel::Paper.AreaHeight(); // page pixels
+
+// CSS's pixels per inch: a CSS pixel is 1/96 inch, whatever the screen.
+constexpr double CssPixelsPerInch = 96;
+// The equation panel's type in CSS pixels (EquationLayout::TypePixels): 16.
+constexpr int EquationTypePixels = static_cast<int>(EquationLayout::TypePixels(CssPixelsPerInch));
+static_assert(EquationTypePixels == EquationLayout::TypePixels(CssPixelsPerInch), "the type in whole CSS pixels");
 
 // What a page's pointer is over: the chart or the spring.
 enum class PageTarget { Chart = 0, Spring = 1 };
@@ -67,15 +74,20 @@ enum class PageFontMetric { Ascent = 0, Height = 1 };
 // "chartMenu", "owner": "Chart1", "openKeys": [...], "entries": [{"id":
 // "copyData", "keys": {"ctrl": true, ..., "key": "c", "code": "KeyC"},
 // "needs": "data", "failureKey": "failure.copyData", ...}]}], "csvDialog":
-// {...}, "files": {...}, "equations": [{"text": "F = −k·x", "pieces":
-// [["Letter", "F"], ...]}, ...]}. No text in it needs translating: the
-// page takes those by key (PageTexts).
+// {...}, "files": {...}, "equations": {"lines": ["F = −k·x", ...], "faces":
+// {"letter": "italic 16px \"Liberation Serif\", ...", "sign": "16px ..."},
+// "runs": [["F", true], ["=", false], ...] (EquationLayout::Runs, true for
+// italic)}}. No text in it needs translating: the page takes those by key
+// (PageTexts).
 std::string PageConstantsJson();
 
 // The interface's model as the page's tests hold the page against it: the
 // main window's controls (name, kind, parent, box, caption, tab order,
 // enabled, accessible name, description), the tab chain, the menus and the
-// CSV dialog, with every text as the user's language shows it.
+// CSV dialog, with every text as the user's language shows it; the window's
+// font and face colour ([240, 240, 240]), the equation panel's colours
+// ("equationColours": "ink", "paper", "shadow"), and the flowing layouts' text
+// sizes (PageLayout: "caption", "captionLine", "touch", "stackedLabel", CSS px).
 std::string InterfaceJson();
 
 } // namespace vlnoska

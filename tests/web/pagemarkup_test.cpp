@@ -205,9 +205,31 @@ TEST(PageMarkup, TheDesignsSizesAndFontAsCustomProperties)
             EXPECT_NE(style.find("--" + name + "-" + side + ": " + std::to_string(value) + "px;"), std::string::npos)
                 << name << " " << side;
     }
-    for (const char* part : {"--window-font: 11px \"Liberation Sans\", Arial, sans-serif;", "--button-width: 75px;",
-                             "--button-height: 25px;", "--chart-width: 753px;", "--frame-top: 6px;"})
+    // The window's font and face colour, the equation panel's border and
+    // colours, and
+    // the flowing layouts' text: the captions and labels, what a finger
+    // works, the stacked layout's labels, the menus for a finger.
+    for (const char* part :
+         {"--window-font: 11px \"Liberation Sans\", Arial, sans-serif;", "--button-width: 75px;",
+          "--button-height: 25px;", "--chart-width: 753px;", "--frame-top: 6px;", "--face-colour: #f0f0f0;",
+          "--equation-border: 2px;", "--equation-ink: #000000;", "--equation-paper: #ffffff;",
+          "--equation-shadow: #a0a0a0;", "--caption-text-size: 14px;", "--caption-line-height: 17px;",
+          "--touch-text-size: 16px;", "--stacked-label-size: 13px;", "--touch-menu-text-size: 15px;"})
         EXPECT_NE(style.find(part), std::string::npos) << part;
+}
+
+TEST(PageMarkup, ColoursAsCssWritesThem)
+{
+    // Red in the colour's low byte, first in CSS's.
+    const struct {
+        TColor colour;
+        const char* css;
+    } cases[] = {
+        {clRed, "#ff0000"},   {clGreen, "#008000"}, {clBlue, "#0000ff"},
+        {clBlack, "#000000"}, {clWhite, "#ffffff"}, {0x0A0B0C, "#0c0b0a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageMarkup::CssColour(c.colour), c.css) << c.colour;
 }
 
 TEST(PageMarkup, TheTemplateGetsEachPartOnce)

@@ -1,27 +1,25 @@
-// The equation panel, set as the desktop's panel sets it
-// (app/equationpanel.cpp): 12 pt Liberation Serif (16 CSS px; the engine's
-// own serif where it lacks it), italic letters, upright signs; every line
-// starts at the same pen position and its spaced operators share out the
-// rest of the line up to where its ink ends; each line on its baseline, the
-// fraction F over m built up on its bar; every place in mm of the picture,
-// rounded to device pixels. Measured by the engine itself (a canvas's
-// measureText), so that the lines fit the box in every engine's fonts, and
-// drawn as SVG text at those points. For a screen reader (and a braille
-// display) the same equations are lines of plain text ("a = F/m").
+// The equation panel, laid out by the program as the desktop's panel is
+// (view/equationlayout.h): the page measures every run of the equations in
+// its face (#pageConstants' equations: the runs, the letters' italic face
+// and the signs' upright one) with the engine's own measureText, so that
+// the lines fit the box in every engine's fonts, the module places them
+// (vlnoska_equation_layout: whole device pixels), and the page draws them as
+// SVG text at those points, the fraction's bar as a rectangle, in the
+// panel's ink (--equation-ink, the picture's fill). For a screen
+// reader (and a braille display) the same equations are lines of plain text
+// ("a = F/m").
 function showEquations(panel, equations, ratio) {
-  const pxPerMm = 96 / 25.4; // CSS px per mm
-  const penStartMm = 0.9, barLengthMm = 3.6, barThickMm = 0.2;
-  const numeratorBaselineMm = 9.0, barCentreMm = 10.6, denominatorBaselineMm = 14.9;
-  // Each line's baseline and the right end of its ink, mm.
-  const places = [[3.8, 16.2], [11.7, 11.6], [19.7, 19.8], [24.6, 19.8], [29.5, 15.5]];
-  const face = (italic) => `${italic ? 'italic ' : ''}16px "Liberation Serif", "Times New Roman", Times, serif`;
-  const snap = (px) => Math.round(px * ratio) / ratio;
+  const { lines, faces, runs } = equations;
+  const face = (italic) => (italic ? faces.letter : faces.sign);
   const measure = document.createElement('canvas').getContext('2d');
-  const ink = (text, italic) => {
+  const into = module._vlnoska_equation_measures();
+  const measures = new Float64Array(module.HEAPU8.buffer, into, 3 * runs.length);
+  runs.forEach(([text, italic], i) => {
     measure.font = face(italic);
     const m = measure.measureText(text);
-    return { advance: m.width, left: -m.actualBoundingBoxLeft, right: m.actualBoundingBoxRight };
-  };
+    measures.set([m.width, -m.actualBoundingBoxLeft, m.actualBoundingBoxRight], 3 * i);
+  });
+  const at = module._vlnoska_equation_layout(ratio); // 0 after an error, which the error box shows
   const svgNS = 'http://www.w3.org/2000/svg';
   const element = (name, attributes, text) => {
     const e = document.createElementNS(svgNS, name);
@@ -30,52 +28,18 @@ function showEquations(panel, equations, ratio) {
     return e;
   };
   const svg = element('svg', { class: 'equation-picture', 'aria-hidden': 'true' });
-  const run = (text, italic, x, y) => svg.append(element('text', { x, y, style: `font: ${face(italic)}`, fill: '#000' }, text));
-  const barLength = barLengthMm * pxPerMm;
-  equations.forEach(({ pieces }, i) => {
-    const [baselineMm, rightMm] = places[i];
-    // The line set solid, its spaces (two per operator) counted, and where its ink ends.
-    const offsets = [];
-    let pen = 0, inkRight = 0, spaces = 0;
-    for (const [kind, text] of pieces) {
-      if (kind === 'Operator') ++spaces;
-      offsets.push(pen);
-      if (kind === 'Fraction') {
-        inkRight = pen + barLength;
-        pen += barLength;
-      } else {
-        const m = ink(text, kind === 'Letter');
-        inkRight = pen + m.right;
-        pen += m.advance;
-      }
-      if (kind === 'Operator') ++spaces;
-    }
-    const start = penStartMm * pxPerMm;
-    const space = spaces > 0 ? (rightMm * pxPerMm - start - inkRight) / spaces : 0;
-    const baseline = snap(baselineMm * pxPerMm);
-    let spacesBefore = 0;
-    pieces.forEach(([kind, text, denominator], j) => {
-      if (kind === 'Operator') ++spacesBefore;
-      const left = start + offsets[j] + spacesBefore * space;
-      if (kind === 'Operator') ++spacesBefore;
-      if (kind !== 'Fraction') {
-        run(text, kind === 'Letter', snap(left), baseline);
-        return;
-      }
-      const thick = Math.max(1 / ratio, snap(barThickMm * pxPerMm));
-      svg.append(element('rect', { x: snap(left), y: snap(barCentreMm * pxPerMm - thick / 2),
-                                   width: snap(left + barLength) - snap(left), height: thick, fill: '#000' }));
-      // Numerator and denominator, each centred on the bar by its ink.
-      const centre = left + barLength / 2;
-      for (const [part, partBaselineMm] of [[text, numeratorBaselineMm], [denominator, denominatorBaselineMm]]) {
-        const m = ink(part, true);
-        run(part, true, snap(centre - (m.left + m.right) / 2), snap(partBaselineMm * pxPerMm));
-      }
-    });
-  });
-  const lines = equations.map(({ text }) => Object.assign(document.createElement('p'), { textContent: text }));
+  if (at !== 0) {
+    // Device pixels: each run's (x, y), then the bar's left, top, right and bottom.
+    const placed = new Int32Array(module.HEAPU8.buffer, at, 2 * runs.length + 4);
+    const css = (i) => placed[i] / ratio;
+    runs.forEach(([text, italic], i) => svg.append(element('text', { x: css(2 * i), y: css(2 * i + 1),
+      style: `font: ${face(italic)}` }, text)));
+    const bar = 2 * runs.length;
+    svg.append(element('rect', { x: css(bar), y: css(bar + 1), width: css(bar + 2) - css(bar),
+                                 height: (placed[bar + 3] - placed[bar + 1]) / ratio }));
+  }
   const text = document.createElement('div');
   text.className = 'equation-text';
-  text.append(...lines);
+  text.append(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
   panel.replaceChildren(svg, text);
 }

@@ -208,6 +208,56 @@ try {
            JSON.stringify(font));
   });
 
+  // The window's face behind the page, its panels and the group box's
+  // caption, the equation panel's colours, and the flowing layouts' text sizes, as the model and the
+  // page's layout give them; in a page of its own for each layout (WebKit
+  // sets a narrow viewport before the page loads).
+  const face = `rgb(${model.faceColour.join(', ')})`;
+  const text = model.flowingText;
+  const px = (n) => `${n}px`;
+  for (const [width, height, layout] of [[form.width, form.height, 'window'], [844, 390, 'beside'], [390, 844, 'stacked']]) {
+    await test(`the face colour, the equation panel's colours and the text sizes of the ${layout} layout are the model's and the page layout's`, async () => {
+      const shown = await browser.newPage();
+      try {
+        await shown.setViewport({ width, height });
+        await shown.goto(server.url);
+        await shown.waitForSelector('body[data-ready=true]', { timeout: 10000 });
+        const styles = await shown.evaluate(() => {
+          const of = (selector) => {
+            const s = getComputedStyle(document.querySelector(selector));
+            return { size: s.fontSize, line: s.lineHeight, background: s.backgroundColor };
+          };
+          const panel = getComputedStyle(document.getElementById('tlumene'));
+          const picture = getComputedStyle(document.querySelector('#tlumene .equation-picture'));
+          return { equations: { paper: panel.backgroundColor, shadow: panel.borderTopColor, ink: picture.fill },
+                   layout: document.body.dataset.layout, body: of('body'), panel: of('#Panel1'), legend: of('#GroupBox1 legend'),
+                   label: of('#Label1'), edit: of('#Edit1'), button: of('#Button1'), check: of('#CheckBox1Label'),
+                   output: of('#Output') };
+        });
+        expect(styles.layout === layout, `the ${layout} layout's viewport gives ${styles.layout}`);
+        const wrong = [];
+        const want = (what, key, value) => { if (styles[what][key] !== value) wrong.push(`${what} ${key} ${styles[what][key]}, not ${value}`); };
+        want('body', 'background', face);
+        for (const [key, rgb] of Object.entries(model.equationColours)) want('equations', key, `rgb(${rgb.join(', ')})`);
+        if (layout === 'window') {
+          want('panel', 'background', face);
+          want('legend', 'background', face);
+        } else {
+          const label = layout === 'stacked' ? text.stackedLabel : text.caption;
+          want('legend', 'size', px(text.caption));
+          want('legend', 'line', px(text.captionLine));
+          want('label', 'size', px(label));
+          want('label', 'line', px(text.captionLine));
+          for (const what of ['edit', 'button', 'output']) want(what, 'size', px(text.touch));
+          want('check', 'size', px(layout === 'stacked' ? text.stackedLabel : text.touch));
+        }
+        expect(wrong.length === 0, wrong.join('\n  '));
+      } finally {
+        await shown.close();
+      }
+    });
+  }
+
   await test('the page\'s own error boxes end their text as the program\'s do', async () => {
     // A refused clipboard: the command's words, the browser's reason and the
     // program's full-stop rule (a stop after "?", none after ")").
