@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/programicon.h"
+#include "app/systemlanguage.h"
 #include "platform/core/guard.h"
 #include "platform/shell/bundledfonts.h"
 #include "platform/shell/errorbox.h"
@@ -36,6 +37,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ProgramIcon());
     RegisterBundledFonts();
+    LoadQtTranslations(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -4,7 +4,8 @@
 
 namespace vlnoska {
 
-// The application object. Every handler of the window catches its own errors;
+// The application object, with Qt's own texts in the language spoken (see
+// LoadQtTranslations). Every handler of the window catches its own errors;
 // notify is only a last net that reports, in the error box, an error that
 // escaped some other event handler, so that none is dropped in silence.
 class Application : public QApplication {

@@ -8,16 +8,18 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/parentconsole.h"
+#include "app/systemlanguage.h"
 #include "app/tform1.h"
 #include "app/windowplacement.h"
 #include "platform/core/guard.h"
 
-// --help and --version answer without a window (on Windows in the console
-// they were typed in); otherwise initialise the application, build the main
-// window, open it on the screen and run the event loop until the window is
-// closed.
+// The texts beyond the design's speak the system's language. --help and
+// --version answer without a window (on Windows in the console they were
+// typed in); otherwise initialise the application, build the main window,
+// open it on the screen and run the event loop until the window is closed.
 int main(int argc, char** argv)
 {
+    vlnoska::UseSystemLanguage();
     const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
     const auto options = args.subspan(args.empty() ? 0 : 1);
     if (vlnoska::HasInfoOption(options))

@@ -1,7 +1,8 @@
 # What the Windows programs need beside them, for a build with Qt for Windows
-# (MinGW-w64): the Qt DLLs, the platform and style plugins, the MinGW runtime
-# DLLs that the Qt DLLs link, and the fonts the programs register at start
-# (platform/shell/bundledfonts.h). The build copies them into <build>/bin, so
+# (MinGW-w64): the Qt DLLs, the platform and style plugins, Qt's own
+# catalogues of the languages the program speaks (its message boxes' buttons
+# in the user's language), the MinGW runtime DLLs that the Qt DLLs link, and
+# the fonts the programs register at start (platform/shell/bundledfonts.h). The build copies them into <build>/bin, so
 # that the folder runs as it is (under Wine too); `cmake --install` puts what
 # vlnoska.exe, vlnoska-sim.exe and vlnoska-snapshot.exe need beside them in
 # <prefix>/bin, and nothing for the tests (Qt6Test.dll stays in the build).
@@ -10,6 +11,7 @@
 #   <bin>/libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
 #   <bin>/platforms/qwindows.dll qoffscreen.dll qminimal.dll
 #   <bin>/styles/qwindowsvistastyle.dll
+#   <bin>/translations/qtbase_cs.qm (one for each language but English)
 #   <bin>/fonts/Liberation*.ttf DejaVuSans*.ttf and their licences
 #   <bin>/licences/ the licences of Qt and of the MinGW runtime, and where
 #                   their source is
@@ -28,6 +30,25 @@ endforeach()
 set(vlnoska_qt_platforms $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>
                          $<TARGET_FILE:Qt6::QMinimalIntegrationPlugin>)
 set(vlnoska_qt_styles $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
+
+# Qt's catalogues of the languages of translations/CMakeLists.txt, from
+# Debian's qt6-translations-l10n (of the same Qt version as the kit; a
+# catalogue is the same file on every platform). app/systemlanguage.cpp
+# looks for them in "translations" beside the program.
+set(VLNOSKA_QT_TRANSLATION_DIRS /usr/share/qt6/translations
+    CACHE STRING "Where Qt's own catalogues (qtbase_<language>.qm) that a Windows build ships are found")
+set(vlnoska_qt_catalogues)
+foreach(language IN LISTS VLNOSKA_LANGUAGES)
+  if(language STREQUAL "en")
+    continue()
+  endif()
+  find_file(VLNOSKA_QT_CATALOGUE_${language} qtbase_${language}.qm PATHS ${VLNOSKA_QT_TRANSLATION_DIRS}
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT VLNOSKA_QT_CATALOGUE_${language})
+    message(FATAL_ERROR "qtbase_${language}.qm not found in ${VLNOSKA_QT_TRANSLATION_DIRS} (Debian: qt6-translations-l10n)")
+  endif()
+  list(APPEND vlnoska_qt_catalogues ${VLNOSKA_QT_CATALOGUE_${language}})
+endforeach()
 
 # The MinGW runtime of the compiler that built the kit (posix threads): the
 # programs link it statically, the Qt DLLs as DLLs.
@@ -116,17 +137,20 @@ if(VLNOSKA_BUILD_TESTS)
 endif()
 
 add_custom_target(vlnoska_windows_runtime ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/fonts ${bin}/licences
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles ${bin}/translations ${bin}/fonts
+          ${bin}/licences
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_dlls} ${vlnoska_test_dlls} ${vlnoska_mingw_dlls} ${bin}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_platforms} ${bin}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_styles} ${bin}/styles
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_qt_catalogues} ${bin}/translations
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_fonts} ${vlnoska_font_licences} ${bin}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${vlnoska_licences} ${bin}/licences
-  COMMENT "Qt DLLs, plugins, MinGW runtime and fonts beside the programs in ${bin}"
+  COMMENT "Qt DLLs, plugins, Qt's catalogues, MinGW runtime and fonts beside the programs in ${bin}"
   VERBATIM)
 
 install(FILES ${vlnoska_qt_dlls} ${vlnoska_mingw_dlls} DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${vlnoska_qt_platforms} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${vlnoska_qt_styles} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+install(FILES ${vlnoska_qt_catalogues} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
 install(FILES ${vlnoska_fonts} ${vlnoska_font_licences} DESTINATION ${CMAKE_INSTALL_BINDIR}/fonts)
 install(FILES ${vlnoska_licences} DESTINATION ${CMAKE_INSTALL_BINDIR}/licences)

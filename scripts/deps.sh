@@ -14,29 +14,35 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The window: compiler, build tools, Qt, the fonts it draws with, and the
-# JSON library (header-only) that every build configures.
+# The window: compiler, build tools, Qt, the fonts it draws with, the JSON
+# library (header-only) that every build configures, Qt's lrelease (every
+# build compiles the interface's catalogues) and Qt's own catalogues (its
+# dialogs in the user's language).
 start=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
-  fontconfig fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev)
+  fontconfig fonts-liberation2 fonts-dejavu-core nlohmann-json3-dev qt6-l10n-tools qt6-translations-l10n)
 # The browser edition's page: emscripten (with the acorn its optimizer needs),
-# the build tools, Python's static server and zip for the page's archive.
-web=(emscripten node-acorn nodejs cmake ninja-build python3 zip nlohmann-json3-dev)
+# the build tools, Python's static server, zip for the page's archive and
+# Qt's lrelease for the catalogues built into the page.
+web=(emscripten node-acorn nodejs cmake ninja-build python3 zip nlohmann-json3-dev qt6-l10n-tools)
 # The Debian package: the package tools, lintian, and the build dependencies
 # that debian/control names (installed from there, see below).
 package=(build-essential dpkg-dev debhelper lintian)
 # Vlnoska for Windows (scripts/windows.sh): the MinGW-w64 cross compiler, the
 # build tools, Debian's Qt as the host Qt of the Qt kit that scripts/qt-windows.sh
 # builds from Debian's source (with xz for its tarball), the fonts that the
-# programs ship, zip for the portable folder and wixl (msitools) for the MSI.
+# programs ship, Qt's lrelease and Qt's own catalogues (the folder carries
+# those of the program's languages), zip for the portable folder and wixl
+# (msitools) for the MSI.
 windows=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev xz-utils nlohmann-json3-dev
-  fonts-liberation2 fonts-dejavu-core zip wixl)
+  fonts-liberation2 fonts-dejavu-core qt6-l10n-tools qt6-translations-l10n zip wixl)
 # The tests of a native build: GoogleTest, the benchmark library, GNU MPFR (the
 # oracle of the extended arithmetic) and the X server tools of the window's
 # tests on a real X server (Xvfb, xdotool, ImageMagick, the X11 headers), and
-# the validators of the desktop entry and the AppStream data, and poppler's
-# tools that read a printed PDF's text and pages back.
+# the validators of the desktop entry and the AppStream data, poppler's
+# tools that read a printed PDF's text and pages back, and groff, which
+# checks the manual pages.
 tests=("${start[@]}" libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  xvfb xauth xdotool x11-apps imagemagick libx11-dev desktop-file-utils appstream poppler-utils)
+  xvfb xauth xdotool x11-apps imagemagick libx11-dev desktop-file-utils appstream poppler-utils groff-base)
 # The stages of the test command (scripts/test.sh).
 test_format=(clang-format-14 git)
 test_plain=("${tests[@]}")

@@ -147,8 +147,13 @@ for page in vlnoska vlnoska-sim vlnoska-snapshot; do
   }
   [[ $found == /usr/share/man/man1/$page.1.gz ]] || fail "man -w $page found $found, not the package's page"
   man "$page" >/dev/null 2>"$work/man.err" || fail "man $page failed: $(cat "$work/man.err")"
+  # The Czech page, for a Czech locale (LANGUAGE stands for one here: this
+  # machine may have no Czech locale installed).
+  found=$(LANGUAGE=cs man -w "$page" 2>/dev/null) || fail "man -w $page finds no page for Czech"
+  [[ $found == /usr/share/man/cs/man1/$page.1.gz ]] || fail "man -w $page found $found for Czech, not the Czech page"
+  LANGUAGE=cs man "$page" >/dev/null 2>"$work/man.err" || fail "man $page in Czech failed: $(cat "$work/man.err")"
 done
-ok "man -w finds vlnoska(1), vlnoska-sim(1) and vlnoska-snapshot(1)"
+ok "man -w finds vlnoska(1), vlnoska-sim(1) and vlnoska-snapshot(1), in English and in Czech"
 
 # Removal: the package and every file it installed are gone; a folder it
 # shared may stay when another package owns it or it holds other files.

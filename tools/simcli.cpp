@@ -13,40 +13,66 @@
 #include "platform/core/shortestdecimal.h"
 #include "platform/core/strtofloat.h"
 #include "sim/oscillator.h"
+#include "tools/commandlinetext.h"
 #include "tools/version.h"
 
 namespace vlnoska {
 
-const char* const SimCliSynopsis = "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const UiText SimCliSynopsis
+    = VLNOSKA_TEXT("vlnoska-sim command line", "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT");
 
 namespace {
 
 constexpr std::uint64_t DefaultSteps = 1000;
 
-const char* const HelpText = "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
-                             "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
-                             "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
-                             "v in m/s), each number in its shortest form that reads back to the same double.\n"
-                             "\n"
-                             "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
-                             "  --help     show this text\n"
-                             "  --version  show the version\n"
-                             "  --         ends the options; any other argument, even one beginning with '-',\n"
-                             "             is a number's text (so -1 or -.5e3 need no --)\n"
-                             "\n"
+// Both forms are declared everywhere, so that the catalogue holds both.
+constexpr UiText HelpTextWindows
+    = VLNOSKA_TEXT("vlnoska-sim command line",
+                   "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
+                   "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
+                   "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
+                   "v in m/s), each number in its shortest form that reads back to the same double.\n"
+                   "\n"
+                   "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
+                   "  --help     show this text\n"
+                   "  --version  show the version\n"
+                   "  --         ends the options; any other argument, even one beginning with '-',\n"
+                   "             is a number's text (so -1 or -.5e3 need no --)\n"
+                   "\n"
+                   "The decimal separator of the texts is the one of the regional settings of\n"
+                   "Windows; the output always uses '.' and ends its lines with CR LF, as Windows\n"
+                   "text files do. On an error of the computation its message goes to standard\n"
+                   "error and the exit status is 1, after the lines of the steps completed before\n"
+                   "it; bad usage exits with status 2.\n");
+constexpr UiText HelpTextUnix
+    = VLNOSKA_TEXT("vlnoska-sim command line",
+                   "Runs the mass on a spring without a window: MASS in kg, STIFFNESS in N/m and\n"
+                   "DISPLACEMENT in m are read like the window's input fields, and every step of\n"
+                   "0.05 s is written to standard output as CSV: step,t,x,v (t in s, x in m,\n"
+                   "v in m/s), each number in its shortest form that reads back to the same double.\n"
+                   "\n"
+                   "  --steps N  number of steps, a decimal integer of digits only (default 1000)\n"
+                   "  --help     show this text\n"
+                   "  --version  show the version\n"
+                   "  --         ends the options; any other argument, even one beginning with '-',\n"
+                   "             is a number's text (so -1 or -.5e3 need no --)\n"
+                   "\n"
+                   "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
+                   "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
+                   "uses '.'. On an error of the computation its message goes to standard error\n"
+                   "and the exit status is 1, after the lines of the steps completed before it;\n"
+                   "bad usage exits with status 2.\n");
 #ifdef _WIN32
-                             "The decimal separator of the texts is the one of the regional settings of\n"
-                             "Windows; the output always uses '.' and ends its lines with CR LF, as Windows\n"
-                             "text files do. On an error of the computation its message goes to standard\n"
-                             "error and the exit status is 1, after the lines of the steps completed before\n"
-                             "it; bad usage exits with status 2.\n";
+constexpr bool OnWindows = true;
 #else
-                             "The decimal separator of the texts is the one of the locale named by LC_ALL,\n"
-                             "LC_NUMERIC or LANG ('.' when that locale is not installed); the output always\n"
-                             "uses '.'. On an error of the computation its message goes to standard error\n"
-                             "and the exit status is 1, after the lines of the steps completed before it;\n"
-                             "bad usage exits with status 2.\n";
+constexpr bool OnWindows = false;
 #endif
+
+constexpr UiText StepsMissing = VLNOSKA_TEXT("vlnoska-sim command line", "--steps needs a number of steps");
+constexpr UiText StepsInvalid
+    = VLNOSKA_TEXT("vlnoska-sim command line", "the number of steps must be a non-negative decimal integer, not '%1'");
+constexpr UiText FieldsMissing = VLNOSKA_TEXT("vlnoska-sim command line", "expected MASS, STIFFNESS and DISPLACEMENT");
+constexpr UiText OutputFailed = VLNOSKA_TEXT("vlnoska-sim command line", "vlnoska-sim: cannot write the output");
 
 // N: one or more ASCII digits, at most 2^64 - 1.
 bool ParseSteps(const std::string& text, std::uint64_t& steps)
@@ -62,7 +88,7 @@ bool ParseSteps(const std::string& text, std::uint64_t& steps)
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-sim: " << reason << ". usage: " << SimCliSynopsis << '\n';
+    err << CommandLineUsageError("vlnoska-sim", reason, Translate(SimCliSynopsis)) << '\n';
     return 2;
 }
 
@@ -80,25 +106,25 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            out << "Usage: " << SimCliSynopsis << "\n\n" << HelpText;
+            out << CommandLineUsage(Translate(SimCliSynopsis)) << "\n\n"
+                << Translate(OnWindows ? HelpTextWindows : HelpTextUnix);
             return out.flush() ? 0 : 1;
         } else if (!optionsEnded && arg == "--version") {
             out << "vlnoska-sim " << ProgramVersion << '\n';
             return out.flush() ? 0 : 1;
         } else if (!optionsEnded && arg == "--steps") {
             if (i + 1 == args.size())
-                return UsageError(err, "--steps needs a number of steps");
+                return UsageError(err, Translate(StepsMissing));
             if (!ParseSteps(args[++i], steps))
-                return UsageError(err,
-                                  "the number of steps must be a non-negative decimal integer, not '" + args[i] + "'");
+                return UsageError(err, FillIn(Translate(StepsInvalid), {args[i]}));
         } else {
             if (fieldCount == 3)
-                return UsageError(err, "too many arguments");
+                return UsageError(err, Translate(CommandLineTooManyArguments));
             fields[fieldCount++] = arg;
         }
     }
     if (fieldCount != 3)
-        return UsageError(err, "expected MASS, STIFFNESS and DISPLACEMENT");
+        return UsageError(err, Translate(FieldsMissing));
 
     OscillatorState state;
     std::uint64_t completed = 0;
@@ -135,7 +161,7 @@ int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream
         return 1;
     }
     if (!out.flush()) {
-        err << "vlnoska-sim: cannot write the output\n";
+        err << Translate(OutputFailed) << '\n';
         return 1;
     }
     return 0;

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "view/uitext.h"
+
 // vlnoska-sim: runs the oscillator without a window and writes the steps as CSV.
 namespace vlnoska {
 
 // The program's name and its arguments, for the usage lines (no newline).
-extern const char* const SimCliSynopsis;
+extern const UiText SimCliSynopsis;
 
 // Runs `vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT` with the arguments
 // after the program name. Writes "step,t,x,v" and one line per step to `out`
@@ -20,7 +22,9 @@ extern const char* const SimCliSynopsis;
 // Returns 0 on success, 1 on an error of the computation (its error-box text
 // and a newline go to `err`, after the lines of the steps completed before it),
 // 2 on bad usage (one line on `err`); --help prints the usage and the options
-// and --version the version to `out`.
+// and --version the version to `out`. Its own texts (the usage, the help,
+// the usage errors) are in the language spoken (see Translate); the error
+// messages of the computation are the window's, in every language.
 int RunSimCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
               std::string_view decimalSeparator = ".");
 

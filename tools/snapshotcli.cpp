@@ -24,33 +24,46 @@
 #include "app/tform1.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
+#include "tools/commandlinetext.h"
 #include "tools/version.h"
 
 namespace vlnoska {
 
-const char* const SnapshotCliSynopsis = "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] [--displacement T] "
-                                        "[--slow] [--runs R] [--print OUT.pdf] OUT.png";
+const UiText SnapshotCliSynopsis = VLNOSKA_TEXT("vlnoska-snapshot command line",
+                                                "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] "
+                                                "[--displacement T] [--slow] [--runs R] [--print OUT.pdf] OUT.png");
 
 namespace {
 
-const char* const HelpText = "Builds the Vlnoska window off screen, types the texts into the mass,\n"
-                             "stiffness and displacement fields, ticks \"pomalu\" with --slow, and starts\n"
-                             "R runs, each stopped after N steps. Saves the window's client area as a PNG\n"
-                             "picture.\n"
-                             "\n"
-                             "  --steps N         steps of each run, a decimal integer from 1 (default 200)\n"
-                             "  --mass T          the text of the mass field, in kg (default 1)\n"
-                             "  --stiffness T     the text of the stiffness field, in N/m (default 1)\n"
-                             "  --displacement T  the text of the displacement field, in m (default 15)\n"
-                             "  --slow            tick \"pomalu\": each run at most as fast as real time\n"
-                             "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
-                             "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
-                             "                    menu) on A4 landscape into a PDF file\n"
-                             "  -h, --help        show this text\n"
-                             "  --version         show the version\n"
-                             "\n"
-                             "An error of a run prints its message and exits with status 1; bad usage\n"
-                             "exits with status 2.\n";
+constexpr UiText HelpText
+    = VLNOSKA_TEXT("vlnoska-snapshot command line",
+                   "Builds the Vlnoska window off screen, types the texts into the mass,\n"
+                   "stiffness and displacement fields, ticks \"pomalu\" with --slow, and starts\n"
+                   "R runs, each stopped after N steps. Saves the window's client area as a PNG\n"
+                   "picture.\n"
+                   "\n"
+                   "  --steps N         steps of each run, a decimal integer from 1 (default 200)\n"
+                   "  --mass T          the text of the mass field, in kg (default 1)\n"
+                   "  --stiffness T     the text of the stiffness field, in N/m (default 1)\n"
+                   "  --displacement T  the text of the displacement field, in m (default 15)\n"
+                   "  --slow            tick \"pomalu\": each run at most as fast as real time\n"
+                   "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
+                   "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
+                   "                    menu) on A4 landscape into a PDF file\n"
+                   "  -h, --help        show this text\n"
+                   "  --version         show the version\n"
+                   "\n"
+                   "An error of a run prints its message and exits with status 1; bad usage\n"
+                   "exits with status 2.\n");
+
+constexpr UiText NumberMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 needs a number");
+constexpr UiText NumberInvalid
+    = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 must be a decimal integer from 1 to %2, not '%3'");
+constexpr UiText FileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--print needs a file name");
+constexpr UiText TextMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 needs a text");
+constexpr UiText UnknownOption = VLNOSKA_TEXT("vlnoska-snapshot command line", "unknown option '%1'");
+constexpr UiText OutputMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "expected OUT.png");
+constexpr UiText PictureFailed = VLNOSKA_TEXT("vlnoska-snapshot command line", "vlnoska-snapshot: cannot write '%1'");
 
 struct Options {
     int steps = 200;
@@ -65,7 +78,7 @@ struct Options {
 
 int UsageError(std::ostream& err, const std::string& reason)
 {
-    err << "vlnoska-snapshot: " << reason << ". usage: " << SnapshotCliSynopsis << '\n';
+    err << CommandLineUsageError("vlnoska-snapshot", reason, Translate(SnapshotCliSynopsis)) << '\n';
     return 2;
 }
 
@@ -86,7 +99,7 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
-            out << "Usage: " << SnapshotCliSynopsis << "\n\n" << HelpText;
+            out << CommandLineUsage(Translate(SnapshotCliSynopsis)) << "\n\n" << Translate(HelpText);
             return out.flush() ? 0 : 1;
         } else if (arg == "--version") {
             out << "vlnoska-snapshot " << ProgramVersion << '\n';
@@ -96,34 +109,34 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
         } else if (arg == "--steps" || arg == "--runs") {
             const std::string* text = value();
             if (text == nullptr)
-                return UsageError(err, arg + " needs a number");
+                return UsageError(err, FillIn(Translate(NumberMissing), {arg}));
             const std::optional<int> count = PositiveCount(*text);
             if (!count)
-                return UsageError(err,
-                                  arg + " must be a decimal integer from 1 to "
-                                      + std::to_string(std::numeric_limits<int>::max()) + ", not '" + *text + "'");
+                return UsageError(
+                    err,
+                    FillIn(Translate(NumberInvalid), {arg, std::to_string(std::numeric_limits<int>::max()), *text}));
             (arg == "--steps" ? options.steps : options.runs) = *count;
         } else if (arg == "--print") {
             const std::string* file = value();
             if (file == nullptr || file->empty())
-                return UsageError(err, "--print needs a file name");
+                return UsageError(err, Translate(FileNameMissing));
             options.pdf = QString::fromStdString(*file);
         } else if (arg == "--mass" || arg == "--stiffness" || arg == "--displacement") {
             const std::string* text = value();
             if (text == nullptr)
-                return UsageError(err, arg + " needs a text");
+                return UsageError(err, FillIn(Translate(TextMissing), {arg}));
             QString& field = arg == "--mass" ? options.mass
                 : arg == "--stiffness"       ? options.stiffness
                                              : options.displacement;
             field = QString::fromStdString(*text);
         } else if (arg.size() > 1 && arg.front() == '-') {
-            return UsageError(err, "unknown option '" + arg + "'");
+            return UsageError(err, FillIn(Translate(UnknownOption), {arg}));
         } else {
             positional.push_back(arg);
         }
     }
     if (positional.size() != 1)
-        return UsageError(err, positional.empty() ? "expected OUT.png" : "too many arguments");
+        return UsageError(err, Translate(positional.empty() ? OutputMissing : CommandLineTooManyArguments));
     options.output = QString::fromStdString(positional.front());
     return std::nullopt;
 }
@@ -190,7 +203,7 @@ int Snapshot(const Options& options, std::ostream& err)
         return 1;
     }
     if (picture.isNull() || !picture.save(options.output, "PNG")) {
-        err << "vlnoska-snapshot: cannot write '" << options.output.toStdString() << "'\n";
+        err << FillIn(Translate(PictureFailed), {options.output.toStdString()}) << '\n';
         return 1;
     }
     if (!options.pdf.isEmpty()) {

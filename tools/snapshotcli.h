@@ -4,12 +4,14 @@
 #include <span>
 #include <string>
 
+#include "view/uitext.h"
+
 // vlnoska-snapshot: builds the real main window, runs it with given inputs
 // through real clicks and saves a picture of the window's client area.
 namespace vlnoska {
 
 // The program's name and its arguments, for the usage lines (no newline).
-extern const char* const SnapshotCliSynopsis;
+extern const UiText SnapshotCliSynopsis;
 
 // Runs `vlnoska-snapshot [--steps N] [--mass T] [--stiffness T]
 // [--displacement T] [--slow] [--runs R] [--print OUT.pdf] OUT.png` with the arguments after the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/systemlanguage.h"
 #include "platform/shell/bundledfonts.h"
 #include "tools/snapshotcli.h"
 
@@ -21,9 +22,11 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 
 } // namespace
 
-// Off screen unless a platform is named, so that no display is needed.
+// Off screen unless a platform is named, so that no display is needed; the
+// texts beyond the design's (the help, the printout's) in the system's language.
 int main(int argc, char** argv)
 {
+    vlnoska::UseSystemLanguage();
     qInstallMessageHandler(QuietMessageHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

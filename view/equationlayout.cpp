@@ -65,9 +65,23 @@ const std::vector<EquationLayout::Run>& EquationLayout::Runs()
     return runs;
 }
 
+namespace {
+
+// The nearest whole number, halves away from zero, exactly: 0.49999999999999994
+// gives 0 and 2.5 gives 3. The fraction v - trunc(v) is exact for every
+// double, so no sum can round up (MinGW's std::round gives 1 for that first
+// case, and the Windows build draws what Linux draws).
+double RoundHalfAway(double v)
+{
+    const double whole = std::trunc(v);
+    return std::abs(v - whole) >= 0.5 ? whole + std::copysign(1.0, v) : whole;
+}
+
+} // namespace
+
 int EquationLayout::ToDevice(double px, double ratio)
 {
-    const double device = std::round(px * ratio);
+    const double device = RoundHalfAway(px * ratio);
     constexpr double Limit = 1 << 30; // device px
     if (!std::isfinite(device) || std::abs(device) > Limit)
         throw std::invalid_argument("The equations cannot be laid out: a place of " + std::to_string(px)

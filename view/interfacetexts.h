@@ -78,7 +78,7 @@ inline constexpr UiText TooManyForASheet
     = VLNOSKA_TEXT("Dialog",
                    "The data has %1 rows, more than a spreadsheet opens (%2 rows). With a row every %3 "
                    "steps of each run it has %4 rows.");
-inline constexpr UiText EveryNthStep = VLNOSKA_TEXT("Dialog", "A row every %n steps");
+inline constexpr UiText EveryNthStep = VLNOSKA_COUNTED_TEXT("Dialog", "A row every %n steps");
 inline constexpr UiText AllRows = VLNOSKA_TEXT("Dialog", "All rows");
 // A copy or save that the chart's Clear overtook.
 inline constexpr UiText ClearedMeanwhile = VLNOSKA_TEXT("Error", "the chart was cleared meanwhile");

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "view/uitext.h"
+
 namespace vlnoska {
 
 namespace {
@@ -32,24 +34,28 @@ std::string Metres(double x, std::string_view separator)
     return Number(x, std::chars_format::general, 6, separator);
 }
 
+constexpr UiText NoRun = VLNOSKA_TEXT("Description", "No run");
+constexpr UiText RunsWithoutPoints = VLNOSKA_COUNTED_TEXT("Description", "%n runs, the newest without points");
+constexpr UiText RunsEndingAt = VLNOSKA_COUNTED_TEXT("Description", "%n runs, the newest: t = %1 s, x = %2 m");
+constexpr UiText Displacement = VLNOSKA_TEXT("Description", "Displacement x = %1 m");
+
 } // namespace
 
 std::string ChartDescription(int runs, const std::optional<TracePoint>& newestLast, std::string_view decimalSeparator)
 {
     if (runs <= 0)
-        return "Žádný běh";
-    std::string text = "Běhů: " + std::to_string(runs) + ", poslední";
+        return Translate(NoRun);
     if (!newestLast)
-        return text + " bez bodů";
-    return text + ": t = " + Seconds(newestLast->t, decimalSeparator)
-        + " s, x = " + Metres(newestLast->x, decimalSeparator) + " m";
+        return Translate(RunsWithoutPoints, runs);
+    return FillIn(Translate(RunsEndingAt, runs),
+                  {Seconds(newestLast->t, decimalSeparator), Metres(newestLast->x, decimalSeparator)});
 }
 
 std::string SpringDescription(const std::optional<double>& x, std::string_view decimalSeparator)
 {
     if (!x)
-        return "Žádný běh";
-    return "Výchylka x = " + Metres(*x, decimalSeparator) + " m";
+        return Translate(NoRun);
+    return FillIn(Translate(Displacement), {Metres(*x, decimalSeparator)});
 }
 
 } // namespace vlnoska

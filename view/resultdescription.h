@@ -5,8 +5,9 @@
 #include <string_view>
 
 // What the chart and the spring show, as short texts for a screen reader (the
-// controls' accessible descriptions). Plain C++: the window sets them on its
-// controls when a run ends, after Clear and after an error.
+// controls' accessible descriptions), in the language spoken (see Translate).
+// Plain C++: the window sets them on its controls when a run ends, after Clear
+// and after an error.
 namespace vlnoska {
 
 // A point of a trace: t in s, x in m.
@@ -20,11 +21,13 @@ struct TracePoint {
 // failed before its first step). Numbers use `decimalSeparator`; t is given to
 // the hundredth of a second (the step is 0.05 s), x to six significant digits.
 // Example: 2 runs, newest ending at (5.05, -3.2159), separator ","
-//   -> "Běhů: 2, poslední: t = 5,05 s, x = -3,2159 m".
+//   -> "2 runs, the newest: t = 5,05 s, x = -3,2159 m" in English,
+//      "2 běhy, poslední: t = 5,05 s, x = -3,2159 m" in Czech.
 std::string ChartDescription(int runs, const std::optional<TracePoint>& newestLast, std::string_view decimalSeparator);
 
 // The spring: the displacement its picture shows, m; empty before the first
-// frame. Example: 14.9625 with "," -> "Výchylka x = 14,9625 m".
+// frame. Example: 14.9625 with "," -> "Displacement x = 14,9625 m" in English,
+// "Výchylka x = 14,9625 m" in Czech.
 std::string SpringDescription(const std::optional<double>& x, std::string_view decimalSeparator);
 
 } // namespace vlnoska

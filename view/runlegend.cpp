@@ -6,6 +6,7 @@
 #include "platform/chart/store/m4index.h"
 #include "platform/core/shortestdecimal.h"
 #include "view/runcolor.h"
+#include "view/uitext.h"
 
 namespace vlnoska {
 
@@ -28,11 +29,16 @@ std::string RunNumberText(const RunTrace& trace)
     return std::to_string(trace.run);
 }
 
-const std::vector<std::string>& LegendHeader()
+std::vector<std::string> LegendHeader()
 {
-    static const std::vector<std::string> header{"Run",   "m [kg]",     "k [N/m]",   "x0 [m]",
-                                                 "Steps", "last t [s]", "last x [m]"};
-    return header;
+    // The quantities' symbols and units are the same in every language.
+    return {Translate(VLNOSKA_TEXT("Printout", "Run")),
+            "m [kg]",
+            "k [N/m]",
+            "x0 [m]",
+            Translate(VLNOSKA_TEXT("Printout", "Steps")),
+            Translate(VLNOSKA_TEXT("Printout", "last t [s]")),
+            Translate(VLNOSKA_TEXT("Printout", "last x [m]"))};
 }
 
 std::vector<LegendRow> RunLegend(std::span<const RunTrace> traces, std::string_view decimalSeparator)

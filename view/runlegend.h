@@ -27,8 +27,9 @@ struct LegendRow {
 // trace: "1" for the first run (RunTrace::run).
 std::string RunNumberText(const RunTrace& trace);
 
-// The column titles: run, m, k, x0, steps, last t, last x, with units.
-const std::vector<std::string>& LegendHeader();
+// The column titles: run, m, k, x0, steps, last t, last x, with units, in
+// the language spoken ("Run", "Steps"; "Běh", "Kroky" in Czech).
+std::vector<std::string> LegendHeader();
 
 // The rows of the traces, in their order. Numbers are in their shortest
 // round-trip form with `decimalSeparator`; what a run lacks (inputs that never

@@ -21,8 +21,8 @@
 //
 // Example: after OpenTrace, AppendPoint(0.05, 14.9625) and DrawFrame(14.9625),
 // Present() returns the box of the spring's pixels the frame changed, and
-// Describe(",") gives "Běhů: 1, poslední: t = 0,05 s,
-// x = 14,9625 m" and "Výchylka x = 14,9625 m".
+// Describe(",") gives "1 run: t = 0,05 s, x = 14,9625 m" and
+// "Displacement x = 14,9625 m" in English.
 namespace vlnoska {
 
 class ChartModel;
@@ -97,12 +97,12 @@ public:
     // it returned): the announcement, or nothing when the end calls for none.
     // The message is the error box's text (ErrorBoxText), if any, then both
     // alternatives, each ending in a full stop.
-    // Example, separator ",": after a Start whose run of one step from the
-    // defaults Stop ended, chart "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m",
-    // spring "Výchylka x = 14,9625 m" and message "Běhů: 1, poslední: t = 0,05
-    // s, x = 14,9625 m. Výchylka x = 14,9625 m."; had the mass been "abc",
-    // "'abc' is not a valid floating point value. Běhů: 1, poslední bez bodů.
-    // Žádný běh." with chart "Běhů: 1, poslední bez bodů".
+    // Example in English, separator ",": after a Start whose run of one step
+    // from the defaults Stop ended, chart "1 run: t = 0,05 s, x = 14,9625 m",
+    // spring "Displacement x = 14,9625 m" and message "1 run: t = 0,05 s,
+    // x = 14,9625 m. Displacement x = 14,9625 m."; had the mass been "abc",
+    // "'abc' is not a valid floating point value. 1 run, without points.
+    // No run." with chart "1 run, without points" (in Czech "1 běh, bez bodů").
     std::optional<Announcement> Ended(Handler handler, const std::optional<std::string>& error,
                                       std::string_view decimalSeparator) const;
     // The text alternatives as they stand, with nothing spoken: at start-up

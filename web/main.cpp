@@ -1,9 +1,11 @@
 // The browser edition's entry points, called by the page's script (web/page/*.js).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/errors.h"
@@ -12,6 +14,7 @@
 #include "platform/core/strtofloat.h"
 #include "view/equationlayout.h"
 #include "view/interfacemodel.h"
+#include "view/uilanguage.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
@@ -114,6 +117,23 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_page_text(const char* key)
     static std::string text;
     Guarded([key] { text = vlnoska::PageTextOf(key); });
     return text.c_str();
+}
+
+// The interface's language chosen from the browser's (`languages`,
+// navigator.languages joined by commas, the most wanted first), before the
+// page asks for its texts; returns it ("en", "cs"), for the page's lang.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_set_languages(const char* languages)
+{
+    Guarded([languages] {
+        std::vector<std::string> preferred;
+        for (std::string_view list = languages; !list.empty();) {
+            const std::size_t comma = std::min(list.find(','), list.size());
+            preferred.emplace_back(list.substr(0, comma));
+            list.remove_prefix(std::min(comma + 1, list.size()));
+        }
+        vlnoska::SetLanguage(vlnoska::ChooseLanguage(preferred));
+    });
+    return vlnoska::Language().c_str();
 }
 
 // Builds the window: decimal separator of the page's language, then the

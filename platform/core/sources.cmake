@@ -9,5 +9,6 @@ set(VLNOSKA_PLATFORM_CORE_SOURCES
   shortestdouble.cpp
   softextended.cpp
   strtofloat.cpp
+  systemlanguages.cpp
   systemmemory.cpp
 )

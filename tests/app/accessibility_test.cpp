@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/equationpanel.h"
@@ -20,6 +21,7 @@
 #include "tests/support/modalboxpoller.h"
 #include "view/chartview.h"
 #include "view/interfacemodel.h"
+#include "view/uilanguage.h"
 
 // What a screen reader learns of the main window, read through Qt's
 // accessibility interfaces (the same ones the desktop's bus serves).
@@ -162,10 +164,22 @@ TEST_F(Accessibility, TheEquationPanelReadsAsText)
     EXPECT_EQ(text->textAtOffset(20, QAccessible::LineBoundary, &start, &end), QStringLiteral("v = v + a·dt\n"));
 }
 
-class Descriptions : public FormTest {
+// The descriptions' texts in the language spoken.
+struct Spoken {
+    const char* language;
+    const char* noRun;
+    const char* oneRun;
+    const char* oneRunWithoutPoints;
+    const char* twoRuns;
+    const char* displacement;
+    const char* overflowDisplacement;
+};
+
+class Descriptions : public FormTest, public ::testing::WithParamInterface<Spoken> {
 protected:
     void SetUp() override
     {
+        SetLanguage(GetParam().language);
         FormTest::SetUp();
         SetDecimalSeparator(",");
     }
@@ -173,31 +187,44 @@ protected:
     {
         FormTest::TearDown();
         SetDecimalSeparator(".");
+        SetLanguage("en");
     }
 };
 
-TEST_F(Descriptions, FollowRunsClearAndErrors)
+INSTANTIATE_TEST_SUITE_P(Languages, Descriptions,
+                         ::testing::Values(Spoken{"en", "No run", "1 run: t = 0,15 s, x = 14,7755 m",
+                                                  "1 run, without points",
+                                                  "2 runs, the newest: t = 0,20 s, x = 2,90376e+305 m",
+                                                  "Displacement x = 14,7755 m", "Displacement x = 2,90376e+305 m"},
+                                           Spoken{"cs", "Žádný běh", "1 běh: t = 0,15 s, x = 14,7755 m",
+                                                  "1 běh, bez bodů", "2 běhy, poslední: t = 0,20 s, x = 2,90376e+305 m",
+                                                  "Výchylka x = 14,7755 m", "Výchylka x = 2,90376e+305 m"}),
+                         [](const auto& param) { return std::string(param.param.language); });
+
+TEST_P(Descriptions, FollowRunsClearAndErrors)
 {
     // Qt announces each change of a description to a screen reader (checked on
     // the desktop's bus by the accessibility stage of the test command); here:
     // the texts, and that a run changes them only once it has ended.
+    const Spoken& spoken = GetParam();
+    const QString noRun = QString::fromUtf8(spoken.noRun);
     TForm1& f = Form();
-    EXPECT_EQ(Description(f.Chart1), QStringLiteral("Žádný běh"));
-    EXPECT_EQ(Description(f.Image1), QStringLiteral("Žádný běh"));
+    EXPECT_EQ(Description(f.Chart1), noRun);
+    EXPECT_EQ(Description(f.Image1), noRun);
 
     int changesDuringSteps = 0;
     RunSteps(3, [&](int) {
-        changesDuringSteps += Description(f.Chart1) != QStringLiteral("Žádný běh");
-        changesDuringSteps += Description(f.Image1) != QStringLiteral("Žádný běh");
+        changesDuringSteps += Description(f.Chart1) != noRun;
+        changesDuringSteps += Description(f.Image1) != noRun;
     });
     EXPECT_EQ(changesDuringSteps, 0);
-    EXPECT_EQ(Description(f.Chart1), QStringLiteral("Běhů: 1, poslední: t = 0,15 s, x = 14,7755 m"));
-    EXPECT_EQ(Description(f.Image1), QStringLiteral("Výchylka x = 14,7755 m"));
+    EXPECT_EQ(Description(f.Chart1), QString::fromUtf8(spoken.oneRun));
+    EXPECT_EQ(Description(f.Image1), QString::fromUtf8(spoken.displacement));
 
     // Clear empties the chart; the spring keeps its last frame.
     Click(f.Button3);
-    EXPECT_EQ(Description(f.Chart1), QStringLiteral("Žádný běh"));
-    EXPECT_EQ(Description(f.Image1), QStringLiteral("Výchylka x = 14,7755 m"));
+    EXPECT_EQ(Description(f.Chart1), noRun);
+    EXPECT_EQ(Description(f.Image1), QString::fromUtf8(spoken.displacement));
 
     // A failed start leaves an empty trace, described before the box shows.
     Type(f.Edit1, "abc");
@@ -208,8 +235,8 @@ TEST_F(Descriptions, FollowRunsClearAndErrors)
         Click(f.Button1);
         ASSERT_EQ(poller.Texts(), QStringList({"'abc' is not a valid floating point value."}));
     }
-    EXPECT_EQ(chartWhenBoxShown, QStringLiteral("Běhů: 1, poslední bez bodů"));
-    EXPECT_EQ(Description(f.Chart1), QStringLiteral("Běhů: 1, poslední bez bodů"));
+    EXPECT_EQ(chartWhenBoxShown, QString::fromUtf8(spoken.oneRunWithoutPoints));
+    EXPECT_EQ(Description(f.Chart1), QString::fromUtf8(spoken.oneRunWithoutPoints));
 
     // An error in the middle of a run: the points before it are described.
     Click(f.Button2);
@@ -221,8 +248,8 @@ TEST_F(Descriptions, FollowRunsClearAndErrors)
         Click(f.Button1);
         ASSERT_EQ(poller.Texts(), QStringList({"Floating point overflow."}));
     }
-    EXPECT_EQ(Description(f.Chart1), QStringLiteral("Běhů: 2, poslední: t = 0,20 s, x = 2,90376e+305 m"));
-    EXPECT_EQ(Description(f.Image1), QStringLiteral("Výchylka x = 2,90376e+305 m"));
+    EXPECT_EQ(Description(f.Chart1), QString::fromUtf8(spoken.twoRuns));
+    EXPECT_EQ(Description(f.Image1), QString::fromUtf8(spoken.overflowDisplacement));
 }
 
 class Keyboard : public FormTest {

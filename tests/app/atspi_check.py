@@ -18,11 +18,10 @@ from gi.repository import GLib
 
 PID = int(sys.argv[1])
 FIELDS = ["Hmotnost m [kg]", "Tuhost k [N/m]", "Poč. výchylka x [m]"]
-# The names the interface's model gives the spring and the equations (texts
-# beyond the design's, in the catalogue's language; their English source until
-# the catalogue gives them in Czech).
-SPRING = "Spring"
-EQUATIONS = "Equations"
+# The names the interface's model gives the spring and the equations: texts
+# beyond the design's, in Czech as the program runs here (LANG=cs_CZ.UTF-8).
+SPRING = "Pružina"
+EQUATIONS = "Rovnice"
 TAB_ORDER = FIELDS[1:] + ["Start", "Stop", "Clear", "pomalu", "Output", FIELDS[0]]
 descriptions = []  # (name, description) of every description change seen
 
@@ -200,7 +199,7 @@ wait_for(lambda: {"Graf", SPRING} <= {n for n, _ in descriptions}, "the chart's 
 # events of the next half second are let in before the count.
 pump(0.5)
 check(during == [], f"no description changes while the run steps: {during}")
-pattern = r"Běhů: 1, poslední: t = \d+,\d\d s, x = -?\d+(,\d+)?(e[+-]\d+)? m"
+pattern = r"1 běh: t = \d+,\d\d s, x = -?\d+(,\d+)?(e[+-]\d+)? m"
 check(re.fullmatch(pattern, chart.description) is not None, f"the chart describes the run: {chart.description!r}")
 check(re.fullmatch(r"Výchylka x = -?\d+(,\d+)?(e[+-]\d+)? m", spring.description) is not None,
       f"the spring describes its displacement: {spring.description!r}")
@@ -231,7 +230,7 @@ check(box.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG), f"the error bo
 check("'abc' is not a valid floating point value." in texts, f"the box shows the message: {texts}")
 key("Return")
 wait_for(lambda: error_box() is None, "the box to close")
-check(chart.description == "Běhů: 2, poslední bez bodů", f"the chart describes the failed run: {chart.description!r}")
+check(chart.description == "2 běhy, poslední bez bodů", f"the chart describes the failed run: {chart.description!r}")
 check(not sensitive(start), "the failed run leaves Start off until Stop")
 key("Return")  # the focus is on Stop
 wait_for(lambda: sensitive(start), "Stop to end the halted state")

@@ -56,7 +56,8 @@ TEST_F(SnapshotTool, BadUsageIsOneLineAndStatus2)
         EXPECT_EQ(o.code, 2);
         EXPECT_TRUE(o.out.empty());
         EXPECT_EQ(o.err.rfind("vlnoska-snapshot: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find(std::string(". usage: ") + SnapshotCliSynopsis + "\n"), std::string::npos);
+        EXPECT_NE(o.err.find(std::string(". usage: ") + std::string(SnapshotCliSynopsis.source) + "\n"),
+                  std::string::npos);
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     }
 }
@@ -65,7 +66,7 @@ TEST_F(SnapshotTool, HelpGoesToStdout)
 {
     const Outcome o = Snapshot({"--help"});
     EXPECT_EQ(o.code, 0);
-    EXPECT_EQ(o.out.rfind(std::string("Usage: ") + SnapshotCliSynopsis + "\n\n", 0), 0u);
+    EXPECT_EQ(o.out.rfind(std::string("Usage: ") + std::string(SnapshotCliSynopsis.source) + "\n\n", 0), 0u);
     EXPECT_TRUE(o.err.empty());
 }
 

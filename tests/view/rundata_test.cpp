@@ -1,3 +1,4 @@
+#include "tests/support/scopedlanguage.h"
 #include "tests/support/tracepoints.h"
 #include "view/rundata.h"
 #include "view/rundatawriter.h"
@@ -168,6 +169,16 @@ TEST(SpreadsheetLimit, EveryNthStepFitsASheetWithItsHeader)
     EXPECT_EQ(SpreadsheetLimit::Grouped(999), "999");
     EXPECT_EQ(SpreadsheetLimit::Grouped(0), "0");
     EXPECT_EQ(SpreadsheetLimit::EveryNthButton(2), "A row every 2 steps");
+    {
+        // In Czech the button's count takes its plural form, the message's
+        // step is an ordinal ("každý 2. krok": every second step).
+        const ScopedLanguage czech("cs");
+        EXPECT_EQ(SpreadsheetLimit::EveryNthButton(2), "Řádek za každé 2 kroky");
+        EXPECT_EQ(SpreadsheetLimit::EveryNthButton(5), "Řádek za každých 5 kroků");
+        EXPECT_EQ(SpreadsheetLimit::TooManyForASheet(2'000'000, 2, 1'000'000),
+                  "Data mají 2\u202f000\u202f000 řádků, víc, než tabulkový procesor otevře (1\u202f048\u202f576 "
+                  "řádků). S řádkem za každý 2. krok každého běhu jich mají 1\u202f000\u202f000.");
+    }
 }
 
 } // namespace

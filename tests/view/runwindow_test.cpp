@@ -49,17 +49,17 @@ TEST_F(RunWindowTest, SetsTheChartsTitles)
 TEST_F(RunWindowTest, DescribesWhatTheChartAndTheSpringShow)
 {
     window.ResetTraces();
-    EXPECT_EQ(window.Describe(","), (RunWindow::Descriptions{"Žádný běh", "Žádný běh"}));
+    EXPECT_EQ(window.Describe(","), (RunWindow::Descriptions{"No run", "No run"}));
     Run(1, 1, 15, 3);
     EXPECT_EQ(window.Describe(","),
-              (RunWindow::Descriptions{"Běhů: 1, poslední: t = 0,15 s, x = 14,7755 m", "Výchylka x = 14,7755 m"}));
+              (RunWindow::Descriptions{"1 run: t = 0,15 s, x = 14,7755 m", "Displacement x = 14,7755 m"}));
     // A Start that failed before its first step leaves a trace without points.
     window.PrepareAxes();
     window.OpenTrace();
-    EXPECT_EQ(window.Describe(".").chart, "Běhů: 2, poslední bez bodů");
+    EXPECT_EQ(window.Describe(".").chart, "2 runs, the newest without points");
     // Clear empties the chart; the spring keeps its last frame.
     window.ClearTraces();
-    EXPECT_EQ(window.Describe("."), (RunWindow::Descriptions{"Žádný běh", "Výchylka x = 14.7755 m"}));
+    EXPECT_EQ(window.Describe("."), (RunWindow::Descriptions{"No run", "Displacement x = 14.7755 m"}));
 }
 
 // When a screen reader is told, the same for both shells: after a Start
@@ -70,8 +70,8 @@ TEST_F(RunWindowTest, SaysWhatItShowsAfterARunClearAndAnError)
     window.ResetTraces();
     Run(1, 1, 15, 1);
     using Handler = RunWindow::Handler;
-    const std::string chartText = "Běhů: 1, poslední: t = 0,05 s, x = 14,9625 m";
-    const std::string springText = "Výchylka x = 14,9625 m";
+    const std::string chartText = "1 run: t = 0,05 s, x = 14,9625 m";
+    const std::string springText = "Displacement x = 14,9625 m";
     const std::string both = chartText + ". " + springText + ".";
     const struct {
         Handler handler;
@@ -97,7 +97,7 @@ TEST_F(RunWindowTest, SaysWhatItShowsAfterARunClearAndAnError)
     }
     // At start-up and for a new separator: the texts, nothing spoken.
     EXPECT_EQ(window.Described("."),
-              (RunWindow::Announcement{"Běhů: 1, poslední: t = 0.05 s, x = 14.9625 m", "Výchylka x = 14.9625 m", ""}));
+              (RunWindow::Announcement{"1 run: t = 0.05 s, x = 14.9625 m", "Displacement x = 14.9625 m", ""}));
 }
 
 TEST_F(RunWindowTest, TheChartHalfReachesTheChartsModel)
@@ -207,7 +207,7 @@ TEST_F(RunWindowTest, AFrameThatCannotBeDrawnRaisesAtItsStep)
     EXPECT_ANY_THROW(everyFrame.DrawFrame(nan));
     window.Present();
     EXPECT_EQ(window.Spring().Pixels(), everyFrame.Pixels());
-    EXPECT_EQ(window.Describe(".").spring, "Výchylka x = -30 m") << "the last frame drawn whole";
+    EXPECT_EQ(window.Describe(".").spring, "Displacement x = -30 m") << "the last frame drawn whole";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/pixels/pixelbuffer.h"
 #include "sim/oscillator.h"
 #include "tests/support/fixedmeasure.h"
+#include "tests/support/scopedlanguage.h"
 #include "view/resultdescription.h"
 #include "view/springfigure.h"
 #include "web/pageside.h"
@@ -139,10 +140,12 @@ PointerEvent WheelAt(int x, int y, int delta)
     return PageEventAt(PointerPhase::Wheel, PointerKind::Mouse, 0, x, y, PointerButton::None, delta);
 }
 
-class WebShellTest : public ::testing::Test {
+// The page's shell over a recording page, speaking `language` from before
+// its start.
+class ShellParts {
 protected:
-    WebShellTest() { SetDecimalSeparator(","); }
-    ~WebShellTest() override { SetDecimalSeparator("."); }
+    explicit ShellParts(std::string_view language) : language_(language) { SetDecimalSeparator(","); }
+    ~ShellParts() { SetDecimalSeparator("."); }
 
     // Dispatches a Start that fails: its error stays inside Dispatch, which
     // opens the error box itself. The box's text.
@@ -157,9 +160,15 @@ protected:
         return page.errors.back();
     }
 
+    ScopedLanguage language_;
     RecordingPage page;
     FixedMeasure measure;
     WebShell shell{page, measure};
+};
+
+class WebShellTest : public ::testing::Test, protected ShellParts {
+protected:
+    WebShellTest() : ShellParts("en") { }
 };
 
 TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
@@ -217,14 +226,14 @@ TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
     EXPECT_EQ(box, "'abc' is not a valid floating point value.");
     // The new trace without points, and Start and Clear off until Stop.
     ASSERT_GT(page.descriptions.size(), before) << "the page was not shown the state";
-    EXPECT_EQ(page.announcements.back().chart, "Běhů: 1, poslední bez bodů");
+    EXPECT_EQ(page.announcements.back().chart, "1 run, without points");
     EXPECT_EQ(page.descriptions.back().runs, 1);
     EXPECT_FALSE(page.enabled[0] || page.enabled[1]);
     // Stop, then Clear: the page works on.
     page.queue = {PageEvent::Stop, PageEvent::Clear};
     shell.Dispatch();
     EXPECT_TRUE(page.enabled[0] && page.enabled[1]);
-    EXPECT_EQ(page.announcements.back().chart, "Žádný běh");
+    EXPECT_EQ(page.announcements.back().chart, "No run");
     EXPECT_EQ(page.descriptions.back().runs, 0);
 }
 
@@ -242,6 +251,7 @@ TEST_F(WebShellTest, ARunsErrorOpensTheBoxFromInsideTheModule)
         {{"0", "1", "15"}, 0, "Floating point division by zero."},
         {{"1", "x", "15"}, 0, "'x' is not a valid floating point value."},
     };
+    int runs = 0;
     for (const auto& c : cases) {
         for (int i = 0; i < 3; ++i)
             page.fields[i] = c.fields[i];
@@ -249,8 +259,9 @@ TEST_F(WebShellTest, ARunsErrorOpensTheBoxFromInsideTheModule)
         page.queue = {PageEvent::Start};
         EXPECT_EQ(DispatchFailingStart(), c.box);
         EXPECT_EQ(page.descriptions.back().points, c.points) << c.box;
-        EXPECT_EQ(page.announcements.back().message.rfind(std::string(c.box) + " Běhů: ", 0), 0u)
-            << page.announcements.back().message;
+        ++runs;
+        const std::string said = std::string(c.box) + " " + std::to_string(runs) + (runs == 1 ? " run" : " runs");
+        EXPECT_EQ(page.announcements.back().message.rfind(said, 0), 0u) << page.announcements.back().message;
         EXPECT_FALSE(page.enabled[0] || page.enabled[1]) << c.box;
         page.queue = {PageEvent::Stop};
         shell.Dispatch();
@@ -350,10 +361,30 @@ TEST_F(WebShellTest, LongPressesAndRightClicksOpenTheirTargetsMenu)
 
 // As the desktop describes them: once when a run ends, after Clear and after
 // an error, never per frame; at start-up the texts are set and nothing is said.
-TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
+// In the language the page speaks.
+struct Spoken {
+    const char* language;
+    const char* noRun;
+    const char* oneRunWithoutPoints;
+    const char* oneRunEnded; // how its description begins
+    const char* displacement;
+};
+
+class WebShellAnnouncements : public ::testing::TestWithParam<Spoken>, protected ShellParts {
+protected:
+    WebShellAnnouncements() : ShellParts(GetParam().language) { }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WebShellAnnouncements,
+    ::testing::Values(Spoken{"en", "No run", "1 run, without points", "1 run: t = ", "Displacement x = "},
+                      Spoken{"cs", "Žádný běh", "1 běh, bez bodů", "1 běh: t = ", "Výchylka x = "}),
+    [](const auto& param) { return std::string(param.param.language); });
+
+TEST_P(WebShellAnnouncements, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
 {
     ASSERT_EQ(page.announcements.size(), 1u);
-    EXPECT_EQ(page.announcements[0].chart, "Žádný běh");
+    EXPECT_EQ(page.announcements[0].chart, GetParam().noRun);
     EXPECT_EQ(page.announcements[0].spring, SpringDescription(std::nullopt, ","));
     EXPECT_EQ(page.announcements[0].message, "");
 
@@ -368,11 +399,13 @@ TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
     EXPECT_EQ(ended.chart, ChartDescription(1, TracePoint{state.t, state.x}, ","));
     EXPECT_EQ(ended.spring, spring);
     EXPECT_EQ(ended.message, ended.chart + ". " + spring + ".");
+    EXPECT_EQ(ended.chart.rfind(GetParam().oneRunEnded, 0), 0u) << ended.chart;
+    EXPECT_EQ(ended.spring.rfind(GetParam().displacement, 0), 0u) << ended.spring;
 
     page.queue = {PageEvent::Clear};
     shell.Dispatch();
     ASSERT_EQ(page.announcements.size(), 3u);
-    EXPECT_EQ(page.announcements[2].message, "Žádný běh. " + spring + ".");
+    EXPECT_EQ(page.announcements[2].message, GetParam().noRun + (". " + spring) + ".");
 
     // A Stop or the check box between runs says nothing.
     page.queue = {PageEvent::Stop, PageEvent::SlowToggled, PageEvent::SlowToggled};
@@ -383,7 +416,7 @@ TEST_F(WebShellTest, TheRunsEndClearAndAnErrorAreAnnouncedOnce)
     page.queue.push_back(PageEvent::Start);
     const std::string box = DispatchFailingStart();
     ASSERT_EQ(page.announcements.size(), 4u);
-    EXPECT_EQ(page.announcements[3].message, box + " Běhů: 1, poslední bez bodů. " + spring + ".");
+    EXPECT_EQ(page.announcements[3].message, box + " " + GetParam().oneRunWithoutPoints + ". " + spring + ".");
     // An error of a guarded handler too, before its box opens.
     page.enableThrows = true;
     page.queue = {PageEvent::Stop};

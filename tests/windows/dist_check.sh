@@ -2,7 +2,8 @@
 # Checks what a teacher downloads for Windows, as scripts/windows.sh --dist
 # wrote it into DIST_DIR, under Wine in a prefix of its own (WORK_DIR/wine-prefix):
 # - the zip: one folder with the three programs and no other; every DLL in it
-#   is one that a program or plugin imports; made read-only (as on a USB
+#   is one that a program or plugin imports; the programs speak Czech where
+#   Windows does, English elsewhere; made read-only (as on a USB
 #   stick or a share), its programs run from it, started from another folder,
 #   and write nothing beside themselves (the folder's files, checksummed
 #   before and after, and the starting folder stay as they were), its real
@@ -79,6 +80,16 @@ answer=$(run "$folder/vlnoska.exe" --version | tr -d '\r') || fail "vlnoska.exe 
 [[ $answer == "vlnoska $version" ]] || fail "vlnoska.exe --version printed '$answer'"
 answer=$(run "$folder/vlnoska-sim.exe" --version | tr -d '\r') || fail "vlnoska-sim.exe --version exited with status $?"
 [[ $answer == "vlnoska-sim $version" ]] || fail "vlnoska-sim.exe --version printed '$answer'"
+# The language Windows speaks (Wine takes it from LC_ALL), with Qt's own
+# catalogue of it beside the programs.
+[[ -f $folder/translations/qtbase_cs.qm ]] || fail "the folder has no translations/qtbase_cs.qm (Qt's Czech texts)"
+for program in vlnoska.exe vlnoska-sim.exe vlnoska-snapshot.exe; do
+  for pair in "cs_CZ.UTF-8|Použití: " "C|Usage: "; do
+    first=$( (cd "$work/start" && env LC_ALL="${pair%%|*}" wine "$folder/$program" --help </dev/null) | head -n1 | tr -d '\r')
+    [[ $first == "${pair#*|}"* ]] || fail "$program --help with LC_ALL=${pair%%|*} begins '$first'"
+  done
+done
+ok "vlnoska.exe, vlnoska-sim.exe and vlnoska-snapshot.exe --help in Czech and English, Qt's Czech catalogue beside them"
 # The run of the README, to the last digit, with Windows' line ends.
 expected=$'step,t,x,v\r\n1,0.05,14.9625,-0.75\r\n2,0.1,14.88759375,-1.4981250000000002\r\n3,0.15000000000000002,14.775468515625,-2.2425046875000003\r'
 answer=$(LC_ALL=C run "$folder/vlnoska-sim.exe" --steps 3 1 1 15) || fail "vlnoska-sim.exe exited with status $?"

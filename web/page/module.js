@@ -15,6 +15,11 @@ const constants = JSON.parse($('pageConstants').textContent);
 const { design, events: Event, fontRoles: Font, fontMetrics: Metric, dataKinds: DataKind } = constants;
 if (typeof globalThis.createVlnoska !== 'function') throw new Error($('errorBox').dataset.notLoaded);
 const module = await globalThis.createVlnoska();
+// The interface speaks the first of the browser's languages that it has
+// (English where it has none of them), its texts asked for below; the page's
+// lang follows, for screen readers and hyphenation.
+document.documentElement.lang = module.ccall('vlnoska_set_languages', 'string', ['string'],
+  [(navigator.languages?.length ? navigator.languages : [navigator.language ?? '']).join(',')]);
 // The texts beyond the design's by key, in the user's language: the markup
 // has them in English, its elements marked by their keys (web/pagetexts.h).
 const text = (key) => module.ccall('vlnoska_page_text', 'string', ['string'], [key]);

@@ -42,7 +42,7 @@ try {
     const names = await page.evaluate(() => [...document.querySelectorAll('input, button, textarea')]
       .map((e) => e.labels?.[0]?.textContent.trim() || e.getAttribute('aria-label') || e.textContent.trim()));
     expect(names.includes('Hmotnost m [kg]') && names.includes('pomalu') && names.includes('Start'), names.join('|'));
-    expect((await chartData(page)).description.includes('Žádný běh'), 'chart text alternative');
+    expect((await chartData(page)).description.includes('No run'), 'chart text alternative');
     const equations = await page.$eval('#tlumene', (e) => e.textContent);
     expect(equations.includes('a = F/m') && equations.includes('t = t + dt'), equations);
   });
@@ -60,7 +60,7 @@ try {
     const data = await chartData(page);
     expect(!await disabled(page, 'Button1') && !await disabled(page, 'Button3'), 'Stop did not enable Start and Clear');
     expect(Number(data.points) >= before + 10, `the run did not advance: ${before} then ${data.points}`);
-    expect(data.runs === '1' && data.description.includes('Běhů: 1'), data.description);
+    expect(data.runs === '1' && data.description.includes('1 run: '), data.description);
     await setText(page, 'Edit4', '15');
   });
 
@@ -122,7 +122,7 @@ try {
     await page.click('#Button3');
     await settled(page);
     const data = await chartData(page);
-    expect(data.runs === '0' && data.description.includes('Žádný běh'), data.description);
+    expect(data.runs === '0' && data.description.includes('No run'), data.description);
     const { opaque, partlyTransparent } = await canvasPixels(page, 1);
     expect(opaque === 0 && partlyTransparent === 0, 'a trace is left in the plot after Clear');
   });

@@ -37,9 +37,23 @@ const traceBox = (page) => page.$eval('#traceCanvas', (e) => { const b = e.getBo
 async function closeMenus(page) {
   if (await menuShown(page) || await menuShown(page, 'springMenu')) await page.keyboard.press('Escape');
 }
-// Chooses an entry of an open menu by its text.
+// The entries of the menus by their English texts, the language's own as
+// each browser's language shows them.
+const actions = {
+  chartMenu: { 'Copy data': 'copyData', 'Save data as CSV…': 'saveData', 'Copy picture': 'copyChartPicture',
+               'Save picture as PNG…': 'saveChartPicture', 'Print…': 'print' },
+  springMenu: { 'Copy picture': 'copySpringPicture', 'Save picture as PNG…': 'saveSpringPicture' },
+};
+const shownEntries = {
+  'en-US': { 'Copy data': 'Copy data', 'Save data as CSV…': 'Save data as CSV…', 'Copy picture': 'Copy picture',
+             'Save picture as PNG…': 'Save picture as PNG…', 'Print…': 'Print…' },
+  'cs-CZ': { 'Copy data': 'Kopírovat data', 'Save data as CSV…': 'Uložit data jako CSV…',
+             'Copy picture': 'Kopírovat obrázek', 'Save picture as PNG…': 'Uložit obrázek jako PNG…', 'Print…': 'Tisk…' },
+};
+// Chooses an entry of an open menu by its English text.
 async function choose(page, text, id = 'chartMenu') {
-  await page.$$eval(`#${id} [role=menuitem]`, (items, t) => items.find((i) => i.firstChild.textContent === t).click(), text);
+  await page.$$eval(`#${id} [role=menuitem]`, (items, a) => items.find((i) => i.dataset.action === a).click(),
+                    actions[id][text]);
 }
 async function openChartMenu(page) {
   await page.focus('#Edit1');
@@ -92,13 +106,15 @@ const pdfText = (file) => execFileSync('pdftotext', [file, '-']).toString();
 // The numbers printed inside the chart's plot on the first page, left to
 // right: the runs' marks at their traces' last points. The plot lies above
 // the row of the t axis's labels and right of the label "0" at its left end
-// (the y axis's labels stand left of it); the legend, headed "Run", below.
-function marksInPlot(file) {
+// (the y axis's labels stand left of it); the legend, headed by the run's
+// column ("Run", in Czech "Běh"), below.
+const legendHeading = { 'en-US': 'Run', 'cs-CZ': 'Běh' };
+function marksInPlot(file, heading = 'Run') {
   const html = execFileSync('pdftotext', ['-bbox', '-f', '1', '-l', '1', file, '-']).toString();
   const words = [...html.matchAll(/<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<\/word>/g)]
     .map(([, xMin, yMin, xMax, yMax, text]) => ({ text, xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax }));
-  const legend = words.find((w) => w.text === 'Run');
-  expect(legend, 'no legend headed Run on the page');
+  const legend = words.find((w) => w.text === heading);
+  expect(legend, `no legend headed ${heading} on the page`);
   const zero = words.filter((w) => w.text === '0' && w.yMax < legend.yMin).sort((a, b) => b.yMin - a.yMin)[0];
   expect(zero, 'no label 0 at the t axis\'s start');
   return words.filter((w) => /^\d+$/.test(w.text) && w.yMax <= zero.yMin && w.xMin >= (zero.xMin + zero.xMax) / 2)
@@ -129,10 +145,12 @@ try {
         await openChartMenu(page);
         const disabled = await page.$$eval('#chartMenu [role=menuitem]',
           (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
-        expect(disabled.join('|') === 'Copy data=true|Save data as CSV…=true|Copy picture=false|'
-          + 'Save picture as PNG…=false|Print…=false', disabled.join('|'));
+        const shown = shownEntries[language];
+        expect(disabled.join('|') === `${shown['Copy data']}=true|${shown['Save data as CSV…']}=true|`
+          + `${shown['Copy picture']}=false|${shown['Save picture as PNG…']}=false|${shown['Print…']}=false`,
+               disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
-        expect(await focused(page) === 'Copy data', `focus on ${await focused(page)}, not the first entry`);
+        expect(await focused(page) === shown['Copy data'], `focus on ${await focused(page)}, not the first entry`);
         if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
         await page.keyboard.press('Enter');
         await nextFrame(page);
@@ -225,7 +243,7 @@ try {
         }
         for (const title of ['Graf', 't [s]', 'x [m]']) expect(text.includes(title), `no "${title}" in the printout`);
         // Each trace marked with its run's number (the runs end left to right).
-        const marks = marksInPlot(file);
+        const marks = marksInPlot(file, legendHeading[language]);
         expect(marks.join(' ') === made.map((_, i) => String(i + 1)).join(' '), `the marks in the plot: ${marks.join(' ')}`);
         expect(!text.includes('Hmotnost') && !text.includes('pomalu'), 'the window\'s controls are printed too');
         // White paper: the corners of the page at 20 dpi, and the chart's image lossless.

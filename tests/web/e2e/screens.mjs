@@ -372,7 +372,7 @@ try {
     const chart = (await chartData(page)).description;
     const spring = await page.$eval('#springCanvas', (e) => document.getElementById(e.getAttribute('aria-describedby')).textContent);
     let said = await heard();
-    expect(said.length === 1 && chart.startsWith('Běhů: 1, poslední: t = ') && said[0] === `${chart}. ${spring}.`,
+    expect(said.length === 1 && chart.startsWith('1 run: t = ') && said[0] === `${chart}. ${spring}.`,
            `the run's end: ${JSON.stringify(said)}, chart "${chart}", spring "${spring}"`);
     // Clear, pressed by the keyboard.
     await page.keyboard.press('Tab');
@@ -380,14 +380,14 @@ try {
     await page.keyboard.press(' ');
     await settled(page);
     said = await heard();
-    expect(said.length === 2 && said[1].startsWith('Žádný běh. Výchylka'), `Clear: ${JSON.stringify(said)}`);
+    expect(said.length === 2 && said[1].startsWith('No run. Displacement'), `Clear: ${JSON.stringify(said)}`);
     // An error: announced with its message; OK gives the focus to Stop.
     await setText(page, 'Edit1', 'abc');
     await page.focus('#Button1');
     await page.keyboard.press('Enter');
     await page.waitForSelector('#errorBox[open]', { timeout: 5000 });
     said = await heard();
-    expect(said.length === 3 && said[2].startsWith("'abc' is not a valid floating point value. Běhů: 1, poslední bez bodů."),
+    expect(said.length === 3 && said[2].startsWith("'abc' is not a valid floating point value. 1 run, without points."),
            `the error: ${JSON.stringify(said)}`);
     expect(await focused() === 'errorOk', 'OK has no focus');
     await page.keyboard.press('Enter');
@@ -414,7 +414,7 @@ try {
     expect(status && texts(status).join('') === said[2], `the live region holds ${JSON.stringify(texts(status))}`);
     const chartName = await page.$eval('#Chart1', (e) => e.getAttribute('aria-label'));
     const chartNode = nodes.find((n) => ['img', 'image'].includes(n.role) && n.name === chartName);
-    expect(chartNode && chartNode.description?.includes('Běhů: 1'), `chart: ${chartNode?.name}: ${chartNode?.description}`);
+    expect(chartNode && chartNode.description?.includes('1 run'), `chart: ${chartNode?.name}: ${chartNode?.description}`);
     const equationsName = await page.$eval('#tlumene', (e) => e.getAttribute('aria-label'));
     const equations = nodes.find((n) => n.role === 'group' && n.name === equationsName);
     const lines = equations ? texts(equations) : [];
