@@ -36,8 +36,7 @@ void FramePacer::SetFramePeriod(double framePeriodMs)
 
 double FramePacer::NextPaintMs() const
 {
-    const double duration = std::max(0.0, lastEndMs_ - lastStartMs_);
-    return lastEndMs_ + std::max(framePeriodMs_, DurationFactor * duration);
+    return std::max(lastStartMs_ + framePeriodMs_, lastEndMs_ + DurationFactor * lastCostMs_);
 }
 
 bool FramePacer::PaintDue(double nowMs, bool slowStep) const
@@ -51,13 +50,19 @@ bool FramePacer::PaintDue(double nowMs, bool slowStep) const
 
 void FramePacer::Painted(double startMs, double endMs)
 {
-    if (!std::isfinite(startMs) || !std::isfinite(endMs)) {
+    Painted(startMs, endMs, endMs - startMs);
+}
+
+void FramePacer::Painted(double startMs, double endMs, double costMs)
+{
+    if (!std::isfinite(startMs) || !std::isfinite(endMs) || std::isnan(costMs)) {
         painted_ = false; // nothing known: the next pass paints
         return;
     }
     painted_ = true;
     lastStartMs_ = std::min(startMs, endMs);
     lastEndMs_ = endMs;
+    lastCostMs_ = std::clamp(costMs, 0.0, lastEndMs_ - lastStartMs_);
 }
 
 } // namespace vlnoska

@@ -5,22 +5,29 @@
 // would spend most of the run painting once a paint takes longer than a step
 // (a time axis that moves at every step redraws the whole chart). The pacer
 // lets a pass paint only when
-//  - a display frame has passed since the last paint ended (painting more
-//    often shows nothing more), and
-//  - twice the last paint's own duration has passed since it ended, so that
-//    a fast run spends at most about a third of its time painting, however
-//    long a paint takes;
+//  - a display frame has passed since the last paint began (the display
+//    shows one picture a frame; counted from the start, so that a paint
+//    shorter than a frame leaves the display its rate), and
+//  - twice the last paint's cost has passed since it ended, so that a fast
+//    run spends at most about a third of its time painting, however long a
+//    paint takes;
 // except that a slow step (one the run paused: the slow mode's) always
 // paints, and so does the pass after a run's end (its last step must show).
+// A paint's cost is all of it where the shell paints itself; where the
+// shell's turn only gives the display its frame (the page's browser), it is
+// the shell's own presenting, and the browser's time in the turn is the
+// browser's (see PacedPresenter).
 //
 // Worked example, 60 Hz (a frame of 16.67 ms), times in ms of one clock:
-//   Painted(100, 103)   a 3 ms paint: due from max(103 + 16.67, 103 + 2 * 3) = 119.67
-//   PaintDue(110)       false (a fast step, within the frame)
-//   PaintDue(110, true) true  (a slow step always paints)
-//   PaintDue(120)       true
-//   Painted(120, 139)   a 19 ms paint: due from max(139 + 16.67, 139 + 2 * 19) = 177,
-//                       so the run steps 38 ms for every 19 ms it paints
-//   RunEnded()          then PaintDue(140) is true: the last step shows
+//   Painted(100, 103)    a 3 ms paint: due from max(100 + 16.67, 103 + 2 * 3) = 116.67
+//   PaintDue(110)        false (a fast step, within the frame)
+//   PaintDue(110, true)  true  (a slow step always paints)
+//   PaintDue(117)        true
+//   Painted(120, 139)    a 19 ms paint: due from max(136.67, 139 + 2 * 19) = 177,
+//                        so the run steps 38 ms for every 19 ms it paints
+//   Painted(200, 215, 4) a turn of 15 ms that cost the run 4 (its presenting):
+//                        due from max(216.67, 215 + 2 * 4) = 223
+//   RunEnded()           then PaintDue(230) is true: the last step shows
 //
 // What a paint is, on each shell's clock, is PacedPresenter's to say.
 namespace vlnoska {
@@ -29,7 +36,7 @@ class FramePacer {
 public:
     // A display's refresh rate where the screen does not tell one, Hz.
     static constexpr double DefaultRefreshHz = 60;
-    // The next paint waits this many times the last paint's duration after it.
+    // The next paint waits this many times the last paint's cost after it.
     static constexpr double DurationFactor = 2;
 
     // The frame period of a display refreshing at refreshHz (QScreen's
@@ -56,9 +63,11 @@ public:
     // The earliest time a fast step paints (ms); valid after a paint.
     double NextPaintMs() const;
 
-    // A paint that started at startMs and ended at endMs (ms); an end before
-    // the start counts as a paint of no duration.
+    // A paint that started at startMs and ended at endMs (ms), costing the
+    // run costMs of it (ms; all of it when not given, and at most all of it);
+    // an end before the start counts as a paint of no duration.
     void Painted(double startMs, double endMs);
+    void Painted(double startMs, double endMs, double costMs);
     // The run's loop has ended: the next pass paints.
     void RunEnded() { painted_ = false; }
 
@@ -67,6 +76,7 @@ private:
     bool painted_ = false;   // a paint was recorded since the start or the last RunEnded
     double lastStartMs_ = 0; // ms
     double lastEndMs_ = 0;   // ms
+    double lastCostMs_ = 0;  // ms
 };
 
 } // namespace vlnoska

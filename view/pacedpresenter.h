@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/clockstride.h"
 #include "view/framepacer.h"
 
 // The paced presenting of a run, written once for every shell: in which pass
@@ -12,27 +13,29 @@
 // A pass presents when the run is not paced (no run, or its loop has ended),
 // when its step paused (only the slow mode pauses: each slow step shows,
 // whatever the pace), and when the pacer says a display frame is due; the
-// shell's turn then shows it. The pacer learns the paint by the kind of turn
-// the shell has:
+// shell's turn then shows it. A paint begins when presenting does and ends
+// when the turn returns; what it cost the run depends on the shell's turn:
 //  - Turn::Paints, the desktop: its pass of the event loop paints what was
-//    presented, so the paint lasts from before presenting to the turn's end;
+//    presented, so all of it is the paint's cost;
 //  - Turn::Waits, the page: its turn gives the browser a frame, which the
-//    browser paints on its own display clock, so the paint lasts as long as
-//    presenting took and ends when the turn returns. The turn's wait for the
-//    display's next frame is no paint's cost: counting it would thin the
-//    turns out to every second frame or fewer. A costly presenting still
-//    spaces the turns out to twice its time.
+//    browser paints (and takes its input) in its own time, so only the
+//    presenting is the paint's cost and the browser's time in the turn is
+//    left to it: counting it would thin the turns out to every second frame
+//    or fewer. A costly presenting still spaces the turns out to twice its
+//    time after the turn.
+// A shell whose clock costs much more than a step has it read only every
+// few passes (clockEveryMs, see ClockStride).
 //
 // Worked example, a display of 60 Hz (16.67 ms), times in ms of the shell's
 // clock:
 //   RunStarted(16.67)
 //   Pass at 0        presents (the run's first step); Turn::Paints ends at 3:
-//                    the pacer learns Painted(0, 3), due again from 19.67
+//                    the pacer learns Painted(0, 3, 3), due again from 16.67
 //   Pass at 10       does not present; the shell's turn still runs
 //   Paused(50), Pass at 12   presents: a slow step
 //   RunEnded(), Pass at 13   presents, unpaced
 // With Turn::Waits, presenting from 0 to 1 and a turn that returns at 16,
-// the pacer learns Painted(15, 16): due again from 32.67.
+// the pacer learns Painted(0, 16, 1): due again from 18.
 namespace vlnoska {
 
 class PacedPresenter {
@@ -53,8 +56,12 @@ public:
         ~Shell() = default;
     };
 
-    // framePeriodMs: the display's frame period until a run says otherwise.
-    explicit PacedPresenter(Turn turn, double framePeriodMs = FramePacer::FramePeriodMs(FramePacer::DefaultRefreshHz));
+    // framePeriodMs: the display's frame period until a run says otherwise;
+    // clockEveryMs: how often a fast run's passes look at the shell's clock
+    // (see ClockStride), 0 for every pass. The passes between two looks do
+    // not present, and a slow step's pass always looks.
+    explicit PacedPresenter(Turn turn, double framePeriodMs = FramePacer::FramePeriodMs(FramePacer::DefaultRefreshHz),
+                            double clockEveryMs = 0);
 
     // A run's loop begins, on a display of framePeriodMs (see
     // FramePacer::FramePeriodMs): its first step presents.
@@ -77,6 +84,7 @@ public:
 private:
     Turn turn_;
     FramePacer pacer_;
+    ClockStride clock_;
     bool running_ = false;
     int pauseMs_ = 0; // ms, the pause of the step whose pass comes next
 };

@@ -14,7 +14,9 @@
 #include "platform/core/strtofloat.h"
 #include "view/equationlayout.h"
 #include "view/interfacemodel.h"
+#include "view/spreadsheetlimit.h"
 #include "view/uilanguage.h"
+#include "web/canvaspixels.h"
 #include "web/pagebindings.h"
 #include "web/pagelayout.h"
 #include "web/pageprotocol.h"
@@ -41,6 +43,13 @@ std::string& Kept()
 {
     static std::string text;
     return text;
+}
+
+// The printout's raster as the page's canvas takes it, until the page releases it.
+vlnoska::CanvasPixels& PrintedRaster()
+{
+    static vlnoska::CanvasPixels raster;
+    return raster;
 }
 
 // The equation panel's runs' measures as the page writes them: three
@@ -84,6 +93,7 @@ const char* Made(const Entry& entry)
     const char* made = nullptr;
     if (const std::optional<std::string> error = vlnoska::Guard([&] { made = entry(); })) {
         std::string().swap(Kept());
+        PrintedRaster().Release();
         if (shell != nullptr)
             shell->ReleasePrintout();
         LastError() = vlnoska::ErrorBoxText(*error);
@@ -292,6 +302,16 @@ EMSCRIPTEN_KEEPALIVE const double* vlnoska_pointer_tick(int target, double now)
                                  [=] { return Shell().Tick(static_cast<vlnoska::PageTarget>(target), now); }));
 }
 
+// The chart's key at place `binding` of the model's chart keys (the page's
+// constants list them in that order) was pressed while the chart has the
+// keyboard. The same answer as vlnoska_pointer's.
+EMSCRIPTEN_KEEPALIVE const double* vlnoska_chart_key(int binding)
+{
+    return PointerAnswer(Guarded(vlnoska::PointerOutcome{}, [=] {
+        return binding < 0 ? vlnoska::PointerOutcome{} : Shell().ChartKey(static_cast<std::size_t>(binding));
+    }));
+}
+
 // 1 while a finger may pan the page upright from the chart (the chart is not
 // zoomed): the page's touch-action for it. Changes nothing.
 EMSCRIPTEN_KEEPALIVE int vlnoska_page_may_pan()
@@ -336,14 +356,85 @@ EMSCRIPTEN_KEEPALIVE int vlnoska_csv_choice()
     return Guarded(0, [] { return vlnoska::WebShell::CsvChoice() ? 1 : 0; });
 }
 
-// The runs' rows as `kind` (PageData) lays them out, kept until the next
-// call or vlnoska_release; null after an error, whose text
-// vlnoska_take_error gives.
-EMSCRIPTEN_KEEPALIVE const char* vlnoska_run_data(int kind)
+// A long copy or save in slices (see WebShell::BeginData): the data rows
+// of `kind` at every `every`-th step, without starting (vlnoska_data_rows) or
+// as the work begun (vlnoska_data_begin); the header and up to `rows` rows
+// more, kept until the next call or vlnoska_release, null once a Clear has
+// dropped the work or after an error (vlnoska_data_slice); 1 once all are
+// written; the work dropped.
+EMSCRIPTEN_KEEPALIVE double vlnoska_data_rows(int kind, double every)
+{
+    return Guarded(0.0, [=] {
+        return static_cast<double>(
+            Shell().DataRows(static_cast<vlnoska::PageData>(kind), every >= 1 ? static_cast<std::size_t>(every) : 1));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE double vlnoska_data_begin(int kind, double every)
+{
+    return Guarded(-1.0, [=] {
+        return static_cast<double>(
+            Shell().BeginData(static_cast<vlnoska::PageData>(kind), every >= 1 ? static_cast<std::size_t>(every) : 1));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_data_slice(int rows)
+{
+    return Made([rows]() -> const char* {
+        std::string().swap(Kept());
+        if (!Shell().DataActive())
+            return nullptr;
+        Kept() = Shell().DataSlice(rows > 0 ? static_cast<std::size_t>(rows) : 0);
+        return Kept().c_str();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int vlnoska_data_active()
+{
+    return Guarded(0, [] { return Shell().DataActive() ? 1 : 0; });
+}
+
+EMSCRIPTEN_KEEPALIVE double vlnoska_data_written()
+{
+    return Guarded(0.0, [] { return static_cast<double>(Shell().DataWritten()); });
+}
+
+EMSCRIPTEN_KEEPALIVE int vlnoska_data_done()
+{
+    return Guarded(0, [] { return Shell().DataDone() ? 1 : 0; });
+}
+
+EMSCRIPTEN_KEEPALIVE void vlnoska_data_end()
+{
+    Guarded([] {
+        Shell().EndData();
+        std::string().swap(Kept());
+    });
+}
+
+// What a copy of `rows` data rows too many for a spreadsheet's clipboard
+// says, offering a file instead (SpreadsheetLimit); "" when they fit.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_too_many_to_copy(double rows)
+{
+    return Made([rows] {
+        std::string().swap(Kept());
+        const auto n = static_cast<std::size_t>(rows > 0 ? rows : 0);
+        Kept() = vlnoska::SpreadsheetLimit::TooMany(n) ? vlnoska::SpreadsheetLimit::TooManyToCopy(n) : std::string();
+        return Kept().c_str();
+    });
+}
+
+// Before a save of `kind`: what the page asks when the CSV a spreadsheet
+// opens would have more rows than a sheet (WebShell::SheetOfferFor), as
+// JSON {"every", "question", "everyButton", "allButton", "cancel"}; "" when
+// nothing is to be asked.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_sheet_offer(int kind)
 {
     return Made([kind] {
-        std::string().swap(Kept()); // the last text's memory first
-        Kept() = Shell().RunData(static_cast<vlnoska::PageData>(kind));
+        std::string().swap(Kept());
+        const vlnoska::WebShell::SheetOffer offer = Shell().SheetOfferFor(static_cast<vlnoska::PageData>(kind));
+        if (offer.every > 1)
+            Kept() = vlnoska::SheetOfferJson(offer.every, offer.question, offer.everyButton);
         return Kept().c_str();
     });
 }
@@ -360,17 +451,25 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_printout(int width, int height)
     });
 }
 
-// The printout's raster: 32-bit pixels 0xAARRGGBB, its width to a row.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_printout_raster()
+// The printout's raster in a canvas's byte order (see CanvasPixels), its
+// width to a row, kept until vlnoska_release; null after an error.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vlnoska_printout_raster()
 {
-    const vlnoska::WebPrintout* printout = shell != nullptr ? shell->Printout() : nullptr;
-    return printout != nullptr ? printout->Raster().Pixels().data() : nullptr;
+    return reinterpret_cast<const std::uint8_t*>(Made([] {
+        const vlnoska::WebPrintout* printout = shell != nullptr ? shell->Printout() : nullptr;
+        if (printout == nullptr)
+            return static_cast<const char*>(nullptr);
+        const vlnoska::PixelBuffer& raster = printout->Raster();
+        PrintedRaster().Update(raster, vlnoska::Rect{0, 0, raster.Width(), raster.Height()});
+        return reinterpret_cast<const char*>(PrintedRaster().Bytes());
+    }));
 }
 
-// Frees what vlnoska_run_data and vlnoska_printout kept.
+// Frees what vlnoska_data_slice and vlnoska_printout kept.
 EMSCRIPTEN_KEEPALIVE void vlnoska_release()
 {
     std::string().swap(Kept());
+    PrintedRaster().Release();
     if (shell != nullptr)
         shell->ReleasePrintout();
 }

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 // clang-format off
 EM_JS(char*, PageReadText, (int field), {
@@ -20,18 +22,26 @@ EM_JS(int, PageNextEvent, (bool startAllowed), {
 EM_JS(double, PageNow, (), {
     return performance.now();
 });
-EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, double ratio), {
-    globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio);
+EM_JS(bool, PageInputPending, (), {
+    return globalThis.vlnoskaPage.inputPending();
+});
+// A canvas's pixels (CanvasPixels: its bytes, width x height) with the boxes
+// of them that changed (`count` boxes of four int32: left, top, right, bottom).
+EM_JS(void, PageChartDecoration, (const void* pixels, int width, int height, double ratio, const void* boxes,
+                                  int count), {
+    globalThis.vlnoskaPage.chartDecoration(pixels, width, height, ratio, boxes, count);
 });
 EM_JS(void, PageChartText, (const char* text, int role, int colour, double x, double y, bool rotated), {
     globalThis.vlnoskaPage.chartText(UTF8ToString(text), role, colour, x, y, rotated);
 });
-EM_JS(void, PageChartTraces, (const void* pixels, int width, int height, int left, int top, int right, int bottom), {
-    globalThis.vlnoskaPage.chartTraces(pixels, width, height, left, top, right, bottom);
+EM_JS(void, PageChartTextsEnd, (), {
+    globalThis.vlnoskaPage.chartTextsEnd();
 });
-EM_JS(void, PageSpring, (const void* pixels, int width, int height, int left, int top, int right, int bottom,
-                         double scale), {
-    globalThis.vlnoskaPage.spring(pixels, width, height, left, top, right, bottom, scale);
+EM_JS(void, PageChartTraces, (const void* pixels, int width, int height, const void* boxes, int count), {
+    globalThis.vlnoskaPage.chartTraces(pixels, width, height, boxes, count);
+});
+EM_JS(void, PageSpring, (const void* pixels, int width, int height, const void* boxes, int count, double scale), {
+    globalThis.vlnoskaPage.spring(pixels, width, height, boxes, count, scale);
 });
 // The chart's visible ranges by its own names: x the time axis, y the displacement.
 EM_JS(void, PageDescribe, (int runs, int points, double xMin, double xMax, double yMin, double yMax), {
@@ -65,6 +75,10 @@ EM_ASYNC_JS(void, PageShowError, (const char* text), {
 
 namespace vlnoska {
 
+// The page reads a box as four int32 in this order.
+static_assert(sizeof(Rect) == 16 && offsetof(Rect, left) == 0 && offsetof(Rect, top) == 4 && offsetof(Rect, right) == 8
+              && offsetof(Rect, bottom) == 12);
+
 std::string PageBindings::ReadText(InputField field)
 {
     char* text = PageReadText(static_cast<int>(field));
@@ -93,24 +107,36 @@ double PageBindings::Now()
     return PageNow();
 }
 
-void PageBindings::ChartDecoration(const PixelBuffer& pixels, double ratio)
+void PageBindings::ChartDecoration(const PixelBuffer& pixels, double ratio, const std::vector<Rect>& changed,
+                                   const std::vector<TextRun>& texts)
 {
-    PageChartDecoration(pixels.Pixels().data(), pixels.Width(), pixels.Height(), ratio);
+    std::vector<Rect> boxes;
+    for (const Rect& box : changed) {
+        const std::vector<Rect> within = decoration_.Update(pixels, box);
+        boxes.insert(boxes.end(), within.begin(), within.end());
+    }
+    PageChartDecoration(decoration_.Bytes(), pixels.Width(), pixels.Height(), ratio, boxes.data(),
+                        static_cast<int>(boxes.size()));
+    for (const TextRun& run : texts)
+        PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour), run.x, run.y,
+                      run.rotated);
+    PageChartTextsEnd();
 }
 
-void PageBindings::ChartText(const TextRun& run)
+void PageBindings::ChartTraces(const PixelBuffer& pixels, const std::vector<Rect>& boxes)
 {
-    PageChartText(run.text.c_str(), PageFontRole(run.role), static_cast<int>(run.colour), run.x, run.y, run.rotated);
-}
-
-void PageBindings::ChartTraces(const PixelBuffer& pixels, const Rect& box)
-{
-    PageChartTraces(pixels.Pixels().data(), pixels.Width(), pixels.Height(), box.left, box.top, box.right, box.bottom);
+    std::vector<Rect> changed;
+    for (const Rect& box : boxes) {
+        const std::vector<Rect> within = traces_.Update(pixels, box);
+        changed.insert(changed.end(), within.begin(), within.end());
+    }
+    PageChartTraces(traces_.Bytes(), pixels.Width(), pixels.Height(), changed.data(), static_cast<int>(changed.size()));
 }
 
 void PageBindings::Spring(const PixelBuffer& pixels, const Rect& box, double scale)
 {
-    PageSpring(pixels.Pixels().data(), pixels.Width(), pixels.Height(), box.left, box.top, box.right, box.bottom,
+    const std::vector<Rect> changed = spring_.Update(pixels, box);
+    PageSpring(spring_.Bytes(), pixels.Width(), pixels.Height(), changed.data(), static_cast<int>(changed.size()),
                scale);
 }
 
@@ -127,6 +153,11 @@ void PageBindings::Announce(const PageAnnouncement& a)
 void PageBindings::Yield(int milliseconds)
 {
     PageYield(milliseconds);
+}
+
+bool PageBindings::InputPending()
+{
+    return PageInputPending();
 }
 
 void PageBindings::ShowError(const std::string& text)

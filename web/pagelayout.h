@@ -40,6 +40,15 @@ struct PageLayout : ScreenLayout {
     // columns (FrameLeft to FrameRight) with this many to spare either side,
     // image pixels.
     static constexpr int FigureMargin = 2;
+    // The spring in a flowing layout is shown at up to this many CSS px per
+    // pixel of its figure, so that a finger's screen shows it as large as a
+    // desktop at twice its design size.
+    static constexpr int MostCssPerPixel = 2;
+    // The rows of the spring's image a flowing layout keeps in view: those
+    // that a frame of the design's displacement either way (15 m, Edit4's
+    // first text) draws into, FrameBottom(-15); a wider swing goes on below
+    // and is cut off there, as the desktop's image cuts one beyond 37 m.
+    static int SpringRows();
 
     // The chart and the left column of the Window layout for a viewport of
     // width x height CSS px, by the desktop window's resize rule
@@ -61,22 +70,31 @@ struct PageLayout : ScreenLayout {
 
     // The spring's factor (SpringFactor) in a flowing layout of a viewport
     // `viewportWidth` CSS px wide: Beside gives the spring a sixth of the
-    // width, Stacked the width of its cell (`cellWidth`, as laid out); as
-    // high as the stage. Example: Beside, 844 wide, ratio 3, a stage of 378
-    // -> a box of 140 x 378 -> 1.
+    // width, or less where the chart would be narrower than MinChartWidth,
+    // Stacked the width of its cell (`cellWidth`, as laid out); as high as
+    // the stage. Example: Beside, ratio 3, 844 wide, a stage of 378 -> a box
+    // of 140 x 378 -> 2; ratio 2, 768 wide, a stage of 1012 -> 92 x 1012
+    // (the chart keeps 400) -> 2.
     static int SpringFactorIn(Kind kind, double ratio, int viewportWidth, int cellWidth, int stageHeight);
 
     // Device pixels per pixel of the spring's figure, shown in a box of at
     // most maxWidth x maxHeight CSS px at `ratio` device pixels per CSS
-    // pixel: the largest whole number up to the ratio's whole part at which
-    // the image's height and the figure's columns (FrameLeft to FrameRight,
-    // 44 pixels: the image's other columns stay white) fit, and 1 when none
-    // fits (the image is then cut off at the bottom, as the desktop cuts a
-    // low left column). Never a fraction: every pixel of the figure stays a
-    // square of whole device pixels.
-    // Example: ratio 3, 390 x 300 -> 1 (673 rows are 224.3 CSS px; at 2,
-    // 448.7); ratio 2, 200 x 700 -> 2 (673 CSS px); ratio 3, 25 x 700 -> 1
-    // (at 2 the figure is 29.3 wide); ratio 1, 129 x 400 -> 1 (cut off).
+    // pixel: the largest whole number, up to MostCssPerPixel CSS px per
+    // pixel, at which the figure's columns with their margins (FrameLeft to
+    // FrameRight and FigureMargin either side, 48 pixels: the image's other
+    // columns stay white) fit the width and
+    // SpringRows() rows the height, and where one does, at which the image's
+    // 129 pixels are a whole number of CSS px wide (a browser stretches a
+    // canvas to whole CSS px); 1 when none fits (the image is then cut off at
+    // the bottom, as the desktop cuts a low left column). Never a fraction:
+    // every pixel of the figure stays a square of whole device pixels, and
+    // the whole figure's width is shown.
+    // Example (SpringRows() 457): ratio 3, 140 x 378 (a phone held sideways)
+    // -> 2 (914 device pixels of the 1134); ratio 3, 58 x 625 (held upright)
+    // -> 3; ratio 2, 128 x 1012 -> 4, 2 CSS px a pixel; ratio 2, 170 x 756
+    // (a tablet sideways) -> 2, as 3 would make the image 193.5 CSS px wide;
+    // ratio 1, 300 x 1000 -> 2, no more; ratio 3, 25 x 700 -> 1 (at 2 the
+    // figure is 32 wide).
     static int SpringFactor(double ratio, int maxWidth, int maxHeight);
 };
 

@@ -130,7 +130,9 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
         return "<div" + id + " class=\"panel\">\n" + ChildrenMarkup(window, c.name) + "</div>\n";
     case ControlKind::Chart:
         // The decoration and the text, and the traces over them.
-        return "<div" + id + " role=\"img\"" + Name(window, c) + Described(c)
+        // It takes the keyboard from a click (its keys zoom and scroll it),
+        // and is no tab stop.
+        return "<div" + id + " role=\"img\" tabindex=\"-1\"" + Name(window, c) + Described(c)
             + ">\n<canvas id=\"chartCanvas\" aria-hidden=\"true\"></canvas>\n"
               "<canvas id=\"traceCanvas\" aria-hidden=\"true\"></canvas>\n</div>\n";
     case ControlKind::Image:

@@ -8,6 +8,8 @@
 #include "sim/runport.h"
 #include "view/equationlayout.h"
 #include "view/equations.h"
+#include "view/interfacetexts.h"
+#include "view/slicepacer.h"
 #include "view/windowdesign.h"
 #include "web/pagelayout.h"
 #include "web/pagetexts.h"
@@ -340,7 +342,19 @@ std::string PageConstantsJson()
         {"tabChain", TabChain()},
         {"fonts", std::move(fonts)},
         {"menus", Menus(false)},
+        {"chartKeys",
+         [] {
+             // In the model's order: the page sends a key's place in it.
+             json keys = json::array();
+             for (const ChartKeyBinding& binding : InterfaceModel::ChartKeys())
+                 keys.push_back(binding.keys.BrowserKey());
+             return keys;
+         }()},
         {"csvDialog", CsvDialog(false)},
+        {"slices",
+         {{"sliceMs", SlicePacer::SliceMs},
+          {"progressAfterMs", SlicePacer::ProgressAfterMs},
+          {"rowsPerLook", SlicePacer::RowsPerLook}}},
         {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
         {"equations", EquationsJson()},
     };
@@ -382,6 +396,16 @@ std::string InterfaceJson()
           {"touch", PageLayout::TouchTextSize},
           {"stackedLabel", PageLayout::StackedLabelSize}}}};
     return model.dump();
+}
+
+std::string SheetOfferJson(std::size_t every, const std::string& question, const std::string& everyButton)
+{
+    return json{{"every", every},
+                {"question", question},
+                {"everyButton", everyButton},
+                {"allButton", Translate(Texts::AllRows)},
+                {"cancel", Translate(Texts::Cancel)}}
+        .dump();
 }
 
 } // namespace vlnoska

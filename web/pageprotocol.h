@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -89,5 +90,10 @@ std::string PageConstantsJson();
 // ("equationColours": "ink", "paper", "shadow"), and the flowing layouts' text
 // sizes (PageLayout: "caption", "captionLine", "touch", "stackedLabel", CSS px).
 std::string InterfaceJson();
+
+// The question before a save of more rows than a sheet has, for the page:
+// {"every", "question", "everyButton", "allButton", "cancel"}, the last two
+// the model's texts in the user's language.
+std::string SheetOfferJson(std::size_t every, const std::string& question, const std::string& everyButton);
 
 } // namespace vlnoska

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/chart/model/chartlayout.h"
 #include "platform/chart/model/chartviewrange.h"
@@ -43,12 +44,15 @@ public:
     virtual PageEvent NextEvent(bool startAllowed) = 0;
     virtual double Now() = 0; // ms
 
-    // The chart's lower canvas anew at device pixels (ratio per chart pixel),
-    // then its text runs over it, in chart pixels.
-    virtual void ChartDecoration(const PixelBuffer& pixels, double ratio) = 0;
-    virtual void ChartText(const TextRun& run) = 0;
-    // The chart's upper canvas: the traces' pixels within the box.
-    virtual void ChartTraces(const PixelBuffer& pixels, const Rect& box) = 0;
+    // The chart's lower canvas drawn anew at device pixels (ratio per chart
+    // pixel), changed within the boxes `changed` (device pixels), with its
+    // text runs over it, in chart pixels.
+    virtual void ChartDecoration(const PixelBuffer& pixels, double ratio, const std::vector<Rect>& changed,
+                                 const std::vector<TextRun>& texts)
+        = 0;
+    // The chart's upper canvas: the traces' pixels within the boxes (where
+    // they may have changed).
+    virtual void ChartTraces(const PixelBuffer& pixels, const std::vector<Rect>& boxes) = 0;
     // The spring's canvas: the box of its device pixels (already magnified);
     // `scale` is CSS pixels per device pixel of the canvas.
     virtual void Spring(const PixelBuffer& pixels, const Rect& box, double scale) = 0;
@@ -58,6 +62,10 @@ public:
     // The browser's turn: a pause of at least `milliseconds`, or for 0 until
     // the page has had the chance to paint. The module is suspended meanwhile.
     virtual void Yield(int milliseconds) = 0;
+    // True when the browser holds a press, a release or a key for the page
+    // (not a move) that it would hand over in a turn; false where the
+    // browser cannot tell.
+    virtual bool InputPending() = 0;
     // The error box; returns when the user has closed it.
     virtual void ShowError(const std::string& text) = 0;
 };

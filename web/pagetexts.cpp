@@ -49,6 +49,12 @@ constexpr NamedText OwnTexts[] = {
     {"noClipboard", Texts::NoClipboard},
     {"noPictureClipboard", Texts::NoPictureClipboard},
     {"pictureNotEncoded", Texts::PictureNotEncoded},
+    // A long copy's or save's progress box, and a copy or save that a Clear overtook.
+    {"copyingData", Texts::CopyingData},
+    {"savingData", Texts::SavingData},
+    {"cancel", Texts::Cancel},
+    {"save", Texts::Save},
+    {"clearedMeanwhile", Texts::ClearedMeanwhile},
 };
 
 const MenuEntry* EntryOf(std::string_view id)

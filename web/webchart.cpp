@@ -61,17 +61,21 @@ WebChart::Frame WebChart::Render()
     const Rect layer{0, 0, deviceWidth, deviceHeight};
     Rect boxDamage; // device pixels the zoom box changed, off and on
     if (!sized || !picture_.Shows(model_, width_, height_, ratio_)) {
-        zoomBox_.Forget();
+        frame.whole = true;
         if (!sized) {
+            zoomBox_.Forget();
             decoration_ = PixelBuffer(deviceWidth, deviceHeight);
             traces_ = PixelBuffer(deviceWidth, deviceHeight, Transparent);
+            frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
+            frame.decorated = {layer};
         } else {
-            traces_.Fill(Transparent);
+            // The traces are drawn over the last ones: the box comes off
+            // first, and goes on again below.
+            boxDamage = zoomBox_.Erase(LayerView(traces_));
+            frame.texts
+                = picture_.Redecorate(decoration_.View(), model_, width_, height_, ratio_, measure_, frame.decorated);
         }
-        frame.whole = true;
-        frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
-        picture_.DrawTraces(LayerView(traces_), model_, ChartPicture::TraceDrawing::Indexed);
-        frame.damage = layer;
+        frame.damage = picture_.RedrawTraces(LayerView(traces_), model_, Transparent);
     } else {
         // The box comes off before new segments go under it, and goes on
         // again below (unless it stays as it is over unchanged pixels).
@@ -85,20 +89,18 @@ WebChart::Frame WebChart::Render()
         if (!pendingDamage_.Empty()) {
             picture_.AddNewestPoints(LayerView(traces_), model_);
             // The chart pixels' box in device pixels, rounded outwards.
-            frame.damage = Rect{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
-                                static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
-                                static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
-                                static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))};
+            boxDamage = boxDamage.United(Rect{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
+                                              static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
+                                              static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
+                                              static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))});
         }
     }
     Rect box;
     if (pointer_.ZoomBox(box))
         boxDamage = boxDamage.United(zoomBox_.Draw(LayerView(traces_), box, ratio_));
-    if (!frame.whole) {
-        frame.damage = frame.damage.United(boxDamage).Intersected(layer);
-        if (frame.damage.Empty())
-            frame.damage = {};
-    }
+    const Rect more = boxDamage.Intersected(layer);
+    if (!more.Empty())
+        frame.damage.push_back(more);
     pendingDamage_ = {};
     return frame;
 }

@@ -55,15 +55,18 @@ public:
 
     // What Render did.
     struct Frame {
-        bool whole = false;         // both layers drawn anew: the page draws `texts` over Decoration()
-        std::vector<TextRun> texts; // whole only
-        Rect damage;                // device pixels of Traces() that changed (the whole layer when whole)
-        bool Changed() const { return whole || !damage.Empty(); }
+        bool whole = false;          // both layers drawn anew: the page draws `texts` over Decoration()
+        std::vector<TextRun> texts;  // whole only
+        std::vector<Rect> decorated; // whole only: device pixels of Decoration() that changed
+        std::vector<Rect> damage;    // device pixels of Traces() that may have changed
+        bool Changed() const { return whole || !damage.empty(); }
     };
     // Applies the axes' range rule, then brings the layers up to date: anew
-    // when the picture no longer shows the model at this size and ratio, else
-    // only the newest trace's new segments; and the zoom box over the traces
-    // where the pointer shows one.
+    // when the picture no longer shows the model at this size and ratio (the
+    // decoration and the traces only where they changed, see
+    // ChartPicture::Redecorate and RedrawTraces), else only the newest
+    // trace's new segments; and the zoom box over the traces where the
+    // pointer shows one.
     Frame Render();
 
     // Device pixels: opaque background and decoration; traces on transparent

@@ -1,6 +1,7 @@
 #include "web/webshell.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/canvas/pixelmagnification.h"
@@ -8,7 +9,9 @@
 #include "platform/core/guard.h"
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
+#include "view/interfacemodel.h"
 #include "view/rundata.h"
+#include "view/spreadsheetlimit.h"
 #include "view/windowdesign.h"
 
 namespace vlnoska {
@@ -82,9 +85,7 @@ void WebShell::Present()
 {
     const WebChart::Frame frame = chart_.Render();
     if (frame.whole) {
-        page_.ChartDecoration(chart_.Decoration(), chart_.DeviceRatio());
-        for (const TextRun& run : frame.texts)
-            page_.ChartText(run);
+        page_.ChartDecoration(chart_.Decoration(), chart_.DeviceRatio(), frame.decorated, frame.texts);
     }
     if (frame.Changed())
         page_.ChartTraces(chart_.Traces(), frame.damage);
@@ -113,15 +114,30 @@ void WebShell::PumpEvents()
     struct Pass final : PacedPresenter::Shell {
         explicit Pass(WebShell& shell) : web(shell) { }
         WebShell& web;
-        double Now() override { return web.page_.Now(); }
+        bool looked = false; // at the clock
+        bool turned = false;
+        double Now() override
+        {
+            looked = true;
+            return web.page_.Now();
+        }
         void Present() override { web.Present(); }
         void Turn(bool presented, int pauseMs) override
         {
-            if (presented)
+            if (presented) {
                 web.page_.Yield(pauseMs);
+                turned = true;
+            }
         }
     } pass(*this);
     presenter_.Pass(pass);
+    // Whenever the clock is looked at, so is the browser's input: a tap or a
+    // key waiting for the page gets a turn at once (one without a frame), so
+    // that Stop answers within a look at the clock rather than a frame, on a
+    // slow phone a twentieth of a second or more. Each of a tap's events
+    // (press, release, click) waits for a turn of its own.
+    if (pass.looked && !pass.turned && page_.InputPending())
+        page_.Yield(1);
     for (;;) {
         const PageEvent event = page_.NextEvent(false);
         if (event == PageEvent::None)
@@ -151,6 +167,7 @@ void WebShell::Handle(PageEvent event)
         controller_.Button2Click();
         break;
     case PageEvent::Clear:
+        writer_.reset(); // its traces are about to be freed
         controller_.Button3Click();
         break;
     case PageEvent::SlowToggled:
@@ -245,6 +262,16 @@ PointerOutcome WebShell::Tick(PageTarget target, double now)
     return outcome;
 }
 
+PointerOutcome WebShell::ChartKey(std::size_t binding)
+{
+    const std::span<const ChartKeyBinding> keys = InterfaceModel::ChartKeys();
+    if (binding >= keys.size())
+        return {};
+    const PointerOutcome outcome = chart_.Pointer().Key(keys[binding].action, chart_.Width(), chart_.Height());
+    Present();
+    return outcome;
+}
+
 int WebShell::KeyMenuOpened(double now)
 {
     menuGuard_.OpenedByKey(now);
@@ -256,16 +283,62 @@ bool WebShell::HasRunData() const
     return vlnoska::HasRunData(window_.Chart().RunTraces());
 }
 
+namespace {
+
+DataLayout LayoutOf(PageData kind)
+{
+    const std::string separator = DecimalSeparator();
+    return kind == PageData::Clipboard ? ClipboardLayout(separator)
+        : kind == PageData::LocaleCsv  ? LocaleCsvLayout(separator)
+                                       : PlainCsvLayout();
+}
+
+} // namespace
+
 std::string WebShell::RunData(PageData kind) const
 {
     const std::vector<RunTrace> traces = window_.Chart().RunTraces();
     if (!vlnoska::HasRunData(traces))
         return {};
-    const std::string separator = DecimalSeparator();
-    const DataLayout layout = kind == PageData::Clipboard ? ClipboardLayout(separator)
-        : kind == PageData::LocaleCsv                     ? LocaleCsvLayout(separator)
-                                                          : PlainCsvLayout();
-    return RunDataText(traces, layout);
+    return RunDataText(traces, LayoutOf(kind));
+}
+
+std::size_t WebShell::DataRows(PageData, std::size_t every) const
+{
+    return RunDataWriter::RowsOf(window_.Chart().RunTraces(), every == 0 ? 1 : every);
+}
+
+WebShell::SheetOffer WebShell::SheetOfferFor(PageData kind) const
+{
+    SheetOffer offer;
+    if (kind == PageData::Clipboard || (kind == PageData::PlainCsv && CsvChoice()))
+        return offer;
+    const std::vector<RunTrace> traces = window_.Chart().RunTraces();
+    offer.every = SpreadsheetLimit::EveryNth(traces);
+    if (offer.every > 1) {
+        offer.question = SpreadsheetLimit::TooManyForASheet(RunDataWriter::RowsOf(traces), offer.every,
+                                                            RunDataWriter::RowsOf(traces, offer.every));
+        offer.everyButton = SpreadsheetLimit::EveryNthButton(offer.every);
+    }
+    return offer;
+}
+
+std::size_t WebShell::BeginData(PageData kind, std::size_t every)
+{
+    writer_.reset();
+    std::vector<RunTrace> traces = window_.Chart().RunTraces();
+    if (!vlnoska::HasRunData(traces))
+        return 0;
+    writer_ = std::make_unique<RunDataWriter>(std::move(traces), LayoutOf(kind), every == 0 ? 1 : every);
+    return writer_->Rows();
+}
+
+std::string WebShell::DataSlice(std::size_t rows)
+{
+    std::string text;
+    if (writer_ != nullptr)
+        writer_->Write(rows, [&text](std::string_view piece) { text += piece; });
+    return text;
 }
 
 bool WebShell::CsvChoice()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "sim/runcontroller.h"
 #include "sim/runport.h"
 #include "view/pacedpresenter.h"
+#include "view/rundatawriter.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
 #include "web/pageprotocol.h"
@@ -69,6 +71,12 @@ public:
     PointerOutcome Pointer(PageTarget target, const PointerEvent& event);
     // The target's deadline has come (`now`: ms, the events' clock).
     PointerOutcome Tick(PageTarget target, double now);
+    // The chart's key of that place in InterfaceModel::ChartKeys() was
+    // pressed while the chart has the keyboard: its zoom or scroll (the
+    // chart core's rule), then a Present. A place that is none does nothing.
+    // Example: the place of "Left" scrolls the chart a tenth of its span to
+    // earlier times.
+    PointerOutcome ChartKey(std::size_t binding);
     // A click on an open menu's entry at `now` is a choice (not the lifting
     // finger of the long press that opened it; see MenuGuard).
     bool MenuChoiceAllowed(double now) const { return menuGuard_.ChoiceAllowed(now); }
@@ -91,6 +99,33 @@ public:
     // one, so that saving lets the user choose between them.
     static bool CsvChoice();
 
+    // A long copy or save, written in slices between the page's frames: the
+    // rows of every trace as they are now, as `kind` lays them out, every
+    // `every`-th step of each (see RunDataWriter). BeginData returns the data
+    // rows it will write (0 without a point); DataSlice writes the header
+    // and then up to `rows` rows more, and gives them; DataDone is true once
+    // all are written. A Clear drops the work (its traces are freed): then
+    // DataActive is false and DataSlice gives nothing. EndData drops it.
+    // Example: BeginData(PlainCsv) -> 2 for a run of two steps;
+    // DataSlice(1) -> the header and step 1; DataSlice(1) -> step 2; done.
+    std::size_t DataRows(PageData kind, std::size_t every = 1) const;
+    // Before a save of the CSV a spreadsheet opens (the locale's, or the
+    // plain one where that is the locale's) of more rows than a sheet has:
+    // the question and the button that offer every `every`-th step
+    // (SpreadsheetLimit's texts); `every` 1 when the rows fit or the CSV is
+    // no spreadsheet's.
+    struct SheetOffer {
+        std::size_t every = 1;
+        std::string question, everyButton;
+    };
+    SheetOffer SheetOfferFor(PageData kind) const;
+    std::size_t BeginData(PageData kind, std::size_t every = 1);
+    std::string DataSlice(std::size_t rows);
+    bool DataActive() const { return writer_ != nullptr; }
+    bool DataDone() const { return writer_ != nullptr && writer_->Done(); }
+    std::size_t DataWritten() const { return writer_ != nullptr ? writer_->Written() : 0; }
+    void EndData() { writer_.reset(); }
+
     // Lays out the printout of the chart and its runs on pages of
     // pageWidth x pageHeight page pixels, kept until ReleasePrintout.
     const WebPrintout& MakePrintout(int pageWidth, int pageHeight);
@@ -104,6 +139,8 @@ public:
     // a 60 Hz display's, so that a turn due after one frame's turn meets the
     // next frame (the page does not know the display's rate).
     static constexpr double FrameMs = 16;
+    // How often a fast run looks at the page's clock, ms (see ClockStride).
+    static constexpr double ClockEveryMs = 0.25;
 
 protected:
     RunWindow& Window() override { return window_; }
@@ -129,10 +166,11 @@ private:
     int springFactor_ = 0;     // device pixels per figure pixel; 0: from the ratio
     // A fast run's passes present when a frame is due; each presenting pass
     // is a browser turn, in which the page paints.
-    PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs};
+    PacedPresenter presenter_{PacedPresenter::Turn::Waits, FrameMs, ClockEveryMs};
     ContextPress spring_; // the spring's pointers: its menu only
     MenuGuard menuGuard_;
     std::unique_ptr<WebPrintout> printout_;
+    std::unique_ptr<RunDataWriter> writer_; // a long copy's or save's rows, while it goes
 };
 
 } // namespace vlnoska

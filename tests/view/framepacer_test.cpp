@@ -41,8 +41,9 @@ TEST(FramePacer, FramePeriodOfARefreshRate)
 }
 
 struct Paint {
-    double start; // ms
-    double end;   // ms
+    double start;     // ms
+    double end;       // ms
+    double cost = -1; // ms of it that cost the run; < 0: all of it
 };
 
 struct DueCase {
@@ -59,18 +60,25 @@ TEST(FramePacer, PaintDueByTheFrameAndTheLastPaintsDuration)
 {
     const DueCase cases[] = {
         {"nothing painted yet", Hz60, {}, false, 0, false, true},
-        // A short paint: a frame after its end.
-        {"3 ms paint, within the frame", Hz60, {{100, 103}}, false, 119.6, false, false},
-        {"3 ms paint, a frame after its end", Hz60, {{100, 103}}, false, 119.7, false, true},
-        {"a frame counts from the end, not the start", Hz60, {{100, 110}}, false, 117, false, false},
+        // A short paint: a frame after its start.
+        {"3 ms paint, within the frame", Hz60, {{100, 103}}, false, 116.6, false, false},
+        {"3 ms paint, a frame after its start", Hz60, {{100, 103}}, false, 116.7, false, true},
+        {"5 ms paint, a frame after its start", Hz60, {{100, 105}}, false, 116.7, false, true},
         // A long paint: twice its duration after its end.
+        {"10 ms paint, a frame after its start", Hz60, {{100, 110}}, false, 129.9, false, false},
+        {"10 ms paint, twice it after its end", Hz60, {{100, 110}}, false, 130, false, true},
         {"19 ms paint, a frame after", Hz60, {{120, 139}}, false, 160, false, false},
         {"19 ms paint, just before twice it", Hz60, {{120, 139}}, false, 176.9, false, false},
         {"19 ms paint, twice it after its end", Hz60, {{120, 139}}, false, 177, false, true},
-        {"a faster display, short paint", 1000.0 / 144, {{100, 101}}, false, 107.9, false, false},
-        {"a faster display, a frame after", 1000.0 / 144, {{100, 101}}, false, 108, false, true},
+        {"a faster display, short paint", 1000.0 / 144, {{100, 101}}, false, 106.9, false, false},
+        {"a faster display, a frame after", 1000.0 / 144, {{100, 101}}, false, 107, false, true},
         {"a faster display, 4 ms paint", 1000.0 / 144, {{100, 104}}, false, 111.9, false, false},
-        {"the latest paint counts", Hz60, {{100, 130}, {200, 201}}, false, 217.7, false, true},
+        {"the latest paint counts", Hz60, {{100, 130}, {200, 201}}, false, 216.7, false, true},
+        // A turn that cost the run only its presenting: twice that after it.
+        {"15 ms turn, 4 of them presenting", Hz60, {{200, 215, 4}}, false, 222.9, false, false},
+        {"15 ms turn, twice the presenting after", Hz60, {{200, 215, 4}}, false, 223, false, true},
+        {"a short turn of little cost: a frame", Hz60, {{200, 203, 1}}, false, 216.6, false, false},
+        {"a cost beyond the paint is the paint", Hz60, {{100, 103, 9}}, false, 116.7, false, true},
         // Slow steps and the run's end paint whatever the pace.
         {"a slow step", Hz60, {{100, 103}}, false, 105, true, true},
         {"a slow step after a long paint", Hz60, {{100, 200}}, false, 201, true, true},
@@ -85,7 +93,10 @@ TEST(FramePacer, PaintDueByTheFrameAndTheLastPaintsDuration)
     for (const DueCase& c : cases) {
         FramePacer pacer(c.periodMs);
         for (const Paint& p : c.paints)
-            pacer.Painted(p.start, p.end);
+            if (p.cost < 0)
+                pacer.Painted(p.start, p.end);
+            else
+                pacer.Painted(p.start, p.end, p.cost);
         if (c.runEnded)
             pacer.RunEnded();
         EXPECT_EQ(pacer.PaintDue(c.now, c.slowStep), c.due) << c.what;
@@ -98,7 +109,7 @@ TEST(FramePacer, NextPaintAndTheRunsEnd)
     pacer.Painted(120, 139);
     EXPECT_DOUBLE_EQ(pacer.NextPaintMs(), 177);
     pacer.Painted(200, 203);
-    EXPECT_DOUBLE_EQ(pacer.NextPaintMs(), 203 + Hz60);
+    EXPECT_DOUBLE_EQ(pacer.NextPaintMs(), 200 + Hz60);
     pacer.RunEnded();
     EXPECT_TRUE(pacer.PaintDue(204));
     pacer.Painted(204, 205); // the run's end shown: paced again
@@ -142,17 +153,16 @@ TEST(FramePacer, AFastRunPaintsOncePerFrameAtMostAndAThirdOfItsTimeAtMost)
     const Case cases[] = {
         {0.05, Hz60, 0.01, 60.5},       // an empty chart: the display's rate
         {0.6, Hz60, 0.04, 60.5},        // a small chart
-        {5, Hz60, 0.25, 47},            // a frame of its own plus the paint: 1000 / 21.7
-        {19, Hz60, 1.0 / 3 + 0.01, 18}, // the whole chart of 256 traces
-        {200, Hz60, 1.0 / 3 + 0.01, 2},
-        {0.6, 1000.0 / 144, 0.09, 144.5},
+        {5, Hz60, 0.31, 60.5},          // a paint within its frame: still the display's rate
+        {19, Hz60, 1.0 / 3 + 0.01, 18}, // the whole chart of 256 traces: 1000 / (19 + 38)
+        {200, Hz60, 1.0 / 3 + 0.01, 2}, {0.6, 1000.0 / 144, 0.09, 144.5},
     };
     for (const Case& c : cases) {
         const RunFigures f = SimulateFastRun(c.paintMs, 0.05, c.periodMs);
         EXPECT_LE(f.paintShare, c.maxShare) << c.paintMs << " ms paints";
         EXPECT_LE(f.paintsPerSecond, c.maxPaintsPerSecond) << c.paintMs << " ms paints";
         // Paced, not starved: at least two thirds of what the rule allows.
-        const double allowed = 1000.0 / (c.paintMs + std::max(c.periodMs, 2 * c.paintMs));
+        const double allowed = 1000.0 / std::max(c.periodMs, 3 * c.paintMs);
         EXPECT_GE(f.paintsPerSecond, allowed * 2 / 3) << c.paintMs << " ms paints";
     }
 }

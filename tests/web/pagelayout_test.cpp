@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "web/pagelayout.h"
 
 namespace vlnoska {
@@ -51,17 +53,35 @@ TEST(PageLayout, TheWindowsChartTakesAllTheRest)
 
 TEST(PageLayout, TheSpringsFactorIsWholeAndFitsItsBox)
 {
+    // The rows of a swing of 15 m either way, as the figure draws it.
+    ASSERT_EQ(PageLayout::SpringRows(), 457);
     const struct {
         double ratio;
         int width, height; // the box, CSS px
         int factor;
     } cases[] = {
-        {1, 129, 673, 1}, {1, 129, 400, 1}, // nothing smaller than 1: cut off
-        {2, 200, 700, 2}, {2, 200, 672, 1}, // 673 rows at 2 are 673 CSS px
-        {2, 44, 673, 2},  {2, 43, 673, 1},  // exactly the figure's columns fit
-        {3, 390, 300, 1}, {3, 390, 449, 2},   {3, 390, 700, 3},   {3, 25, 700, 1},
-        {3, 30, 700, 2},  {2.5, 200, 700, 2}, {1.5, 200, 700, 1}, {1.25, 100, 100, 1},
-        {0, 100, 100, 1}, {-1, 100, 100, 1}, // a ratio that is no ratio: 1
+        {3, 140, 378, 2},
+        {3, 58, 625, 3},
+        {2, 128, 1012, 4}, // a phone sideways and upright, a wide box
+        {2, 170, 756, 2},
+        {2, 170, 1100, 4}, // a tablet sideways: not 3, 193.5 CSS px wide
+        {1, 300, 1000, 2},
+        {3, 600, 3000, 6},
+        {1.5, 300, 1000, 3}, // twice the CSS px at most
+        {1, 129, 673, 1},
+        {1, 129, 400, 1}, // nothing smaller than 1: cut off
+        {2, 48, 457, 2},
+        {2, 47, 457, 1},
+        {2, 48, 456, 1}, // exactly the figure's columns and rows fit
+        {3, 25, 700, 1},
+        {3, 32, 700, 2},
+        {3, 31, 700, 1},
+        {2.5, 200, 700, 3} /* none whole */,
+        {1.25, 100, 100, 1},
+        {0, 100, 100, 1},
+        {-1, 100, 100, 1},
+        {std::numeric_limits<double>::infinity(), 100, 100, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 100, 100, 1}, // a ratio that is no ratio: 1
     };
     for (const auto& c : cases)
         EXPECT_EQ(PageLayout::SpringFactor(c.ratio, c.width, c.height), c.factor)
@@ -85,10 +105,11 @@ TEST(PageLayout, TheStageAndTheSpringsBox)
         int factor;
     } cases[] = {
         // Beside: a sixth of the viewport's width, whatever the cell.
-        {Kind::Beside, 3, 844, 500, 378, 1}, // 140 x 378: 673 rows at 2 are 448.7 CSS px
-        {Kind::Beside, 2, 1024, 10, 700, 2}, // 170 x 700
-        {Kind::Beside, 2, 263, 500, 700, 1}, // 43 wide: the figure's 44 columns at 2 do not fit
-        {Kind::Beside, 2, 264, 500, 700, 2}, // 44 wide
+        {Kind::Beside, 3, 844, 500, 378, 2},  // 140 x 378: 457 rows at 3 are 457 CSS px
+        {Kind::Beside, 2, 1024, 10, 700, 2},  // 170 x 700: 3 is 193.5 CSS px wide
+        {Kind::Beside, 2, 768, 500, 1012, 2}, // 92 x 1012: the chart keeps its 400
+        {Kind::Beside, 2, 720, 500, 1012, 1}, // 44 x 1012: the 48 columns at 2 do not fit
+        {Kind::Beside, 2, 724, 500, 1012, 2}, // 48 wide
         // Stacked: the cell's width.
         {Kind::Stacked, 3, 390, 60, 700, 3}, // 60 x 700
         {Kind::Stacked, 3, 390, 25, 700, 1},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/zoomboxoverlay.h"
@@ -15,7 +16,8 @@
 
 // The browser's chart shell: what the page shows, its lower canvas (the
 // decoration) under its upper one (the traces), each copied only where a frame
-// says it changed, must be the desktop chart's whole picture at every frame.
+// says it changed (a canvas of a new size starts transparent), must be the
+// desktop chart's whole picture at every frame.
 namespace vlnoska {
 namespace {
 
@@ -28,12 +30,17 @@ struct Page {
     void Show(const WebChart::Frame& frame, const WebChart& chart)
     {
         if (frame.whole)
-            lower = chart.Decoration();
-        if (upper.Width() != chart.Traces().Width() || upper.Height() != chart.Traces().Height())
-            upper = PixelBuffer(chart.Traces().Width(), chart.Traces().Height(), 0);
-        for (int y = frame.damage.top; y < frame.damage.bottom; ++y)
-            for (int x = frame.damage.left; x < frame.damage.right; ++x)
-                upper.SetPixel(x, y, chart.Traces().Pixel(x, y));
+            Copy(lower, chart.Decoration(), frame.decorated);
+        Copy(upper, chart.Traces(), frame.damage);
+    }
+    static void Copy(PixelBuffer& canvas, const PixelBuffer& from, const std::vector<Rect>& boxes)
+    {
+        if (canvas.Width() != from.Width() || canvas.Height() != from.Height())
+            canvas = PixelBuffer(from.Width(), from.Height(), 0);
+        for (const Rect& box : boxes)
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x)
+                    canvas.SetPixel(x, y, from.Pixel(x, y));
     }
 
     // What the browser composes: an upper pixel is opaque or fully transparent.
@@ -137,12 +144,12 @@ TEST_P(WebChartFrames, AFrameWithNothingNewChangesNothing)
     view.AppendPoint(0.1, 2);
     const WebChart::Frame next = chart.Render();
     EXPECT_FALSE(next.whole);
-    EXPECT_FALSE(next.damage.Empty());
+    EXPECT_FALSE(next.damage.empty());
     // A new ratio draws everything anew at its device pixels.
     chart.SetDeviceRatio(GetParam() + 1);
     const WebChart::Frame anew = chart.Render();
     EXPECT_TRUE(anew.whole);
-    EXPECT_EQ(anew.damage, (Rect{0, 0, chart.Traces().Width(), chart.Traces().Height()}));
+    EXPECT_EQ(anew.damage, (std::vector<Rect>{Rect{0, 0, chart.Traces().Width(), chart.Traces().Height()}}));
     EXPECT_EQ(chart.Traces().Width(), ChartPicture::DeviceLength(753, GetParam() + 1));
 }
 

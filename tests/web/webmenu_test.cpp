@@ -44,13 +44,13 @@ public:
         return next;
     }
     double Now() override { return now += 1; }
-    void ChartDecoration(const PixelBuffer&, double) override { }
-    void ChartText(const TextRun&) override { }
-    void ChartTraces(const PixelBuffer&, const Rect&) override { }
+    void ChartDecoration(const PixelBuffer&, double, const std::vector<Rect>&, const std::vector<TextRun>&) override { }
+    void ChartTraces(const PixelBuffer&, const std::vector<Rect>&) override { }
     void Spring(const PixelBuffer&, const Rect&, double) override { }
     void Describe(const PageDescription&) override { }
     void Announce(const PageAnnouncement&) override { }
     void Yield(int) override { }
+    bool InputPending() override { return false; }
     void ShowError(const std::string&) override { }
 
 private:

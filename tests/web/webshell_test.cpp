@@ -17,6 +17,7 @@
 #include "sim/oscillator.h"
 #include "tests/support/fixedmeasure.h"
 #include "tests/support/scopedlanguage.h"
+#include "view/interfacemodel.h"
 #include "view/resultdescription.h"
 #include "view/springfigure.h"
 #include "web/pageside.h"
@@ -37,9 +38,14 @@ public:
     // A Stop is queued at this pump of a run (counted from 1), 0 for none.
     int stopAtPump = 0;
     int pumps = 0;
-    double now = 0;            // ms; each look at the clock advances it a millisecond
-    double tracesMs = 0;       // ms the clock advances while the page copies the chart's traces
-    std::vector<double> turns; // the clock when each turn to the next display frame began, ms
+    double now = 0;                          // ms; each look at the clock advances it a millisecond
+    double lookMs = 1;                       // ms a look at the clock advances it
+    double stepMs = 0;                       // ms each pump advances it
+    double tracesMs = 0;                     // ms the clock advances while the page copies the chart's traces
+    int looks = 0;                           // at the clock
+    std::vector<double> turns;               // the clock when each turn to the next display frame began, ms
+    int inputAtPump = 0;                     // the browser holds a tap from this pump (counted from 1) on, 0 for none
+    std::vector<std::pair<int, int>> pauses; // each other turn: (the pump it came at, its pause in ms)
     std::vector<PageDescription> descriptions;
     std::vector<PageAnnouncement> announcements;
     std::vector<std::string> errors;
@@ -64,6 +70,8 @@ public:
     bool SlowChecked() override { return false; }
     PageEvent NextEvent(bool startAllowed) override
     {
+        if (!startAllowed)
+            now += stepMs;
         if (!startAllowed && queue.empty() && ++pumps == stopAtPump)
             return PageEvent::Stop;
         if (queue.empty() || (queue.front() == PageEvent::Start && !startAllowed))
@@ -72,10 +80,13 @@ public:
         queue.pop_front();
         return next;
     }
-    double Now() override { return now += 1; }
-    void ChartDecoration(const PixelBuffer&, double) override { }
-    void ChartText(const TextRun&) override { }
-    void ChartTraces(const PixelBuffer&, const Rect&) override { now += tracesMs; }
+    double Now() override
+    {
+        ++looks;
+        return now += lookMs;
+    }
+    void ChartDecoration(const PixelBuffer&, double, const std::vector<Rect>&, const std::vector<TextRun>&) override { }
+    void ChartTraces(const PixelBuffer&, const std::vector<Rect>&) override { now += tracesMs; }
     void Spring(const PixelBuffer& pixels, const Rect& box, double scale) override
     {
         if (springCanvas.Width() != pixels.Width() || springCanvas.Height() != pixels.Height())
@@ -89,9 +100,16 @@ public:
     void Announce(const PageAnnouncement& announcement) override { announcements.push_back(announcement); }
     void Yield(int milliseconds) override
     {
-        if (milliseconds == 0)
+        if (milliseconds == 0) {
             turns.push_back(now);
+        } else {
+            const int pump = pumps + 1; // this pump's events are not asked for yet
+            pauses.emplace_back(pump, milliseconds);
+            if (inputAtPump > 0 && pump >= inputAtPump)
+                inputAtPump = 0; // the turn handed the tap over
+        }
     }
+    bool InputPending() override { return inputAtPump > 0 && pumps + 1 >= inputAtPump; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
 };
 
@@ -190,16 +208,47 @@ TEST_F(WebShellTest, ARunStoppedByTheUserShowsItsLastState)
     EXPECT_TRUE(page.errors.empty());
 }
 
+// A long copy's or save's rows in slices are the whole text's; a Clear
+// drops the work before it frees the traces the work reads.
+TEST_F(WebShellTest, DataInSlicesIsTheWholeTextAndAClearDropsIt)
+{
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 40;
+    shell.Dispatch();
+    const std::string whole = shell.RunData(PageData::PlainCsv);
+    EXPECT_EQ(shell.DataRows(PageData::PlainCsv), 40u);
+    EXPECT_EQ(shell.DataRows(PageData::PlainCsv, 3), 14u) << "steps 1, 4, ..., 40";
+    ASSERT_EQ(shell.BeginData(PageData::PlainCsv), 40u);
+    std::string sliced;
+    for (int i = 0; i < 100 && !shell.DataDone(); ++i)
+        sliced += shell.DataSlice(7);
+    EXPECT_TRUE(shell.DataDone());
+    EXPECT_EQ(sliced, whole);
+    shell.EndData();
+    EXPECT_FALSE(shell.DataActive());
+
+    ASSERT_EQ(shell.BeginData(PageData::PlainCsv), 40u);
+    EXPECT_FALSE(shell.DataSlice(7).empty());
+    page.queue.push_back(PageEvent::Clear);
+    shell.Dispatch();
+    EXPECT_FALSE(shell.DataActive()) << "the Clear left the work reading freed traces";
+    EXPECT_TRUE(shell.DataSlice(7).empty());
+    EXPECT_EQ(shell.BeginData(PageData::PlainCsv), 0u) << "no point: nothing to write";
+}
+
 // A fast run gives the browser its turn when a frame is due: a frame period
-// after the last turn returned, or twice the presenting's time after it when
-// presenting costs more than half a frame. The run's first step has its turn.
+// after the last one began, or, when presenting costs more than a third of
+// a frame, twice its time after the turn returned. The run's first step has
+// its turn.
 TEST_F(WebShellTest, AFastRunTakesItsTurnsAtTheFramesPace)
 {
     struct Case {
         double tracesMs; // what copying the chart costs, ms
-        double minGapMs; // the least time from one turn's return to the next turn, ms
+        double minGapMs; // the least time from one turn to the next, ms
     };
-    for (const Case c : {Case{0, WebShell::FrameMs}, Case{30, 60}}) {
+    // Presenting is the copy and a look at the clock (a millisecond on this
+    // page's clock); the turn returns a look later; then twice the presenting.
+    for (const Case c : {Case{0, WebShell::FrameMs}, Case{30, 31 + 1 + 2 * 31}}) {
         RecordingPage paced;
         paced.tracesMs = c.tracesMs;
         WebShell pacedShell{paced, measure};
@@ -210,11 +259,42 @@ TEST_F(WebShellTest, AFastRunTakesItsTurnsAtTheFramesPace)
         ASSERT_GT(paced.turns.size(), 10u) << c.tracesMs;
         EXPECT_LT(paced.turns.front() - start - c.tracesMs, 10) << "the first step's turn";
         for (std::size_t i = 1; i < paced.turns.size(); ++i) {
-            const double gap = paced.turns[i] - paced.turns[i - 1] - (c.tracesMs + 2); // from the return, ms
+            const double gap = paced.turns[i] - paced.turns[i - 1];
             EXPECT_GE(gap, c.minGapMs) << c.tracesMs << ", turn " << i;
             EXPECT_LT(gap, c.minGapMs + 10) << c.tracesMs << ", turn " << i; // a few steps' looks at the clock
         }
     }
+}
+
+// A page's clock is a call out of the module: a fast run looks at it about
+// every quarter millisecond, not at every step, and still takes its turns a
+// frame apart.
+TEST_F(WebShellTest, AFastRunLooksAtTheClockEveryFewSteps)
+{
+    page.lookMs = 0;
+    page.stepMs = 0.001; // a microsecond a step
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 200000; // 0.2 s of steps
+    shell.Dispatch();
+    EXPECT_LT(page.looks, 2 * 200 / WebShell::ClockEveryMs) << "looks at the clock in 200000 steps";
+    ASSERT_GT(page.turns.size(), 10u);
+    for (std::size_t i = 1; i < page.turns.size(); ++i) {
+        EXPECT_GE(page.turns[i] - page.turns[i - 1], WebShell::FrameMs) << "turn " << i;
+        EXPECT_LT(page.turns[i] - page.turns[i - 1], WebShell::FrameMs + 2 * WebShell::ClockEveryMs) << "turn " << i;
+    }
+}
+
+// A tap that the browser holds for the page gets a turn of its own at the
+// next look at the clock, not at the next frame: Stop answers at once.
+TEST_F(WebShellTest, ATapWaitingForThePageGetsATurnAtOnce)
+{
+    page.queue.push_back(PageEvent::Start);
+    page.stopAtPump = 300;
+    page.inputAtPump = 40; // within the first frame (its turns come 16 looks apart)
+    shell.Dispatch();
+    ASSERT_FALSE(page.pauses.empty());
+    EXPECT_EQ(page.pauses.front(), std::make_pair(40, 1)) << "a turn of a millisecond at the pump the tap came in";
+    EXPECT_EQ(page.pauses.size(), 1u) << "one turn for one tap";
 }
 
 TEST_F(WebShellTest, AFailedStartShowsWhatItLeftAsTheDesktopDoes)
@@ -320,6 +400,29 @@ TEST_F(WebShellTest, TheWheelZoomsTheChartAndThePageSeesTheNewRange)
     EXPECT_TRUE(unzoomed.pageMayPan);
     EXPECT_FALSE(shell.Chart().Model().Zoomed());
     EXPECT_TRUE(page.announcements.empty()) << "a zoom is no run's end";
+}
+
+// The chart's keys by their place in the model's list; a place past its end
+// (a page out of step with the module) does nothing.
+TEST_F(WebShellTest, TheChartsKeysZoomItByTheirPlaceInTheModel)
+{
+    shell.Present();
+    const std::span<const ChartKeyBinding> keys = InterfaceModel::ChartKeys();
+    const auto place = [&](ChartKey action) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].action == action)
+                return i;
+        return keys.size();
+    };
+    page.descriptions.clear();
+    EXPECT_FALSE(shell.ChartKey(keys.size()).used);
+    EXPECT_TRUE(page.descriptions.empty());
+    EXPECT_FALSE(shell.Chart().Model().Zoomed());
+    EXPECT_TRUE(shell.ChartKey(place(ChartKey::ZoomIn)).used);
+    ASSERT_FALSE(page.descriptions.empty());
+    EXPECT_LT(page.descriptions.back().shown.yMax - page.descriptions.back().shown.yMin, 32.0);
+    EXPECT_TRUE(shell.ChartKey(place(ChartKey::EndZoom)).used);
+    EXPECT_FALSE(shell.Chart().Model().Zoomed());
 }
 
 // The page's menus by the cores' rules: the chart's and the spring's long

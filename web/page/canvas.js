@@ -9,7 +9,7 @@ const chartContext = chartCanvas.getContext('2d');
 const traceContext = traceCanvas.getContext('2d');
 const springContext = springCanvas.getContext('2d');
 // The chart's size in CSS pixels, as the page's layout gives it (layout.js).
-const chartSize = { width: design.chartWidth, height: design.chartHeight };
+const chartSize = { width: design.chartWidth, height: design.chartHeight, ratio: 1 };
 // Whether a finger may pan the page upright from the chart (the module says:
 // while the chart is not zoomed), so that an upright swipe on a phone
 // scrolls the page to what lies below the chart.
@@ -20,23 +20,34 @@ const applyPan = (pans) => { traceCanvas.style.touchAction = pans ? 'pan-y' : 'n
 const equationPanel = $(constants.equationPanel);
 showEquations(equationPanel, constants.equations, window.devicePixelRatio || 1);
 
-// Copies the box [left, right) x [top, bottom) of 32-bit pixels 0xAARRGGBB
-// (little-endian words, `width` to a row) into a canvas, pixel for pixel (the
-// module has magnified them already). Canvas pixels are bytes R, G, B, A.
+// The module's copy of a canvas (web/canvaspixels.h: `width` x `height`
+// pixels in the canvas's own bytes R, G, B, A) as ImageData, without copying.
+const imageOf = (pointer, width, height) =>
+  new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4), width, height);
+// The module's boxes: `count` of four int32 (left, top, right, bottom) from `pointer`.
+function boxesOf(pointer, count) {
+  const words = new Int32Array(module.HEAPU8.buffer, pointer, count * 4);
+  return Array.from({ length: count }, (_, i) => ({ left: words[4 * i], top: words[4 * i + 1],
+                                                    right: words[4 * i + 2], bottom: words[4 * i + 3] }));
+}
+// Puts the boxes of the image onto the canvas, pixel for pixel (the module
+// has magnified them already); nothing is converted here.
+function put(context, image, boxes) {
+  for (const b of boxes)
+    if (b.right > b.left && b.bottom > b.top)
+      context.putImageData(image, 0, 0, b.left, b.top, b.right - b.left, b.bottom - b.top);
+}
+// A canvas of `width` x `height` device pixels: setting its size clears it
+// (as the module's copy of it is made anew, transparent, at a new size).
+function sizeCanvas(canvas, width, height) {
+  if (canvas.width === width && canvas.height === height) return false;
+  canvas.width = width;
+  canvas.height = height;
+  return true;
+}
+// A box of the printout's raster, from the module's copy (printout.js).
 function blit(context, pointer, width, height, left, top, right, bottom) {
-  if (right <= left || bottom <= top) return;
-  const words = new Uint32Array(module.HEAPU8.buffer, pointer, width * height);
-  const w = right - left, h = bottom - top;
-  const image = context.createImageData(w, h);
-  const out = new Uint32Array(image.data.buffer);
-  for (let y = 0; y < h; ++y) {
-    const row = (top + y) * width + left;
-    for (let x = 0; x < w; ++x) {
-      const p = words[row + x];
-      out[y * w + x] = (p & 0xff00ff00) | ((p >>> 16) & 0xff) | ((p & 0xff) << 16);
-    }
-  }
-  context.putImageData(image, left, top);
+  put(context, imageOf(pointer, width, height), [{ left, top, right, bottom }]);
 }
 
 // The chart's two fonts by role, as the desktop's chart draws them.
@@ -60,12 +71,91 @@ const colourOf = (c) => `rgb(${c & 0xff}, ${(c >> 8) & 0xff}, ${(c >> 16) & 0xff
 
 // The spring's canvas at the module's device pixels; `scale` CSS pixels per
 // device pixel shows each image pixel as a whole number of device pixels.
+// (Set only when it changes: setting it restyles the whole page, at every
+// frame of a run that was.)
+let springScale = '';
+function setSpringScale(scale) {
+  if (String(scale) === springScale) return;
+  springScale = String(scale);
+  document.documentElement.style.setProperty('--spring-scale', springScale);
+}
 function sizeSpring(width, height, scale) {
-  if (springCanvas.width !== width || springCanvas.height !== height) {
-    springCanvas.width = width;
-    springCanvas.height = height;
+  sizeCanvas(springCanvas, width, height);
+  setSpringScale(scale);
+}
+
+// The chart's text runs (TextRun) as shown on its lower canvas, each with
+// its ink's box in device pixels: a run is drawn anew only where the
+// decoration under it changed, or it did. Text is the browser's own
+// drawing, so no copy of it is kept: under a run drawn anew, and where a
+// run went, the decoration is put back first from the module's copy.
+let shownTexts = [];     // { key, box } of each run shown, in drawing order
+let pendingDecoration = null; // this draw's { image, boxes, texts }
+// The device pixels the run's glyphs may reach: their ink as the browser
+// measures it, and a pixel round it for anti-aliasing. A run starts its
+// baseline at (x, y), CSS pixels on whole device pixels; a rotated one
+// reads upwards from there ((u, v) of its own frame at (x + v, y - u)).
+function textBox(run) {
+  measureContext.font = fonts[run.role];
+  const m = measureContext.measureText(run.text);
+  const [left, right, top, bottom] = [-m.actualBoundingBoxLeft, m.actualBoundingBoxRight,
+                                      -m.actualBoundingBoxAscent, m.actualBoundingBoxDescent];
+  const box = run.rotated ? { left: run.x + top, right: run.x + bottom, top: run.y - right, bottom: run.y - left }
+                          : { left: run.x + left, right: run.x + right, top: run.y + top, bottom: run.y + bottom };
+  const r = chartSize.ratio, spare = Math.ceil(r) + 1;
+  return { left: Math.floor(box.left * r) - spare, top: Math.floor(box.top * r) - spare,
+           right: Math.ceil(box.right * r) + spare, bottom: Math.ceil(box.bottom * r) + spare };
+}
+const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// A text run of the chart's layout (see TextRun): its baseline's start,
+// CSS pixels on whole device pixels (the core places it so, and every
+// engine then draws the same pixels); a rotated one reads upwards from there.
+function drawText(run) {
+  const c = chartContext;
+  c.save();
+  c.font = fonts[run.role];
+  c.fillStyle = colourOf(run.colour);
+  c.textBaseline = 'alphabetic';
+  if (run.rotated) {
+    c.translate(run.x, run.y);
+    c.rotate(-Math.PI / 2);
+    c.fillText(run.text, 0, 0);
+  } else {
+    c.fillText(run.text, run.x, run.y);
   }
-  document.documentElement.style.setProperty('--spring-scale', String(scale));
+  c.restore();
+}
+// The decoration's changed boxes and the text runs, onto the lower canvas.
+function showDecoration({ image, boxes, texts }) {
+  // A run shown before keeps its box (measuring each run at every frame of
+  // a fast run cost more than drawing the few that change).
+  const known = new Map(shownTexts.map((t) => [t.key, t.box]));
+  const runs = texts.map((run) => {
+    const key = JSON.stringify(run);
+    return { run, key, box: known.get(key) ?? textBox(run) };
+  });
+  const now = new Set(runs.map((r) => r.key));
+  const before = new Set(shownTexts.map((t) => t.key));
+  // Where the decoration is put back: where it changed, where a run went
+  // and where a new one comes; then under every run that meets any of it,
+  // which is drawn anew whole.
+  const regions = [...boxes, ...shownTexts.filter((t) => !now.has(t.key)).map((t) => t.box),
+                   ...runs.filter((r) => !before.has(r.key)).map((r) => r.box)];
+  const redrawn = new Set();
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const r of runs)
+      if (!redrawn.has(r) && regions.some((g) => meets(g, r.box))) {
+        redrawn.add(r);
+        regions.push(r.box);
+        grew = true;
+      }
+  }
+  const within = (b) => ({ left: Math.max(0, b.left), top: Math.max(0, b.top),
+                           right: Math.min(image.width, b.right), bottom: Math.min(image.height, b.bottom) });
+  put(chartContext, image, regions.map(within));
+  for (const r of runs) if (redrawn.has(r)) drawText(r.run);
+  shownTexts = runs.map(({ key, box }) => ({ key, box }));
 }
 
 // The controls whose descriptions say what the chart holds and the spring
@@ -78,39 +168,28 @@ const springDescription = $(constants.described.spring.description);
 Object.assign(globalThis.vlnoskaPage, {
   measureText,
   fontMetric: (role, which) => fontMetrics[role][which],
-  chartDecoration(pixels, width, height, ratio) {
-    for (const canvas of [chartCanvas, traceCanvas])
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-      }
-    blit(chartContext, pixels, width, height, 0, 0, width, height);
+  // The decoration anew (its changed boxes), then its text runs one by one
+  // (TextRun, in CSS pixels), then chartTextsEnd shows them.
+  chartDecoration(pixels, width, height, ratio, boxes, count) {
+    if (sizeCanvas(chartCanvas, width, height) || ratio !== chartSize.ratio) shownTexts = [];
     chartContext.setTransform(ratio, 0, 0, ratio, 0, 0);
+    chartSize.ratio = ratio;
+    pendingDecoration = { image: imageOf(pixels, width, height), boxes: boxesOf(boxes, count), texts: [] };
   },
-  // A text run of the chart's layout (see TextRun): its baseline's start,
-  // CSS pixels on whole device pixels (the core places it so, and every
-  // engine then draws the same pixels); a rotated one reads upwards from there.
   chartText(text, role, colour, x, y, rotated) {
-    const c = chartContext;
-    c.save();
-    c.font = fonts[role];
-    c.fillStyle = colourOf(colour);
-    c.textBaseline = 'alphabetic';
-    if (rotated) {
-      c.translate(x, y);
-      c.rotate(-Math.PI / 2);
-      c.fillText(text, 0, 0);
-    } else {
-      c.fillText(text, x, y);
-    }
-    c.restore();
+    pendingDecoration.texts.push({ text, role, colour, x, y, rotated });
   },
-  chartTraces(pixels, width, height, left, top, right, bottom) {
-    blit(traceContext, pixels, width, height, left, top, right, bottom);
+  chartTextsEnd() {
+    showDecoration(pendingDecoration);
+    pendingDecoration = null;
   },
-  spring(pixels, width, height, left, top, right, bottom, scale) {
+  chartTraces(pixels, width, height, boxes, count) {
+    sizeCanvas(traceCanvas, width, height);
+    put(traceContext, imageOf(pixels, width, height), boxesOf(boxes, count));
+  },
+  spring(pixels, width, height, boxes, count, scale) {
     sizeSpring(width, height, scale);
-    blit(springContext, pixels, width, height, left, top, right, bottom);
+    put(springContext, imageOf(pixels, width, height), boxesOf(boxes, count));
   },
   // For the tests and the bench: what the chart holds and shows (its axes'
   // ranges: the chart's x is the time, its y the displacement), at every

@@ -48,7 +48,7 @@ function layOut() {
     const image = springControl.getBoundingClientRect();
     const stageHeight = Math.floor(chartControl.getBoundingClientRect().height);
     factor = module._vlnoska_spring_factor_in(kind, ratio, width, Math.floor(image.width), stageHeight);
-    root.style.setProperty('--spring-scale', String(factor / ratio));
+    setSpringScale(factor / ratio);
     const chart = chartControl.getBoundingClientRect();
     chartSize.width = Math.max(0, Math.floor(chart.width));
     chartSize.height = Math.max(0, Math.floor(chart.height));

@@ -7,11 +7,6 @@
 // page); the entries' shortcuts work without it. The rows, the printout's layout and
 // its raster come from the module (the desktop's Qt-free code); this script
 // only hands them to the clipboard, a download or the browser's print.
-function runData(kind) {
-  const rows = fromModule(module._vlnoska_run_data(kind));
-  module._vlnoska_release();
-  return rows;
-}
 const hasRunData = () => state.ready && module._vlnoska_has_run_data() !== 0;
 
 // The chart as shown, at device pixels: the traces' canvas over the
@@ -72,9 +67,125 @@ function saveData() {
   dialog.showModal();
   locale.focus();
 }
-function saveCsv(kind) {
-  const rows = runData(kind);
-  if (rows !== null) download(new Blob([rows], { type: 'text/csv' }), constants.files.data);
+async function saveCsv(kind) {
+  // A spreadsheet's CSV of more rows than a sheet has: every n-th step, all
+  // rows, or nothing (the module's question and buttons).
+  const asked = fromModule(module._vlnoska_sheet_offer(kind));
+  if (asked === null) return;
+  let every = 1;
+  if (asked !== '') {
+    const offer = JSON.parse(asked);
+    const answer = await ask(offer.question, [offer.everyButton, offer.allButton, offer.cancel]);
+    if (answer !== 0 && answer !== 1) return;
+    every = answer === 0 ? offer.every : 1;
+  }
+  const parts = await dataInSlices(kind, 'savingData', every, true);
+  if (parts !== null) download(new Blob(parts, { type: 'text/csv' }), constants.files.data);
+}
+
+// A long copy or save: the module writes the rows a slice at a time
+// (constants.slices: each slice's work, ms, and the rows between two looks
+// at the clock), and the page paints and takes clicks (Stop among them)
+// between any two; the text goes to JavaScript slice by slice, so that the
+// module's memory does not grow by it. While a run goes, a pause as long as
+// the slice follows it, leaving the run half the time. After
+// progressAfterMs a box shows the progress with Cancel. Returns the text's
+// pieces, or null when cancelled; a Clear meanwhile is an error. For a file
+// (`asBlob`) the pieces go into Blobs of BlobBytes as they come, so that the
+// browser holds the file's bytes once, outside the script's heap, and no
+// single step at the end copies them all.
+const slices = constants.slices;
+const BlobBytes = 8 << 20; // characters of text put into one Blob
+let dataWork = null; // the progress box of the work going on
+async function dataInSlices(kind, working, every = 1, asBlob = false) {
+  if (dataWork !== null) return null; // one at a time
+  const rows = module._vlnoska_data_begin(kind, every);
+  if (rows < 0) {
+    fromModule(0);
+    return null;
+  }
+  const work = { cancelled: false, box: null };
+  dataWork = work;
+  const parts = [];
+  let pending = [], pendingLength = 0;
+  const flush = () => {
+    if (pending.length > 0) parts.push(asBlob ? new Blob(pending) : pending.join(''));
+    pending = [];
+    pendingLength = 0;
+  };
+  const t0 = performance.now();
+  try {
+    while (module._vlnoska_data_done() === 0) {
+      const sliceStart = performance.now();
+      do {
+        const piece = module._vlnoska_data_slice(slices.rowsPerLook);
+        if (piece === 0) {
+          if (module._vlnoska_data_active() === 0) throw new Error(text('clearedMeanwhile'));
+          fromModule(0);
+          return null;
+        }
+        pending.push(module.UTF8ToString(piece));
+        pendingLength += pending[pending.length - 1].length;
+        if (asBlob && pendingLength >= BlobBytes) flush();
+      } while (module._vlnoska_data_done() === 0 && performance.now() - sliceStart < slices.sliceMs);
+      if (module._vlnoska_data_done() !== 0) break;
+      const now = performance.now();
+      if (work.box === null && now - t0 >= slices.progressAfterMs) work.box = progressBox(working, work);
+      if (work.box !== null) work.box.show(module._vlnoska_data_written() / Math.max(1, rows));
+      const pause = $('Button2').disabled ? 0 : now - sliceStart; // Stop is live while a run goes
+      await new Promise((resolve) => setTimeout(resolve, pause));
+      if (work.cancelled) return null;
+    }
+    flush();
+    return parts;
+  } finally {
+    module._vlnoska_data_end();
+    work.box?.close();
+    dataWork = null;
+  }
+}
+// The progress box: what goes on, a bar and Cancel; not modal, so that Stop
+// and the chart stay at hand.
+function progressBox(working, work) {
+  const box = document.createElement('dialog');
+  box.className = 'progressBox';
+  box.setAttribute('aria-label', text(working));
+  const label = document.createElement('p');
+  label.textContent = text(working);
+  const bar = document.createElement('progress');
+  bar.max = 1;
+  const cancel = document.createElement('button');
+  cancel.type = 'button';
+  cancel.textContent = text('cancel');
+  cancel.addEventListener('click', () => { work.cancelled = true; });
+  box.append(label, bar, cancel);
+  document.body.append(box);
+  box.show();
+  return { show: (done) => { bar.value = done; }, close: () => { box.close(); box.remove(); } };
+}
+// Asks `question` with the buttons' texts `choices`, the first the
+// default; the place of the one chosen, or -1 for Escape.
+function ask(question, choices) {
+  return new Promise((resolve) => {
+    const box = document.createElement('dialog');
+    box.className = 'progressBox';
+    const words = document.createElement('p');
+    words.textContent = question;
+    const buttons = document.createElement('div');
+    const done = (answer) => { box.close(); box.remove(); resolve(answer); };
+    for (const [i, choice] of choices.entries()) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = choice;
+      b.addEventListener('click', () => done(i));
+      buttons.append(b);
+    }
+    box.append(words, buttons);
+    box.addEventListener('cancel', (e) => { e.preventDefault(); done(-1); });
+    document.body.append(box);
+    box.showModal();
+    buttons.firstChild.focus();
+  });
 }
 
 // The entries' commands by their names in the model; each reports what goes
@@ -82,8 +193,15 @@ function saveCsv(kind) {
 const commands = {
   copyData: async () => {
     if (!hasRunData()) return;
-    const rows = runData(DataKind.Clipboard);
-    if (rows !== null) await copyText(rows);
+    // More rows than a spreadsheet takes from the clipboard: a file instead.
+    const tooMany = fromModule(module._vlnoska_too_many_to_copy(module._vlnoska_data_rows(DataKind.Clipboard, 1)));
+    if (tooMany === null) return;
+    if (tooMany !== '') {
+      if (await ask(tooMany, [text('save'), text('cancel')]) === 0) saveData();
+      return;
+    }
+    const parts = await dataInSlices(DataKind.Clipboard, 'copyingData');
+    if (parts !== null) await copyText(parts.join(''));
   },
   saveData,
   copyChartPicture: () => copyPicture(chartPicture()),

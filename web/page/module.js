@@ -113,6 +113,10 @@ globalThis.vlnoskaPage = {
     return queue.shift();
   },
   nextFrame(resolve) { nextFrame(resolve); },
+  // A press, a release or a key waits for the page (Chromium's
+  // isInputPending; other browsers cannot tell, and the run's frames are
+  // its turns there).
+  inputPending: () => navigator.scheduling?.isInputPending?.() ?? false,
   showError,
   // The error of an entry that returns at once: its box opens after the
   // entry, and after any box open now.

@@ -48,6 +48,8 @@ for (const [target, { canvas }] of targets.entries()) {
     } catch {
       // A pointer that is no longer down cannot be captured; the gesture still works.
     }
+    // A press on the chart gives it the keyboard, as the desktop's does.
+    if (target === Target.Chart) chartControl.focus({ preventScroll: true });
     forward(target, Phase.Down, e);
   });
   canvas.addEventListener('pointermove', (e) => forward(target, Phase.Move, e));
@@ -58,3 +60,14 @@ for (const [target, { canvas }] of targets.entries()) {
   // The browser's own menu never opens here: the cores say when ours does.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 }
+// The chart's keys while it has the keyboard (the model's, constants.chartKeys:
+// + and = zoom in, - out, the arrows scroll, Home and 0 end the zoom); the
+// chart core does what each does. With Ctrl, Alt or Meta a key is one of the
+// shortcuts instead (menu.js).
+chartControl.addEventListener('keydown', (e) => {
+  if (!state.ready || e.ctrlKey || e.altKey || e.metaKey) return;
+  const binding = constants.chartKeys.indexOf(e.key);
+  if (binding < 0) return;
+  e.preventDefault(); // the arrows and Home would scroll the page too
+  answer(Target.Chart, module._vlnoska_chart_key(binding), null);
+});

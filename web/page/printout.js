@@ -31,11 +31,15 @@ function buildPrintout() {
   try {
     let raster = null;
     if (layout.raster.width > 0) {
+      const pixels = module._vlnoska_printout_raster();
+      if (pixels === 0) { // its memory could not be had: the error box says so
+        fromModule(0);
+        return false;
+      }
       raster = document.createElement('canvas');
       raster.width = layout.raster.width;
       raster.height = layout.raster.height;
-      blit(raster.getContext('2d'), module._vlnoska_printout_raster(), raster.width, raster.height, 0, 0,
-           raster.width, raster.height);
+      blit(raster.getContext('2d'), pixels, raster.width, raster.height, 0, 0, raster.width, raster.height);
     }
     layout.pages.forEach((page, index) => {
       const sheet = document.createElement('div');

@@ -167,8 +167,14 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
 
 void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills)
 {
+    FillBoxes(pixels, fills, Rect{0, 0, pixels.Empty() ? 0 : pixels.width, pixels.Empty() ? 0 : pixels.height});
+}
+
+void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills, const Rect& clip)
+{
     constexpr int NarrowBox = 16; // pixels: rows this narrow are cheaper filled than copied
-    const Rect all{0, 0, pixels.Empty() ? 0 : pixels.width, pixels.Empty() ? 0 : pixels.height};
+    const Rect all
+        = clip.Intersected(Rect{0, 0, pixels.Empty() ? 0 : pixels.width, pixels.Empty() ? 0 : pixels.height});
     for (const FillPrimitive& f : fills) {
         const Rect box = f.box.Intersected(all);
         if (box.Empty())
@@ -191,6 +197,46 @@ void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills)
         for (int row = box.top + 1; row < box.bottom; ++row)
             std::memcpy(pixels.Row(row) + box.left, first, bytes);
     }
+}
+
+std::vector<Rect> ChangedFills(const std::vector<FillPrimitive>& before, const std::vector<FillPrimitive>& after)
+{
+    // How far ahead a fill is looked for in the other list: a moved grid line
+    // differs in one fill, a tick more or fewer in two or three.
+    constexpr std::size_t Ahead = 8;
+    std::vector<Rect> changed;
+    const auto differ = [&changed](const FillPrimitive& f) {
+        if (!f.box.Empty())
+            changed.push_back(f.box);
+    };
+    const auto find = [](const std::vector<FillPrimitive>& in, std::size_t from, const FillPrimitive& f) {
+        const std::size_t end = std::min(in.size(), from + Ahead);
+        for (std::size_t k = from; k < end; ++k)
+            if (in[k] == f)
+                return k;
+        return in.size();
+    };
+    std::size_t i = 0, j = 0;
+    while (i < before.size() && j < after.size()) {
+        if (before[i] == after[j]) {
+            ++i;
+            ++j;
+        } else if (const std::size_t k = find(before, i + 1, after[j]); k < before.size()) {
+            for (; i < k; ++i) // gone from after
+                differ(before[i]);
+        } else if (const std::size_t m = find(after, j + 1, before[i]); m < after.size()) {
+            for (; j < m; ++j) // new in after
+                differ(after[j]);
+        } else {
+            differ(before[i++]);
+            differ(after[j++]);
+        }
+    }
+    for (; i < before.size(); ++i)
+        differ(before[i]);
+    for (; j < after.size(); ++j)
+        differ(after[j]);
+    return changed;
 }
 
 } // namespace vlnoska

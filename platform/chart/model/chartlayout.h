@@ -124,7 +124,21 @@ ChartDecoration LayoutDecoration(int width, int height, double ratio, const Axis
                                  const std::string& title, const std::string& bottomTitle, const std::string& leftTitle,
                                  std::string_view separator, const TextMeasure& measure);
 
-// Fills the primitives' boxes into the pixels, clipped to them.
+// Fills the primitives' boxes into the pixels, clipped to them (and to
+// `clip`, device pixels).
 void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills);
+void FillBoxes(const PixelView& pixels, const std::vector<FillPrimitive>& fills, const Rect& clip);
+
+// Where pixels filled with `after` (FillBoxes, in its order) differ from the
+// same pixels filled with `before`, both lists beginning with a fill of all
+// of the pixels (the background): the boxes of the fills of either list
+// that the other does not have at the same place in its order. A pixel
+// outside them is covered by the same fills in the same order either way,
+// so it has the same colour; filling `after` within the boxes over the
+// pixels of `before` gives the pixels of `after`. The fills both have are
+// matched in order, looking a few fills ahead past those that differ.
+// Example: before {background, grid line at x 100, frame}, after
+// {background, grid line at x 103, frame} -> the two grid lines' boxes.
+std::vector<Rect> ChangedFills(const std::vector<FillPrimitive>& before, const std::vector<FillPrimitive>& after);
 
 } // namespace vlnoska

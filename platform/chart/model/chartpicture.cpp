@@ -71,6 +71,20 @@ void ChartPicture::Forget()
 std::vector<TextRun> ChartPicture::Begin(const PixelView& pixels, const ChartModel& model, int width, int height,
                                          double ratio, const TextMeasure& measure, TColor background)
 {
+    return Decorate(pixels, model, width, height, ratio, measure, background, nullptr);
+}
+
+std::vector<TextRun> ChartPicture::Redecorate(const PixelView& pixels, const ChartModel& model, int width, int height,
+                                              double ratio, const TextMeasure& measure, std::vector<Rect>& changed,
+                                              TColor background)
+{
+    return Decorate(pixels, model, width, height, ratio, measure, background, &changed);
+}
+
+std::vector<TextRun> ChartPicture::Decorate(const PixelView& pixels, const ChartModel& model, int width, int height,
+                                            double ratio, const TextMeasure& measure, TColor background,
+                                            std::vector<Rect>* changed)
+{
     frame_.reset(); // no stale picture is kept if drawing fails
     auto frame = std::make_unique<Frame>(width, height, ratio, model.VisibleRange());
     if (const FastLineSeries* newest = model.Newest()) {
@@ -84,7 +98,19 @@ std::vector<TextRun> ChartPicture::Begin(const PixelView& pixels, const ChartMod
                            model.LeftAxis().Title(), model.DecimalSeparator(), measure);
     decoration.fills.insert(decoration.fills.begin(),
                             FillPrimitive{Rect{0, 0, pixels.width, pixels.height}, background});
-    FillBoxes(pixels, decoration.fills);
+    const bool over = changed != nullptr && decorated_;
+    decorated_ = false; // the pixels are in between until the fills are done
+    if (over) {
+        *changed = ChangedFills(lastFills_, decoration.fills);
+        for (const Rect& box : *changed)
+            FillBoxes(pixels, decoration.fills, box);
+    } else {
+        FillBoxes(pixels, decoration.fills);
+        if (changed != nullptr)
+            *changed = {Rect{0, 0, pixels.width, pixels.height}};
+    }
+    lastFills_ = std::move(decoration.fills);
+    decorated_ = true;
     frame_ = std::move(frame);
     return std::move(decoration.texts);
 }
@@ -106,16 +132,143 @@ void ChartPicture::DrawTraces(const PixelView& pixels, const ChartModel& model, 
         }
         return;
     }
+    DrawCovered(pixels, model, drawing, nullptr, true);
+}
+
+void ChartPicture::DrawCovered(const PixelView& pixels, const ChartModel& model, TraceDrawing drawing,
+                               std::vector<TraceSpan>* spans, bool write) const
+{
+    const Frame& f = *frame_;
+    const TracePainter& painter = *f.painter;
     // Drawn newest first, each pixel only by the first trace that reaches it.
     ColumnCoverage coverage(f.plot.left, f.plot.top, f.plot.Width(), f.plot.Height());
-    for (int i = count - 1; i >= 0; --i) {
+    for (int i = model.SeriesCount() - 1; i >= 0; --i) {
         const FastLineSeries& s = model.Series(i);
         TraceRaster raster(pixels, f.plot, OpaquePixel(s.SeriesColor()), &coverage, f.penWidth);
+        raster.Record(spans, write);
         if (drawing == TraceDrawing::Indexed)
             painter.DrawIndexed(s.XValues(), s.YIndex(), raster);
         else
             painter.DrawEverySegment(s.XValues(), s.YIndex(), raster);
     }
+}
+
+namespace {
+
+// The spans by column, each column's by row: in the layer they are disjoint
+// (each pixel painted once), so two columns hold the same pixels exactly
+// when their lists are equal. A counting sort on the column (the spans come
+// mostly left to right already, trace by trace).
+void SortByColumn(std::vector<TraceSpan>& spans, int firstColumn, int columns)
+{
+    std::vector<std::size_t> start(static_cast<std::size_t>(columns) + 1, 0);
+    for (const TraceSpan& s : spans)
+        ++start[static_cast<std::size_t>(s.column - firstColumn) + 1];
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    std::vector<TraceSpan> sorted(spans.size());
+    for (const TraceSpan& s : spans)
+        sorted[start[static_cast<std::size_t>(s.column - firstColumn)]++] = s;
+    // start[c] is now the end of column c's spans.
+    std::size_t begin = 0;
+    for (const std::size_t end : start) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(end),
+                  [](const TraceSpan& a, const TraceSpan& b) { return a.top < b.top; });
+        begin = std::max(begin, end);
+    }
+    spans = std::move(sorted);
+}
+
+// Rows top..bottom of column c, all of `pixel`.
+void PaintRun(const PixelView& pixels, int c, int top, int bottom, std::uint32_t pixel)
+{
+    for (int y = top; y <= bottom; ++y)
+        pixels.Row(y)[c] = pixel;
+}
+
+} // namespace
+
+std::vector<Rect> ChartPicture::RedrawTraces(const PixelView& pixels, const ChartModel& model, std::uint32_t clear)
+{
+    const Rect all{0, 0, pixels.Empty() ? 0 : pixels.width, pixels.Empty() ? 0 : pixels.height};
+    const bool drawable = frame_ && ChartLayout::Drawable(frame_->widgetPlot) && !all.Empty();
+    const bool over = drawable && layer_.kept && layer_.width == all.right && layer_.height == all.bottom
+        && layer_.plot == frame_->plot && layer_.penWidth == frame_->penWidth;
+    if (!over) {
+        // The layer anew, whole.
+        layer_ = Layer{};
+        for (int y = 0; y < all.bottom; ++y)
+            std::fill_n(pixels.Row(y), all.right, clear);
+        if (!drawable)
+            return {all};
+        Frame& f = *frame_;
+        f.painter.emplace(f.x, f.y, f.plot.left, f.plot.right - 1);
+        std::vector<TraceSpan> spans;
+        DrawCovered(pixels, model, TraceDrawing::Indexed, &spans, true);
+        // The spans lie within the plot and a pen's width right of it.
+        SortByColumn(spans, f.plot.left, f.plot.Width() + f.penWidth);
+        layer_ = Layer{true, all.right, all.bottom, f.plot, f.penWidth, std::move(spans), {}};
+        return {all};
+    }
+    layer_.kept = false; // until the pixels are the layer's again
+    Frame& f = *frame_;
+    f.painter.emplace(f.x, f.y, f.plot.left, f.plot.right - 1);
+    std::vector<TraceSpan> spans;
+    DrawCovered(pixels, model, TraceDrawing::Indexed, &spans, false);
+    const int first = f.plot.left;
+    const int columns = f.plot.Width() + f.penWidth;
+    SortByColumn(spans, first, columns);
+    std::vector<TraceSpan>& appended = layer_.appended;
+    SortByColumn(appended, first, columns);
+    // Column by column: where the runs differ (or newer points were painted
+    // over them), the old runs are cleared and the new ones painted.
+    std::vector<Rect> changed;
+    const std::vector<TraceSpan>& old = layer_.spans;
+    std::size_t o = 0, n = 0, a = 0;
+    Rect box; // the damaged columns next to each other, growing
+    for (int c = first; c < first + columns; ++c) {
+        const std::size_t o0 = o, n0 = n, a0 = a;
+        while (o < old.size() && old[o].column == c)
+            ++o;
+        while (n < spans.size() && spans[n].column == c)
+            ++n;
+        while (a < appended.size() && appended[a].column == c)
+            ++a;
+        const bool same = a == a0 && o - o0 == n - n0
+            && std::equal(old.begin() + static_cast<std::ptrdiff_t>(o0), old.begin() + static_cast<std::ptrdiff_t>(o),
+                          spans.begin() + static_cast<std::ptrdiff_t>(n0));
+        if (same) {
+            if (!box.Empty())
+                changed.push_back(box);
+            box = {};
+            continue;
+        }
+        int top = all.bottom, bottom = -1;
+        const auto clearRuns = [&](const std::vector<TraceSpan>& runs, std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                PaintRun(pixels, c, runs[i].top, runs[i].bottom, clear);
+                top = std::min(top, runs[i].top);
+                bottom = std::max(bottom, runs[i].bottom);
+            }
+        };
+        clearRuns(old, o0, o);
+        clearRuns(appended, a0, a);
+        for (std::size_t i = n0; i < n; ++i) {
+            PaintRun(pixels, c, spans[i].top, spans[i].bottom, spans[i].pixel);
+            top = std::min(top, spans[i].top);
+            bottom = std::max(bottom, spans[i].bottom);
+        }
+        if (top > bottom) // nothing was there, nor is: a column of no pixels
+            continue;
+        box = box.United(Rect{c, top, c + 1, bottom + 1});
+    }
+    if (!box.Empty())
+        changed.push_back(box);
+    layer_.spans = std::move(spans);
+    appended.clear();
+    layer_.kept = true;
+    return changed;
 }
 
 std::vector<TextRun> ChartPicture::EndMarks(const ChartModel& model, const std::vector<std::string>& labels,
@@ -187,6 +340,15 @@ void ChartPicture::AddNewestPoints(const PixelView& pixels, const ChartModel& mo
     if (!frame_ || !newest || newest->Count() <= frame_->newestDrawn || !frame_->painter)
         return;
     TraceRaster raster(pixels, frame_->plot, OpaquePixel(newest->SeriesColor()), nullptr, frame_->penWidth);
+    // A kept layer (RedrawTraces) knows where the new points went: its next
+    // redraw clears those columns. So much painted over it that a whole
+    // redraw is cheaper to keep than the list: the layer is drawn anew.
+    if (layer_.kept && layer_.appended.size() > 4 * static_cast<std::size_t>(frame_->plot.Width() + 1)) {
+        layer_.kept = false;
+        layer_.appended.clear();
+    }
+    if (layer_.kept)
+        raster.Record(&layer_.appended);
     const std::size_t from = frame_->newestDrawn > 0 ? frame_->newestDrawn - 1 : 0;
     frame_->newestDrawn = newest->Count();
     frame_->painter->DrawIndexed(newest->XValues(), newest->YIndex(), raster, from);

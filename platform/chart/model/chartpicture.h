@@ -8,6 +8,7 @@
 #include "platform/chart/model/chartlayout.h"
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/chart/model/dataextent.h"
+#include "platform/chart/raster/traceraster.h"
 #include "platform/pixels/pixelview.h"
 #include "platform/pixels/rect.h"
 
@@ -55,9 +56,34 @@ public:
     // the picture is drawn for. Returns the text runs to draw next.
     std::vector<TextRun> Begin(const PixelView& pixels, const ChartModel& model, int width, int height, double ratio,
                                const TextMeasure& measure, TColor background = BackgroundColor);
+    // Step 1 into pixels that still hold the decoration that the last Begin
+    // or Redecorate drew (the shell keeps them; a Forget leaves them): the
+    // same, but it fills only where the new decoration differs from that one
+    // (ChangedFills: a grid line or a tick that moved, the frame when the
+    // size changed; nothing when the axes' ranges kept their ticks) and
+    // puts those boxes, device pixels, into `changed`; all of the pixels when
+    // nothing was drawn before. Drawing every pixel of a phone's chart anew
+    // at each frame of a fast run was a sixth of its frame's time.
+    std::vector<TextRun> Redecorate(const PixelView& pixels, const ChartModel& model, int width, int height,
+                                    double ratio, const TextMeasure& measure, std::vector<Rect>& changed,
+                                    TColor background = BackgroundColor);
     // Step 3: draws every trace of the model (nothing when the plot is too
     // small to draw in).
     void DrawTraces(const PixelView& pixels, const ChartModel& model, TraceDrawing drawing);
+    // Step 3 for a shell that keeps the traces in a layer of their own
+    // (pixels holding only traces, `clear` elsewhere): draws every trace
+    // (Indexed) over what the last RedrawTraces drew into the same layer,
+    // with AddNewestPoints since, changing only the columns whose trace
+    // pixels change (the runs of rows the traces paint there, compared), and
+    // returns the boxes of device pixels that changed. Without such a layer
+    // (nothing drawn yet, another size, plot or pen), clears the pixels and
+    // draws them whole; the box is then all of them.
+    // A fast run's time axis grows at every frame, and every frame draws the
+    // traces anew, mostly to the same pixels once a trace fills its band: a
+    // phone's chart (990 x 1860 device pixels) took 3.4 ms a frame to draw
+    // with its traces drawn whole, 1.1 ms so (the page's fast run on the
+    // emulated phone, its chart's drawing timed in the module).
+    std::vector<Rect> RedrawTraces(const PixelView& pixels, const ChartModel& model, std::uint32_t clear);
 
     // Marks beside the last point of each series in the picture Begin drew,
     // for paper, where colours repeat and the marks tell the traces apart:
@@ -102,7 +128,32 @@ public:
 
 private:
     struct Frame;
+    std::vector<TextRun> Decorate(const PixelView& pixels, const ChartModel& model, int width, int height, double ratio,
+                                  const TextMeasure& measure, TColor background, std::vector<Rect>* changed);
+
+    // Every trace, newest first, each pixel only by the first trace that
+    // reaches it, into the pixels (when `write`) and its runs of rows into
+    // `spans` (when not null). The frame's painter must be set.
+    void DrawCovered(const PixelView& pixels, const ChartModel& model, TraceDrawing drawing,
+                     std::vector<TraceSpan>* spans, bool write) const;
+
     std::unique_ptr<Frame> frame_;
+    // The layer RedrawTraces keeps: the runs of rows its traces cover, by
+    // column and row (disjoint: each pixel is painted once), and what
+    // AddNewestPoints painted over them since.
+    struct Layer {
+        bool kept = false;
+        int width = 0, height = 0; // pixels
+        Rect plot;                 // device pixels
+        int penWidth = 0;          // device pixels
+        std::vector<TraceSpan> spans;
+        std::vector<TraceSpan> appended;
+    };
+    Layer layer_;
+    // What the last Begin or Redecorate filled, the background first; none
+    // before the first.
+    std::vector<FillPrimitive> lastFills_;
+    bool decorated_ = false;
 };
 
 } // namespace vlnoska

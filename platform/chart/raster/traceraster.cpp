@@ -204,6 +204,10 @@ void TraceRaster::PaintUncovered(int c, int top, int bottom)
 
 void TraceRaster::PaintRows(int c, int top, int bottom)
 {
+    if (spans_ != nullptr)
+        spans_->push_back({c, top, bottom, color_});
+    if (!write_)
+        return;
     // Locals, not members: the pixel stores could alias them otherwise, and
     // each would be read again at every row.
     const std::ptrdiff_t stride = bytesPerLine_;

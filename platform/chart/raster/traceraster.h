@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/chart/raster/columncoverage.h"
 #include "platform/pixels/pixelview.h"
@@ -39,6 +40,16 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
+// A run of rows that a raster paints in one column: rows top..bottom
+// (inclusive) of `column`, all of `pixel`.
+struct TraceSpan {
+    int column; // pixels
+    int top;    // pixels
+    int bottom; // pixels
+    std::uint32_t pixel;
+    bool operator==(const TraceSpan&) const = default;
+};
+
 class TraceRaster {
 public:
     // clip ([left, right) x [top, bottom)) is intersected with the pixels'
@@ -56,6 +67,15 @@ public:
 
     // Writes every pixel drawn so far into the pixels.
     void Flush();
+
+    // From now on also lists every run of rows it paints (after the pen and
+    // the coverage) in `spans`; with `write` false it only lists them and
+    // leaves the pixels alone. Null: nothing is listed.
+    void Record(std::vector<TraceSpan>* spans, bool write = true)
+    {
+        spans_ = spans;
+        write_ = write;
+    }
 
     void MoveTo(PixelPoint p);
     void LineTo(PixelPoint p);
@@ -137,6 +157,8 @@ private:
     std::uint32_t color_;
     ColumnCoverage* coverage_;
     int penWidth_; // pixels
+    std::vector<TraceSpan>* spans_ = nullptr;
+    bool write_ = true;
     PixelPoint current_{0, 0};
     bool hasCurrent_ = false;
     // Consecutive fills of one column mostly overlap (a segment ends where

@@ -27,9 +27,11 @@ public:
     // program; a quarter leaves them the rest and still holds 2 GiB on an
     // 8 GiB PC: about 10^8 points (at ~18 bytes a point), about five minutes
     // of a fast run on the desktop (380,000 steps a second: soak-bench
-    // long-work); the page, faster against a smaller budget, fills its own in
-    // about half a minute. A class stops its runs long before that; a run
-    // forgotten on the projector ends with the error box, not with the PC.
+    // long-work). In the page the installed memory is the 2 GiB a browser
+    // lets WebAssembly grow to: 512 MiB, about 2.9 * 10^7 points, which a
+    // fast run (1.5 * 10^6 steps a second) fills in about 20 s. A class stops
+    // its runs long before that; a run forgotten on the projector ends with
+    // the error box, its traces kept, not with the PC.
     static constexpr std::uint64_t ShareNumerator = 1;
     static constexpr std::uint64_t ShareDenominator = 4;
     // The memory available to the system must stay above 512 MiB, bytes.

@@ -107,6 +107,64 @@ TEST(ChartLayout, TooSmallForAPlotGivesTheTitleOnly)
     EXPECT_EQ(d.texts[0].text, "Graf");
 }
 
+// Filling only where ChangedFills says, over pixels filled with the fills
+// before, gives the pixels of filling the fills after whole (each list
+// beginning with its background over all of the pixels, as a chart's
+// decoration does).
+TEST(ChartLayout, ChangedFillsAreAllThatChanges)
+{
+    constexpr TColor Grey = 0xC0C0C0, Black = 0, Blue = 0xFF0000, Back = 0xF0F0F0;
+    const FillPrimitive background{Rect{0, 0, 60, 40}, Back};
+    const FillPrimitive lineAt10{Rect{10, 0, 11, 40}, Grey}, lineAt13{Rect{13, 0, 14, 40}, Grey};
+    const FillPrimitive lineAt30{Rect{30, 0, 31, 40}, Grey}, frame{Rect{0, 38, 60, 40}, Black};
+    const FillPrimitive boxA{Rect{5, 5, 25, 25}, Blue}, boxB{Rect{15, 15, 35, 35}, Black};
+    const struct {
+        const char* what;
+        std::vector<FillPrimitive> before, after;
+        std::size_t boxes; // how many ChangedFills gives
+    } cases[] = {
+        {"the same", {background, lineAt10, frame}, {background, lineAt10, frame}, 0},
+        {"a grid line moved", {background, lineAt10, lineAt30, frame}, {background, lineAt13, lineAt30, frame}, 2},
+        {"a tick more", {background, lineAt10, frame}, {background, lineAt10, lineAt30, frame}, 1},
+        {"a tick fewer", {background, lineAt10, lineAt30, frame}, {background, lineAt30, frame}, 1},
+        {"two overlapping boxes change places", {background, boxA, boxB}, {background, boxB, boxA}, 2},
+        {"another background", {background, frame}, {FillPrimitive{background.box, Grey}, frame}, 2},
+        {"everything moved", {background, lineAt10, frame}, {FillPrimitive{background.box, Grey}, boxA, boxB}, 6},
+        {"from nothing", {}, {background, lineAt10}, 2},
+    };
+    for (const auto& c : cases) {
+        PixelBuffer over(60, 40, 0xFF123456u), whole(60, 40, 0xFF123456u);
+        FillBoxes(over.View(), c.before);
+        const std::vector<Rect> changed = ChangedFills(c.before, c.after);
+        for (const Rect& box : changed)
+            FillBoxes(over.View(), c.after, box);
+        FillBoxes(whole.View(), c.after);
+        EXPECT_EQ(changed.size(), c.boxes) << c.what;
+        EXPECT_TRUE(over == whole) << c.what;
+    }
+    // A chart's decoration when its time axis grows from 50 to 52 s: the
+    // grid lines and ticks that moved, not the whole picture.
+    const Rect plot = ChartLayout::DevicePlot(ChartLayout::PlotRect(753, 690), 1);
+    const AxisMapping y(-16, 16, plot.bottom - 1, plot.top);
+    std::vector<FillPrimitive> fills[2];
+    for (int i = 0; i < 2; ++i) {
+        const AxisMapping x(0, i == 0 ? 50 : 52, plot.left, plot.right - 1);
+        fills[i] = LayoutDecoration(753, 690, 1, x, y, "Graf", "t [s]", "x [m]", ".", FixedMeasure()).fills;
+        fills[i].insert(fills[i].begin(), FillPrimitive{Rect{0, 0, 753, 690}, Back});
+    }
+    PixelBuffer over(753, 690), whole(753, 690);
+    FillBoxes(over.View(), fills[0]);
+    long changedPixels = 0;
+    for (const Rect& box : ChangedFills(fills[0], fills[1])) {
+        FillBoxes(over.View(), fills[1], box);
+        changedPixels += box.Width() * box.Height();
+    }
+    FillBoxes(whole.View(), fills[1]);
+    EXPECT_TRUE(over == whole);
+    EXPECT_GT(changedPixels, 0);
+    EXPECT_LT(changedPixels, 753 * 690 / 20) << "the moved grid lines and ticks only";
+}
+
 // A chart drawn into pixels by the core alone, as a shell would.
 class CorePicture : public ::testing::Test {
 protected:

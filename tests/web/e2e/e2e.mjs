@@ -11,6 +11,15 @@ import { test, expect, finish, chartData, setText, Patience, settled, stepsMade,
   runSteps } from './harness.mjs';
 import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference } from './pixels.mjs';
 
+// The 1200-wide window at `height` CSS px, once the page has laid the chart
+// out for it (its canvas at the new size) and drawn it.
+async function resizeTo(page, height) {
+  await page.setViewport({ width: 1200, height });
+  await page.waitForFunction((h) => document.body.dataset.chart === `854x${h - 2}`
+    && document.getElementById('chartCanvas').height === h - 2, { timeout: Patience }, height);
+  await settled(page);
+}
+
 const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
 const disabled = (page, id) => page.$eval(`#${id}`, (e) => e.disabled);
 async function errorBox(page) {
@@ -201,6 +210,37 @@ try {
     expect((await view()).join(' ') === before.join(' '), 'a double click did not end the wheel\'s zoom');
   });
 
+  await test('a click gives the chart the keyboard; its keys zoom and scroll it as on the desktop', async () => {
+    const view = async () => (await chartData(page)).view.split(' ').map(Number);
+    const near = (a, b) => Math.abs(a - b) <= 1e-9 * Math.max(1, Math.abs(b));
+    const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
+    await page.mouse.click(r.x + 300, r.y + 300);
+    expect(await page.evaluate(() => document.activeElement?.id) === 'Chart1', 'the chart did not take the keyboard');
+    const before = await view();
+    const [t0, t1, x0, x1] = before;
+    const press = async (key) => { await page.keyboard.press(key); return view(); };
+    // + zooms in about the middle (the range times 0.8), as = does.
+    const zoomed = await press('+');
+    expect(near(zoomed[1] - zoomed[0], 0.8 * (t1 - t0)) && near(zoomed[0] + zoomed[1], t0 + t1)
+           && near(zoomed[3] - zoomed[2], 0.8 * (x1 - x0)), `+: ${before} -> ${zoomed}`);
+    // An arrow scrolls a tenth of the span; Right to later times, Up to larger displacements.
+    const right = await press('ArrowRight');
+    expect(near(right[0], zoomed[0] + 0.1 * (zoomed[1] - zoomed[0])) && near(right[1] - right[0], zoomed[1] - zoomed[0])
+           && right[2] === zoomed[2], `ArrowRight: ${zoomed} -> ${right}`);
+    const up = await press('ArrowUp');
+    expect(up[2] > right[2] && up[0] === right[0], `ArrowUp: ${right} -> ${up}`);
+    // - zooms out (times 1.25 about the middle, and no farther than the whole
+    // chart: the core's rule), Home and 0 end the zoom.
+    const out = await press('-');
+    expect(out[1] - out[0] > up[1] - up[0] && out[0] >= t0 && out[1] <= t1 + 1e-9 * t1, `-: ${up} -> ${out}`);
+    expect((await press('Home')).join(' ') === before.join(' '), 'Home did not end the zoom');
+    await press('=');
+    expect((await press('0')).join(' ') === before.join(' '), '= then 0 did not zoom in and end it');
+    // With Ctrl a key is no chart key.
+    await page.keyboard.down('Control'); await page.keyboard.press('ArrowLeft'); await page.keyboard.up('Control');
+    expect((await view()).join(' ') === before.join(' '), 'Ctrl+Left scrolled the chart');
+  });
+
   await test('a zoom during a run holds while the run goes on', async () => {
     const r = await page.$eval('#traceCanvas', (e) => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top }; });
     await startRun(page); await stepsMade(page, 5);
@@ -267,27 +307,53 @@ try {
 
   await test('the chart\'s text: every run drawn at a whole device pixel', async () => {
     // The points the page draws the chart's texts at, in device pixels, as
-    // the chart is drawn anew (Clear).
-    const runs = await page.evaluate(async () => {
+    // the chart is drawn anew whole (at a new size: the page draws only the
+    // texts that changed otherwise).
+    await page.evaluate(() => {
       const context = document.getElementById('chartCanvas').getContext('2d');
-      const drawn = [];
+      globalThis.drawnTexts = [];
       context.fillText = function fillText(text, x, y) {
         const p = this.getTransform().transformPoint(new DOMPoint(x, y));
-        drawn.push({ text, x: p.x, y: p.y, rotated: this.getTransform().b !== 0 });
+        globalThis.drawnTexts.push({ text, x: p.x, y: p.y, rotated: this.getTransform().b !== 0 });
         return CanvasRenderingContext2D.prototype.fillText.call(this, text, x, y);
       };
-      document.getElementById('Button3').click();
-      for (let i = 0; i < 500 && drawn.length === 0; ++i) await new Promise((r) => setTimeout(r, 10));
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-      delete context.fillText;
-      return drawn;
     });
+    await resizeTo(page, 801);
+    const runs = await page.evaluate(() => {
+      delete document.getElementById('chartCanvas').getContext('2d').fillText;
+      return globalThis.drawnTexts;
+    });
+    await resizeTo(page, 800);
     console.log(`  ${runs.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
     // (A rotation's matrix is exact to about 1e-7 px.)
     const whole = (v) => Math.abs(v - Math.round(v)) < 1e-4;
     const off = runs.filter((r) => !whole(r.x) || !whole(r.y));
     expect(runs.length > 10 && runs.some((r) => r.rotated), `${runs.length} texts drawn`);
     expect(off.length === 0, `between pixels: ${off.map((r) => `${r.text}@${r.x},${r.y}`).join(' ')}`);
+  });
+
+  await test('the chart drawn frame by frame (only what changed) is the chart drawn whole', async () => {
+    // A fast run past 50 s: its time axis grows at every frame, the grid,
+    // the ticks and their labels move, and only those are drawn anew.
+    await page.click('#Button3');
+    await settled(page);
+    await runSteps(page, 5000);
+    const pixels = () => page.evaluate(() => {
+      const c = document.getElementById('chartCanvas');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return text;
+    });
+    const framed = await pixels();
+    // Drawn whole: at another size and back.
+    await resizeTo(page, 801);
+    await resizeTo(page, 800);
+    const whole = await pixels();
+    let differ = 0;
+    for (let i = 0; i < whole.length; ++i) differ += framed.charCodeAt(i) !== whole.charCodeAt(i);
+    expect(framed.length === whole.length && differ === 0, `${differ} of ${whole.length} bytes differ`);
+    expect(Number((await chartData(page)).points) >= 5000, 'the run did not pass 50 s');
   });
 
   await test('no console errors from the served page', async () => {

@@ -13,7 +13,7 @@
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { launch, serve, unable, engine, browserVersion } from './browser.mjs';
-import { test, expect, finish } from './harness.mjs';
+import { test, expect, finish, Patience, runSteps } from './harness.mjs';
 
 const [pageDir, webInterface] = process.argv.slice(2).map((p) => path.resolve(p));
 const model = JSON.parse(execFileSync(webInterface, { encoding: 'utf8' }));
@@ -163,7 +163,9 @@ try {
         role: m.getAttribute('role'), name: m.getAttribute('aria-label'),
         items: [...m.children].map((e) => (e.getAttribute('role') === 'separator' ? '|' : {
           action: e.dataset.action, text: e.querySelector('[data-text]').textContent,
-          keys: e.querySelector('.keys')?.textContent ?? null, aria: e.getAttribute('aria-keyshortcuts') })) }));
+          // (Shown with a mouse, as here; a screen without one hides them.)
+          keys: [...e.querySelectorAll('.keys')].find((k) => getComputedStyle(k).display !== 'none')?.textContent ?? null,
+          aria: e.getAttribute('aria-keyshortcuts') })) }));
       const expected = menu.entries.flatMap((e) => [...(e.separatorBefore ? ['|'] : []),
         { action: e.id, text: e.text, keys: e.keys?.shown ?? null, aria: e.keys?.aria ?? null }]);
       if (shown.role !== 'menu' || shown.name !== menu.name) wrong.push(`${menu.id}: ${shown.role} "${shown.name}"`);
@@ -265,16 +267,16 @@ try {
     for (const [reason, text] of [['Why?', `${entry.failure}: Why?.`], ['Odd (really)', `${entry.failure}: Odd (really)`],
                                   ['Denied. ', `${entry.failure}: Denied.`]]) {
       await page.evaluate((r) => { navigator.clipboard.writeText = () => Promise.reject(new Error(r)); }, reason);
-      await page.click('#Button1');
-      await page.waitForFunction(() => Number(document.getElementById('Chart1').dataset.points) > 0);
-      await page.click('#Button2');
-      await page.waitForFunction(() => !document.getElementById('Button1').disabled);
+      // One run of a few steps at a time: the runs of a fast run's clicks
+      // may together pass a sheet's rows, which asks to save a file instead.
+      await page.click('#Button3');
+      await runSteps(page, 1);
       await page.focus(`#${model.tabChain[0]}`);
       for (const key of [entry.keys.ctrl && 'Control', entry.keys.shift && 'Shift', entry.keys.alt && 'Alt'].filter(Boolean))
         await page.keyboard.down(key);
       await page.keyboard.press(entry.keys.code);
       for (const key of ['Alt', 'Shift', 'Control']) await page.keyboard.up(key);
-      await page.waitForSelector('#errorBox[open]', { timeout: 5000 });
+      await page.waitForSelector('#errorBox[open]', { timeout: Patience });
       const shown = await page.$eval('#errorText', (e) => e.textContent);
       expect(shown === text, `"${reason}" shows "${shown}", not "${text}"`);
       await page.click('#errorOk');

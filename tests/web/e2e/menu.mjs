@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launch, serve, pageErrors, errorsOf, unable, engine, browserVersion, downloaded } from './browser.mjs';
-import { test, expect, finish, setText, Patience, settled, stepsMade, startRun, runSteps, nextFrame } from './harness.mjs';
+import { test, expect, finish, chartData, setText, Patience, settled, stepsMade, startRun, runSteps, nextFrame } from './harness.mjs';
 
 const [pageDir, webData] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = mkdtempSync(path.join(tmpdir(), 'vlnoska-menu-'));
@@ -417,6 +417,58 @@ try {
           const text = pdfText(file);
           expect(text.includes('\f') && text.split('\f')[1].includes('60'), 'the second page lacks the last runs');
         }, unable('print'));
+      }
+
+      // (Chromium: Firefox lets the page read the clipboard only in a user's gesture.)
+      if (language === 'en-US' && engine === 'chromium') {
+        await test('a long copy, written in slices, is the desktop\'s rows; one too large for a spreadsheet\'s clipboard '
+                   + 'offers a file instead; a long save shows its progress and Cancel ends it', async () => {
+          const ctrl = async (...keys) => {
+            await page.keyboard.down('Control');
+            for (const k of keys.slice(0, -1)) await page.keyboard.down(k);
+            await page.keyboard.press(keys[keys.length - 1]);
+            for (const k of keys.slice(0, -1).reverse()) await page.keyboard.up(k);
+            await page.keyboard.up('Control');
+          };
+          await page.click('#Button3'); await settled(page);
+          if (await page.$eval('#CheckBox1', (e) => e.checked)) await page.click('#CheckBox1');
+          await setText(page, 'Edit1', '1'); await setText(page, 'Edit2', '1'); await setText(page, 'Edit4', '15');
+          await runSteps(page, 20000); // ten slices of rows
+          const steps = Number((await chartData(page)).points);
+          await page.evaluate(() => navigator.clipboard.writeText('before'));
+          await ctrl('Shift', 'KeyC');
+          const copied = await clipboardChanged(page, 'before');
+          const expected = desktopRows('.', 'clipboard', [[steps, '1', '1', '15']]);
+          expect(copied === expected, `copied ${copied.length} bytes, the desktop ${expected.length}`);
+          // Past a sheet's 1,048,576 rows: the offer, not the clipboard.
+          await runSteps(page, 1100000);
+          await page.evaluate(() => navigator.clipboard.writeText('before'));
+          await ctrl('Shift', 'KeyC');
+          await page.waitForSelector('dialog.progressBox[open]', { timeout: Patience });
+          const words = await page.$eval('dialog.progressBox[open]', (e) => e.textContent.replace(/[\s\u202f\u00a0]/g, ''));
+          expect(words.includes('1048576') && words.includes('CSV'), `the offer: ${words}`);
+          await page.click('dialog.progressBox[open] button:last-child'); // Cancel
+          await page.waitForSelector('dialog.progressBox', { hidden: true, timeout: Patience });
+          await settled(page);
+          expect(await page.evaluate(() => navigator.clipboard.readText()) === 'before', 'the offer copied something');
+          // A save of the CSV a spreadsheet opens (in English the plain one)
+          // says first that a sheet takes fewer rows and offers every 2nd
+          // step; all rows take longer than half a second: their progress,
+          // and Cancel.
+          await ctrl('KeyS');
+          await page.waitForSelector('dialog.progressBox[open]', { timeout: Patience });
+          const offer = await page.$eval('dialog.progressBox[open]', (e) => ({
+            words: e.querySelector('p').textContent.replace(/[\s\u202f\u00a0]/g, ''),
+            buttons: [...e.querySelectorAll('button')].map((b) => b.textContent) }));
+          // (Every n-th step: n as the run's length gives it, 2 or more.)
+          expect(offer.words.includes('1048576') && offer.buttons.length === 3 && /[2-9]/.test(offer.buttons[0]),
+                 `the sheet's offer: ${JSON.stringify(offer)}`);
+          await page.click('dialog.progressBox[open] button:nth-child(2)'); // All rows
+          await page.waitForSelector('dialog.progressBox[open] progress', { timeout: Patience });
+          await page.click('dialog.progressBox[open] button');
+          await page.waitForSelector('dialog.progressBox', { hidden: true, timeout: Patience });
+          await settled(page);
+        }, unable('clipboard'));
       }
 
       await test(`${tag} no console errors`, async () => {

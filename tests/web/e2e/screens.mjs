@@ -16,17 +16,22 @@ import { shownSize, deviceLength, canvasPixels, expectedPixels, firstDifference 
 
 const [pageDir, webPixels] = process.argv.slice(2).map((p) => path.resolve(p));
 
-// Width x height CSS px, device pixels per CSS pixel, touch, and the layout
-// the screen gets.
+// Width x height CSS px, device pixels per CSS pixel, touch, the layout the
+// screen gets and, on a touch screen, the spring's device pixels per pixel
+// of its figure: as many as show the figure's width and a swing of 15 m,
+// up to 2 CSS px a pixel, leaving the chart its least width (a phone held
+// sideways: 2 of 3, its bob 12 CSS px wide; upright 1 CSS px; a tablet 1, as
+// 1.5 would make the image 193.5 CSS px wide, which the browser resamples;
+// the smallest phone 0.5).
 const screens = [
-  { name: 'phone upright', width: 390, height: 844, ratio: 3, touch: true, layout: 'stacked' },
-  { name: 'phone sideways', width: 844, height: 390, ratio: 3, touch: true, layout: 'beside' },
-  { name: 'tablet upright', width: 768, height: 1024, ratio: 2, touch: true, layout: 'beside' },
-  { name: 'tablet sideways', width: 1024, height: 768, ratio: 2, touch: true, layout: 'beside' },
+  { name: 'phone upright', width: 390, height: 844, ratio: 3, touch: true, layout: 'stacked', spring: 3 },
+  { name: 'phone sideways', width: 844, height: 390, ratio: 3, touch: true, layout: 'beside', spring: 2 },
+  { name: 'tablet upright', width: 768, height: 1024, ratio: 2, touch: true, layout: 'beside', spring: 2 },
+  { name: 'tablet sideways', width: 1024, height: 768, ratio: 2, touch: true, layout: 'beside', spring: 2 },
   { name: 'laptop', width: 1366, height: 768, ratio: 1, touch: false, layout: 'window' },
   { name: 'Windows laptop at 150 %', width: 1280, height: 720, ratio: 1.5, touch: false, layout: 'window' },
   { name: 'large monitor', width: 1920, height: 1080, ratio: 1, touch: false, layout: 'window' },
-  { name: 'small phone', width: 320, height: 568, ratio: 2, touch: true, layout: 'stacked' },
+  { name: 'small phone', width: 320, height: 568, ratio: 2, touch: true, layout: 'stacked', spring: 1 },
   // Desktop windows as narrow as phones, with a classic scroll bar where the
   // browser has one (Firefox's takes 12 px).
   { name: 'narrow window', width: 390, height: 844, ratio: 2, touch: false, layout: 'stacked' },
@@ -171,6 +176,11 @@ try {
       // (Its CSS size is exact to the browser's layout unit, 1/64 CSS px:
       // 673 device pixels at 3 are 224.33 CSS px.)
       const unit = s.ratio / 64;
+      expect(!s.spring || g.springFactor === s.spring, `${where}: the spring at ${g.springFactor}, not ${s.spring}`);
+      // The figure's columns (38 to 82 of the image) all within the spring's box.
+      const figure = { left: sp.left + 38 * g.springFactor / s.ratio, right: sp.left + 82 * g.springFactor / s.ratio };
+      expect(figure.left >= g.image.left - unit && figure.right <= g.image.right + unit,
+             `${where}: the figure ${JSON.stringify(figure)} is cut by its box ${JSON.stringify(g.image)}`);
       expect(Number.isInteger(g.springFactor) && g.springFactor >= 1 && sp.deviceWidth === 129 * g.springFactor &&
              Math.abs(sp.width * s.ratio - sp.deviceWidth) <= unit && Math.abs(sp.height * s.ratio - sp.deviceHeight) <= unit,
              `${where}: spring factor ${g.springFactor}, canvas ${JSON.stringify(sp)}`);
@@ -280,7 +290,7 @@ try {
   });
 
   await test('the screen shows the canvases\' pixels as they are, none resampled', async () => {
-    for (const s of openable([screens[5], screens[0], screens[3], { width: 1366, height: 657, ratio: 1, touch: false },
+    for (const s of openable([screens[5], screens[0], screens[1], screens[3], { width: 1366, height: 657, ratio: 1, touch: false },
                               screens[8], screens[10]])) {
       const { page } = await open(browser, server, s);
       await page.click('#CheckBox1');

@@ -92,6 +92,12 @@ try {
     await settled(page);
     expect(await menuShown('chartMenu'), 'the lift closed the menu (chose an entry)');
     expect((await view()) === before, 'the long press scrolled the chart');
+    // Entries a finger can hit, and no keyboard shortcuts on a screen without a keyboard.
+    const entries = await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((e) => ({
+      text: e.textContent, height: e.getBoundingClientRect().height,
+      keys: [...e.querySelectorAll('.keys')].filter((k) => k.getClientRects().length > 0).map((k) => k.textContent) })));
+    expect(entries.length > 0 && entries.every((e) => e.height >= 40 && e.keys.length === 0),
+           `the menu's entries: ${JSON.stringify(entries)}`);
     await page.keyboard.press('Escape');
   });
 
