@@ -143,6 +143,7 @@ QAction* DataMenu::MakeAction(const MenuEntry& entry)
 {
     auto* action = new QAction(Shown(entry.text), this);
     action->setObjectName(FromUtf8(entry.id));
+    action->setCheckable(entry.checkable);
     if (!entry.keys.Empty()) {
         action->setShortcut(QKeySequence(QString::fromStdString(entry.keys.PortableText())));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -173,6 +174,12 @@ void DataMenu::Run(MenuCommand command)
         return CopySpringPicture();
     case MenuCommand::SaveSpringPicture:
         return SaveSpringPicture();
+    case MenuCommand::ExactSolution:
+    case MenuCommand::Values:
+    case MenuCommand::ReadValues:
+        if (windowCommands_)
+            windowCommands_(command, Action(command)->isChecked());
+        return;
     }
 }
 

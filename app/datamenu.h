@@ -98,6 +98,10 @@ public:
     QImage ChartPicture() const;
     QImage SpringPicture() const;
 
+    // The window's own commands (the exact solutions' toggle, the values
+    // view, the readout), which the window carries out.
+    void SetWindowCommands(std::function<void(MenuCommand, bool checked)> run) { windowCommands_ = std::move(run); }
+
     // Dialog replacements; empty restores the real dialogs. A printer chooser
     // stands for a printer the user chose: with none set, Print looks for
     // the system's printers first.
@@ -185,6 +189,7 @@ private:
     QMenu* springMenu_ = nullptr;
     std::map<MenuCommand, QAction*> actions_; // owned by this object
     std::map<QAction*, EntryNeed> needs_;
+    std::function<void(MenuCommand, bool)> windowCommands_;
 };
 
 } // namespace vlnoska

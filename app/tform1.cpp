@@ -32,6 +32,7 @@
 #include "app/enterkeyclick.h"
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
+#include "app/valueswindow.h"
 #include "app/windowbuilder.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
@@ -41,6 +42,7 @@
 #include "sim/runcontroller.h"
 #include "view/chartview.h"
 #include "view/interfacemodel.h"
+#include "view/readouttext.h"
 #include "view/runwindow.h"
 
 namespace vlnoska {
@@ -94,6 +96,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     NameControls();
     dataMenu_ = new DataMenu(*this, *Chart1, window_->Chart(), *Image1,
                              [this](const std::function<void()>& handler) { Guarded(handler); });
+    dataMenu_->SetWindowCommands([this](MenuCommand command, bool checked) { WindowCommand(command, checked); });
+    // The readout's words (the run's number, the step, t and x, exact, in
+    // the locale's separator); a screen reader hears them as the chart's
+    // description while a point is marked, and the runs' again after.
+    Chart1->SetReadoutText([this](const ReadoutPoint& point) {
+        return vlnoska::ReadoutText(window_->Chart(), point, DecimalSeparator());
+    });
+    connect(Chart1, &ChartWidget::ReadoutChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) {
+            Chart1->setAccessibleDescription(text);
+        } else {
+            Chart1->setAccessibleDescription(QString());
+            DescribeResults(window_->Described(DecimalSeparator()));
+        }
+    });
     // A long copy or save leaves a run half of the time.
     dataMenu_->SetRunGoing([this] { return presenter_.Running(); });
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -114,6 +131,37 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 }
 
 TForm1::~TForm1() = default;
+
+ValuesWindow& TForm1::OpenValues()
+{
+    if (valuesWindow_ == nullptr) {
+        valuesWindow_ = new ValuesWindow(window_->Chart(), this,
+                                         [this](const std::function<void()>& handler) { Guarded(handler); });
+        valuesWindow_->SetDecimalSeparator(DecimalSeparator());
+    }
+    valuesWindow_->show();
+    valuesWindow_->raise();
+    valuesWindow_->activateWindow();
+    valuesWindow_->Follow();
+    return *valuesWindow_;
+}
+
+void TForm1::WindowCommand(MenuCommand command, bool checked)
+{
+    switch (command) {
+    case MenuCommand::ExactSolution:
+        window_->Chart().ShowExactSolutions(checked);
+        break;
+    case MenuCommand::Values:
+        OpenValues();
+        break;
+    case MenuCommand::ReadValues:
+        Chart1->StartReadout();
+        break;
+    default:
+        break;
+    }
+}
 
 void TForm1::CreateControls()
 {
@@ -208,6 +256,10 @@ void TForm1::Present()
         dataMenu_->TracesChanged();
     else if (changes.pointsAppended)
         dataMenu_->PointAdded();
+    // The values view follows the run at the frame rate (it replays a few
+    // steps' work a frame: see ValuesWindow::StepsPerFrame).
+    if (valuesWindow_ != nullptr)
+        valuesWindow_->Follow();
 }
 
 void TForm1::DescribeResults(const RunWindow::Announcement& texts)
@@ -362,10 +414,12 @@ void TForm1::ShowInColumn(const QWidget* control)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The chart's keys (ChartKeyOf) zoom and scroll it while it has the focus.
+    // The chart's keys (ChartKeyOf) zoom and scroll it while it has the
+    // focus, except those that the keyboard's readout takes while it reads.
     if (watched == Chart1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (const std::optional<ChartKey> action = ChartKeyOfEvent(*key)) {
+        const bool readout = Chart1->ReadingByKeyboard() && ChartWidget::ReadoutKey(key->key());
+        if (const std::optional<ChartKey> action = ChartKeyOfEvent(*key); action && !readout) {
             Chart1->Key(*action);
             return true;
         }
@@ -398,6 +452,8 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         ApplySystemDecimalSeparator(Chart1);
+        if (valuesWindow_ != nullptr)
+            valuesWindow_->SetDecimalSeparator(DecimalSeparator());
         if (window_)
             DescribeResults(window_->Described(DecimalSeparator())); // in the new decimal separator
     }

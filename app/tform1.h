@@ -11,6 +11,7 @@
 #include "app/groupbox.h"
 #include "platform/chart/model/chartkey.h"
 #include "sim/runport.h"
+#include "view/menuentry.h"
 #include "view/pacedpresenter.h"
 #include "view/runwindow.h"
 #include "view/runwindowport.h"
@@ -35,6 +36,7 @@ class EquationPanel;
 class ImageControl;
 class RunController;
 class RunWindow;
+class ValuesWindow;
 
 // The main window Form1: the controls of the window design, wired to the run
 // controller, which drives them through the RunPort this class implements on
@@ -99,6 +101,10 @@ public:
     // The chart's and the spring's menus with the data, picture and print
     // entries and their shortcuts.
     DataMenu& GetDataMenu() { return *dataMenu_; }
+    // The values view (the chart menu's "Values of every step…"): opened and
+    // raised, made the first time; null before that.
+    ValuesWindow& OpenValues();
+    ValuesWindow* GetValuesWindow() const { return valuesWindow_; }
 
     // The controls, in creation order (also the stacking order among siblings).
     QFrame* Panel1 = nullptr;
@@ -174,7 +180,10 @@ private:
 
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<RunWindow> window_;
-    DataMenu* dataMenu_ = nullptr; // owned by this window
+    DataMenu* dataMenu_ = nullptr;         // owned by this window
+    ValuesWindow* valuesWindow_ = nullptr; // owned by this window
+    // The chart menu's commands that the window carries out.
+    void WindowCommand(MenuCommand command, bool checked);
     std::function<void()> stepObserver_;
     std::function<void(const std::string&)> errorReporter_;
     bool terminating_ = false;

@@ -1,6 +1,7 @@
 #include "app/windowbuilder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "app/equationpanel.h"
 #include "app/groupbox.h"
+#include "app/valuesgrid.h"
 #include "platform/canvas/imagecontrol.h"
 #include "platform/chart/control/chartwidget.h"
 
@@ -39,6 +41,7 @@ QFrame* MakePanel(QWidget* parent)
 // The widget of a control's kind, as the design shows it.
 QWidget* MakeWidget(const UiControl& control, QWidget* parent)
 {
+    const std::string caption = UiWindow::Caption(control);
     switch (control.kind) {
     case ControlKind::Panel:
         return MakePanel(parent);
@@ -47,23 +50,23 @@ QWidget* MakeWidget(const UiControl& control, QWidget* parent)
     case ControlKind::Image:
         return new ImageControl(parent);
     case ControlKind::GroupBox:
-        return new GroupBox(Caption(control.caption), parent);
+        return new GroupBox(Caption(caption), parent);
     case ControlKind::Label: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
-        label->setText(FromUtf8(control.caption));
+        label->setText(FromUtf8(caption));
         return label;
     }
     case ControlKind::Edit:
         return new QLineEdit(FromUtf8(control.caption), parent);
     case ControlKind::Button: {
-        auto* button = new QPushButton(Caption(control.caption), parent);
+        auto* button = new QPushButton(Caption(caption), parent);
         button->setAutoDefault(false);
         button->setDefault(false);
         return button;
     }
     case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(Caption(control.caption), parent);
+        auto* box = new QCheckBox(Caption(caption), parent);
         box->setChecked(false);
         return box;
     }
@@ -77,6 +80,18 @@ QWidget* MakeWidget(const UiControl& control, QWidget* parent)
     }
     case ControlKind::EquationPanel:
         return new EquationPanel(parent);
+    case ControlKind::ComboBox:
+        return new QComboBox(parent);
+    case ControlKind::ValuesGrid:
+        return new ValuesGrid(parent);
+    case ControlKind::StaticText: {
+        auto* text = new QLabel(parent);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        return text;
+    }
     case ControlKind::Window:
         break;
     }
@@ -92,7 +107,7 @@ QWidget* MakeControl(const UiControl& control, QWidget* parent)
     QWidget* widget = MakeWidget(control, parent);
     widget->setObjectName(FromUtf8(control.name));
     int width = control.box.width;
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && control.kind == ControlKind::Label)
         width = label->fontMetrics().horizontalAdvance(label->text());
     widget->setGeometry(control.box.left, control.box.top, width, control.box.height);
     if (control.tabOrder < 0)

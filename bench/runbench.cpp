@@ -14,7 +14,9 @@
 // window's event pump is passed with nothing to paint: the floor under a
 // step. The charts are run by turns, so that a slower spell of the machine
 // cannot bend the ratios of the last line. `run-bench empty traces1` runs
-// only the charts named. Not a test.
+// only the charts named; `run-bench --values` runs every chart with the
+// values view open, following the run (its replay, its rows and its
+// energy's chart at every presented frame). Not a test.
 
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "app/tform1.h"
+#include "app/valueswindow.h"
 #include "bench/runtiming.h"
 #include "platform/chart/control/chartwidget.h"
 #include "platform/chart/model/fastlineseries.h"
@@ -87,7 +90,7 @@ struct Times {
 
 // One run on a new window holding the chart's finished traces: ManualSteps
 // steps with the time axis manual, then `autoSteps` that extend it.
-void Run(const Chart& chart, int autoSteps, Times& times)
+void Run(const Chart& chart, int autoSteps, bool values, Times& times)
 {
     TForm1 form;
     std::string error;
@@ -105,6 +108,8 @@ void Run(const Chart& chart, int autoSteps, Times& times)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         Fail("the window was never shown");
+    if (values && !QTest::qWaitForWindowExposed(&form.OpenValues()))
+        Fail("the values view was never shown");
     QApplication::processEvents();
     TimeIdlePumps(form, PumpPasses, times.pump);
 
@@ -123,6 +128,8 @@ void Run(const Chart& chart, int autoSteps, Times& times)
         Fail("the run did not take the planned steps");
     if (!form.Chart1->BottomAxis().Automatic())
         Fail("the time axis never turned automatic");
+    if (values && form.GetValuesWindow()->Table().RowCount() == 0)
+        Fail("the values view did not follow the run");
 
     // Step s runs from stamp s to stamp s + 1 (stamps[s - 1] to stamps[s]).
     for (int s = SettleSteps; s < ManualSteps; ++s)
@@ -172,11 +179,16 @@ int main(int argc, char** argv)
     // tenths of a second, many display frames, so that the mean holds its
     // share of the paints (a run paints at most once a frame).
     int autoSteps = 50000;
+    bool values = false;
     std::vector<bool> chosen(std::size(Charts), false);
     bool anyChosen = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
             reps = PositiveArgument(argv[++i], "--reps");
+            continue;
+        }
+        if (std::strcmp(argv[i], "--values") == 0) {
+            values = true;
             continue;
         }
         if (std::strcmp(argv[i], "--auto-steps") == 0 && i + 1 < argc) {
@@ -185,7 +197,7 @@ int main(int argc, char** argv)
         }
         const std::size_t c = At(argv[i]);
         if (c == std::size(Charts)) {
-            std::fprintf(stderr, "usage: run-bench [--reps N] [--auto-steps N] [CHART...]\nCHART:");
+            std::fprintf(stderr, "usage: run-bench [--reps N] [--auto-steps N] [--values] [CHART...]\nCHART:");
             for (const Chart& chart : Charts)
                 std::fprintf(stderr, " %s", chart.name);
             std::fprintf(stderr, " (all when none is named)\n");
@@ -202,7 +214,7 @@ int main(int argc, char** argv)
     for (int rep = 0; rep < reps; ++rep)
         for (std::size_t c = 0; c < std::size(Charts); ++c)
             if (chosen[c])
-                Run(Charts[c], autoSteps, times[c]);
+                Run(Charts[c], autoSteps, values, times[c]);
 
     // Means: a step's cost to the run, its share of the paints included.
     std::vector<double> manual(std::size(Charts));
@@ -210,9 +222,9 @@ int main(int argc, char** argv)
     std::vector<double> pumps;
     std::printf("run-bench: us per step of the run loop (mean: the runs' time over their steps, paints included; "
                 "median), platform %s, device pixel ratio %g, %d run(s) per chart, %d manual and %d automatic steps "
-                "timed per run\n",
+                "timed per run%s\n",
                 QGuiApplication::platformName().toUtf8().constData(), app.devicePixelRatio(), reps,
-                ManualSteps - SettleSteps, autoSteps);
+                ManualSteps - SettleSteps, autoSteps, values ? ", the values view open" : "");
     std::printf("%-34s %24s %24s\n", "", "manual axis", "automatic");
     std::printf("%-34s %12s %11s %12s %11s\n", "finished traces on the chart", "mean", "median", "mean", "median");
     for (std::size_t c = 0; c < std::size(Charts); ++c) {

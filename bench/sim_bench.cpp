@@ -5,7 +5,10 @@
 
 #include "platform/core/softextended.h"
 #include "platform/core/strtofloat.h"
+#include "sim/exactsolution.h"
 #include "sim/oscillator.h"
+#include "sim/runreplay.h"
+#include "sim/stepvalues.h"
 
 // Cost of one oscillator step and of one conversion of an input text, with
 // this build's Extended and, side by side, with SoftExtended.
@@ -79,6 +82,67 @@ void BM_StrToFloatRejected(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_StrToFloatRejected);
+
+// The values view's replay: laying the checkpoints and measuring, one step
+// each (BM_RunReplayAdvance, per step), and reaching a random step of a run
+// of 10^7 steps once they are laid (BM_RunReplayAt: at most 256 steps from
+// the checkpoint below it, 128 on average); the exact solution of one step
+// (BM_ExactDisplacement) and one row of the table with its text
+// (BM_StepValuesRow).
+void BM_RunReplayAdvance(benchmark::State& bench)
+{
+    RunReplay replay(1, 1, 15);
+    std::uint64_t limit = 0;
+    for (auto _ : bench)
+        replay.Advance(++limit, 1);
+    bench.SetItemsProcessed(bench.iterations());
+    bench.counters["bytes_per_step"] = static_cast<double>(replay.MemoryBytes()) / static_cast<double>(limit);
+}
+BENCHMARK(BM_RunReplayAdvance);
+
+void BM_RunReplayAt(benchmark::State& bench)
+{
+    constexpr std::uint64_t Steps = 10'000'000;
+    static RunReplay replay(1, 1, 15);
+    replay.Advance(Steps, Steps);
+    std::uint64_t n = 12345;
+    for (auto _ : bench) {
+        n = (n * 6364136223846793005ull + 1442695040888963407ull) % Steps + 1;
+        benchmark::DoNotOptimize(replay.At(n));
+    }
+    bench.SetItemsProcessed(bench.iterations());
+    bench.counters["replay_MB"] = static_cast<double>(replay.MemoryBytes()) / 1e6;
+}
+BENCHMARK(BM_RunReplayAt);
+
+void BM_ExactDisplacement(benchmark::State& bench)
+{
+    const ExactSolution exact(1, 1, 15);
+    double t = 0;
+    for (auto _ : bench) {
+        t += TimeStep;
+        benchmark::DoNotOptimize(exact.Displacement(t));
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_ExactDisplacement);
+
+void BM_StepValuesRow(benchmark::State& bench)
+{
+    const ExactSolution exact(1, 1, 15);
+    OscillatorState s;
+    InitOscillator(s, 1, 1, 15);
+    std::string line;
+    std::uint64_t n = 0;
+    for (auto _ : bench) {
+        StepOscillator(s);
+        line.clear();
+        AppendStepValues(line, ValuesOf(++n, s, exact), ",", ".");
+        benchmark::DoNotOptimize(line.data());
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(BM_StepValuesRow);
 
 } // namespace
 

@@ -24,7 +24,7 @@ rules=(
   "platform/canvas/|platform/canvas/ platform/pixels/ platform/shell/ platform/core/"
   "platform/shell/|platform/shell/ platform/pixels/ platform/core/"
   "sim/|sim/ platform/core/"
-  "view/|view/ platform/"
+  "view/|view/ sim/ platform/"
   "app/|app/ view/ sim/ platform/"
   "web/|web/ view/ sim/ platform/"
   "tools/|tools/ app/ view/ sim/ platform/"

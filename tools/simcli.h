@@ -13,12 +13,14 @@ namespace vlnoska {
 // The program's name and its arguments, for the usage lines (no newline).
 extern const UiText SimCliSynopsis;
 
-// Runs `vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT` with the arguments
-// after the program name. Writes "step,t,x,v" and one line per step to `out`
-// once all three texts have converted, so a failed conversion writes nothing
-// there. Every number is in its shortest form that reads back to the same
-// double, independent of any locale. The texts are converted with the given
-// decimal separator.
+// Runs `vlnoska-sim [--steps N] [--values | --summary] MASS STIFFNESS
+// DISPLACEMENT` with the arguments after the program name. Writes "step,t,x,v"
+// and one line per step to `out` once all three texts have converted, so a
+// failed conversion writes nothing there; with --values the values view's rows
+// instead (AppendStepValues), with --summary what the steps measure (periods,
+// energy range) as name,value lines after the last step. Every number is in its
+// shortest form that reads back to the same double, independent of any locale.
+// The texts are converted with the given decimal separator.
 // Returns 0 on success, 1 on an error of the computation (its error-box text
 // and a newline go to `err`, after the lines of the steps completed before it),
 // 2 on bad usage (one line on `err`); --help prints the usage and the options

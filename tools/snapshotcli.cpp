@@ -1,9 +1,11 @@
 #include "tools/snapshotcli.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -22,16 +25,21 @@
 
 #include "app/datamenu.h"
 #include "app/tform1.h"
+#include "app/valueswindow.h"
+#include "platform/chart/control/chartwidget.h"
 #include "platform/core/errors.h"
 #include "platform/core/messagetext.h"
 #include "tools/commandlinetext.h"
 #include "tools/version.h"
+#include "view/valuestable.h"
 
 namespace vlnoska {
 
 const UiText SnapshotCliSynopsis = VLNOSKA_TEXT("vlnoska-snapshot command line",
                                                 "vlnoska-snapshot [--steps N] [--mass T] [--stiffness T] "
-                                                "[--displacement T] [--slow] [--runs R] [--print OUT.pdf] OUT.png");
+                                                "[--displacement T] [--slow] [--runs R] [--exact] [--readout N] "
+                                                "[--values VALUES.png [--step N] [--values-width W]] "
+                                                "[--print OUT.pdf] OUT.png");
 
 namespace {
 
@@ -48,6 +56,14 @@ constexpr UiText HelpText
                    "  --displacement T  the text of the displacement field, in m (default 15)\n"
                    "  --slow            tick \"pomalu\": each run at most as fast as real time\n"
                    "  --runs R          the number of runs, a decimal integer from 1 (default 1)\n"
+                   "  --exact           tick \"Exact solution\" of the chart's menu first: each\n"
+                   "                    run's exact solution as a dashed line beneath its trace\n"
+                   "  --readout N       mark the last run's step N with the readout (as the\n"
+                   "                    chart menu's \"Read values with the arrow keys\" does)\n"
+                   "  --values VALUES.png  also open the values view (\"Values of every step...\")\n"
+                   "                    after the runs and save its window as a PNG picture\n"
+                   "  --step N          the step the values view goes to (default: the last)\n"
+                   "  --values-width W  the values view's width in pixels (default: its own)\n"
                    "  --print OUT.pdf   also print the window's printout (Print... of the chart's\n"
                    "                    menu) on A4 landscape into a PDF file\n"
                    "  -h, --help        show this text\n"
@@ -60,6 +76,7 @@ constexpr UiText NumberMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "
 constexpr UiText NumberInvalid
     = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 must be a decimal integer from 1 to %2, not '%3'");
 constexpr UiText FileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--print needs a file name");
+constexpr UiText ValuesFileNameMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "--values needs a file name");
 constexpr UiText TextMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "%1 needs a text");
 constexpr UiText UnknownOption = VLNOSKA_TEXT("vlnoska-snapshot command line", "unknown option '%1'");
 constexpr UiText OutputMissing = VLNOSKA_TEXT("vlnoska-snapshot command line", "expected OUT.png");
@@ -74,6 +91,11 @@ struct Options {
     bool slow = false;
     QString output;
     QString pdf; // empty: no printout
+    bool exact = false;
+    QString values;      // empty: no values view
+    int step = 0;        // 0: the last
+    int readout = 0;     // 0: none
+    int valuesWidth = 0; // px; 0: the window's own
 };
 
 int UsageError(std::ostream& err, const std::string& reason)
@@ -91,6 +113,31 @@ std::optional<int> PositiveCount(std::string_view text)
     return value;
 }
 
+// The options that take a count, each with its largest value.
+struct CountOption {
+    const char* name;
+    int Options::*field;
+    int most;
+};
+
+constexpr int MostValuesWidth = 8192; // px: a picture of at most 8192 x ~560 x 4 bytes = 18 MB
+
+const CountOption CountOptions[] = {
+    {"--steps", &Options::steps, std::numeric_limits<int>::max()},
+    {"--runs", &Options::runs, std::numeric_limits<int>::max()},
+    {"--step", &Options::step, std::numeric_limits<int>::max()},
+    {"--readout", &Options::readout, std::numeric_limits<int>::max()},
+    {"--values-width", &Options::valuesWidth, MostValuesWidth},
+};
+
+const CountOption* FindCount(const std::string& arg)
+{
+    for (const CountOption& option : CountOptions)
+        if (arg == option.name)
+            return &option;
+    return nullptr;
+}
+
 // Parses the arguments; returns an exit code when the program should end now.
 std::optional<int> Parse(std::span<const std::string> args, Options& options, std::ostream& out, std::ostream& err)
 {
@@ -106,16 +153,21 @@ std::optional<int> Parse(std::span<const std::string> args, Options& options, st
             return out.flush() ? 0 : 1;
         } else if (arg == "--slow") {
             options.slow = true;
-        } else if (arg == "--steps" || arg == "--runs") {
+        } else if (arg == "--exact") {
+            options.exact = true;
+        } else if (arg == "--values") {
+            const std::string* file = value();
+            if (file == nullptr || file->empty())
+                return UsageError(err, Translate(ValuesFileNameMissing));
+            options.values = QString::fromStdString(*file);
+        } else if (const CountOption* option = FindCount(arg)) {
             const std::string* text = value();
             if (text == nullptr)
                 return UsageError(err, FillIn(Translate(NumberMissing), {arg}));
             const std::optional<int> count = PositiveCount(*text);
-            if (!count)
-                return UsageError(
-                    err,
-                    FillIn(Translate(NumberInvalid), {arg, std::to_string(std::numeric_limits<int>::max()), *text}));
-            (arg == "--steps" ? options.steps : options.runs) = *count;
+            if (!count || *count > option->most)
+                return UsageError(err, FillIn(Translate(NumberInvalid), {arg, std::to_string(option->most), *text}));
+            options.*(option->field) = *count;
         } else if (arg == "--print") {
             const std::string* file = value();
             if (file == nullptr || file->empty())
@@ -184,6 +236,8 @@ int Snapshot(const Options& options, std::ostream& err)
     form.Edit4->setText(options.displacement);
     if (options.slow)
         Click(form.CheckBox1);
+    if (options.exact)
+        form.GetDataMenu().Action(MenuCommand::ExactSolution)->trigger();
 
     for (int run = 0; run < options.runs && errors.empty(); ++run) {
         int step = 0;
@@ -195,6 +249,19 @@ int Snapshot(const Options& options, std::ostream& err)
         Click(form.Button1);
         form.SetStepObserver({});
     }
+    if (options.readout > 0) {
+        // The keyboard's readout from the chart's menu, stepped from the
+        // first point to step N as the arrow keys step.
+        form.GetDataMenu().Action(MenuCommand::ReadValues)->trigger();
+        auto key = [&form](int k) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(form.Chart1, &press);
+        };
+        key(Qt::Key_Home);
+        // Past the run's end the readout stays on its last point.
+        for (int i = 1; i < std::min(options.readout, options.steps); ++i)
+            key(Qt::Key_Right);
+    }
     const QImage picture = form.grab().toImage();
     // A paint that failed is reported once the event loop is back.
     QCoreApplication::processEvents();
@@ -205,6 +272,26 @@ int Snapshot(const Options& options, std::ostream& err)
     if (picture.isNull() || !picture.save(options.output, "PNG")) {
         err << FillIn(Translate(PictureFailed), {options.output.toStdString()}) << '\n';
         return 1;
+    }
+    if (!options.values.isEmpty()) {
+        ValuesWindow& values = form.OpenValues();
+        if (options.valuesWidth > 0)
+            values.resize(options.valuesWidth, values.height());
+        WaitUntilExposed(values, 5000);
+        // The replay of the steps, to the end, as its timer would bring it.
+        const QDeadlineTimer deadline(60000);
+        while (values.Table().Ready() < values.Table().RowCount() && !deadline.hasExpired())
+            values.Follow();
+        if (options.step > 0) {
+            values.StepField()->setText(QString::number(options.step));
+            values.GoToStep();
+        }
+        QCoreApplication::processEvents();
+        const QImage shown = values.grab().toImage();
+        if (shown.isNull() || !shown.save(options.values, "PNG")) {
+            err << FillIn(Translate(PictureFailed), {options.values.toStdString()}) << '\n';
+            return 1;
+        }
     }
     if (!options.pdf.isEmpty()) {
         // The printout as the menu's Print… makes it, on A4 landscape.

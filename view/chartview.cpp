@@ -4,6 +4,7 @@
 #include "platform/chart/model/fastlineseries.h"
 #include "platform/core/errors.h"
 #include "platform/core/systemmemory.h"
+#include "view/exactcurve.h"
 #include "view/runcolor.h"
 
 namespace vlnoska {
@@ -51,6 +52,30 @@ void ChartView::SetTraceInputs(double m, double k, double x0)
     if (runIndex_ < 0)
         throw EChartError("No trace is open to start a run on");
     traceInputs_[static_cast<std::size_t>(runIndex_)] = RunInputs{m, k, x0};
+    if (exactShown_)
+        UpdateCurves();
+}
+
+void ChartView::ShowExactSolutions(bool shown)
+{
+    if (shown == exactShown_)
+        return;
+    exactShown_ = shown;
+    if (shown)
+        UpdateCurves();
+    else
+        chart_.SetCurves({});
+}
+
+void ChartView::UpdateCurves()
+{
+    std::vector<CurveLine> curves;
+    for (int i = 0; i <= runIndex_; ++i) {
+        const std::optional<RunInputs>& in = traceInputs_[static_cast<std::size_t>(i)];
+        if (in)
+            curves.push_back({std::make_shared<ExactCurve>(in->m, in->k, in->x0), RunColor(i), 0.0});
+    }
+    chart_.SetCurves(std::move(curves));
 }
 
 void ChartView::AppendPoint(double t, double x)
@@ -79,6 +104,7 @@ void ChartView::ClearTraces()
     traceRegistry_.clear();
     traceInputs_.clear();
     runIndex_ = -1;
+    chart_.SetCurves({});
     // The freed chunks of the traces lie all over the heap: hand their pages
     // back, so that the program shrinks to its size before the runs.
     ReturnFreedMemory();

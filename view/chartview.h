@@ -47,6 +47,13 @@ public:
     // Clear: destroys every trace; RunIndex := -1. The axes stay as they are.
     void ClearTraces();
 
+    // The menu's "exact solution": every run whose inputs converted gets its
+    // exact solution (ExactCurve, from t = 0 s) as a thin dashed line in the
+    // run's colour beneath the traces; off by default, when the chart is the
+    // design's.
+    void ShowExactSolutions(bool shown);
+    bool ExactSolutionsShown() const { return exactShown_; }
+
     int RunIndex() const { return runIndex_; }
     // The newest trace's last point; empty without a trace or when the newest
     // has no point yet.
@@ -66,6 +73,9 @@ public:
     static constexpr double DisplacementLimit = 16.0;
 
 private:
+    // The chart's curves from the runs' inputs, while they are shown.
+    void UpdateCurves();
+
     ChartModel& chart_;
     // Slots 0..runIndex_ refer to the chart's series in order. The table grows
     // past 257 traces instead of refusing a run.
@@ -73,6 +83,7 @@ private:
     // The inputs of the run of each slot, once they have converted.
     std::vector<std::optional<RunInputs>> traceInputs_;
     int runIndex_ = -1;
+    bool exactShown_ = false;
 };
 
 } // namespace vlnoska

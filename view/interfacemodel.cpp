@@ -71,6 +71,11 @@ constexpr MenuEntry ChartEntries[] = {
     {MenuCommand::SaveChartPicture, "saveChartPicture", Texts::SavePicture, NoKeys, false, EntryNeed::Nothing,
      Texts::CannotSavePicture},
     {MenuCommand::Print, "print", Texts::Print, CtrlP, true, EntryNeed::Nothing, Texts::CannotPrint},
+    {MenuCommand::ExactSolution, "exactSolution", Texts::ExactSolution, NoKeys, true, EntryNeed::Nothing,
+     Texts::ContentNotMade, true},
+    {MenuCommand::Values, "values", Texts::Values, NoKeys, false, EntryNeed::Nothing, Texts::ContentNotMade},
+    {MenuCommand::ReadValues, "readValues", Texts::ReadValues, NoKeys, false, EntryNeed::RunData,
+     Texts::ContentNotMade},
 };
 
 constexpr MenuEntry SpringEntries[] = {
@@ -95,11 +100,99 @@ constexpr ChoiceDialog Csv{"csvDialog", "csvKind",   Texts::SaveDataTitle, Texts
 
 constexpr UiWindow Main{Controls};
 
+// The values view's window: its own window on the desktop (it opens beside
+// the main window and grows with its table), a panel in the page. The table
+// takes what the other controls leave; the summary and the energy's chart
+// stand right of it.
+constexpr int ValuesWidth = 1100; // px
+constexpr int ValuesHeight = 560; // px
+constexpr int ValuesSide = 312;   // px, the right column
+constexpr int ValuesTableWidth = ValuesWidth - ValuesSide - 24;
+constexpr UiControl ValuesControls[] = {
+    {Kind::Window, "ValuesForm", "",
+     ControlBox{WindowDesign::Left + 40, WindowDesign::Top + 40, ValuesWidth, ValuesHeight}, "", -1, true, "",
+     Texts::ValuesTitle},
+    {Kind::Label,
+     "ValuesRunLabel",
+     "ValuesForm",
+     ControlBox{8, 12, 0, 13},
+     "",
+     -1,
+     true,
+     "ValuesRun",
+     {},
+     ControlDescription::None,
+     false,
+     Texts::ValuesRun},
+    {Kind::ComboBox, "ValuesRun", "ValuesForm", ControlBox{48, 8, 120, 21}, "", 0},
+    {Kind::Label,
+     "ValuesStepLabel",
+     "ValuesForm",
+     ControlBox{184, 12, 0, 13},
+     "",
+     -1,
+     true,
+     "ValuesStep",
+     {},
+     ControlDescription::None,
+     false,
+     Texts::ValuesGoTo},
+    {Kind::Edit, "ValuesStep", "ValuesForm", ControlBox{264, 8, 96, 21}, "", 1},
+    {Kind::Button,
+     "ValuesGo",
+     "ValuesForm",
+     ControlBox{366, 6, 48, 25},
+     "",
+     2,
+     true,
+     "",
+     {},
+     ControlDescription::None,
+     false,
+     Texts::ValuesGo},
+    {Kind::Button,
+     "ValuesCopy",
+     "ValuesForm",
+     ControlBox{430, 6, 100, 25},
+     "",
+     3,
+     true,
+     "",
+     {},
+     ControlDescription::None,
+     false,
+     Texts::ValuesCopy},
+    {Kind::Button,
+     "ValuesSave",
+     "ValuesForm",
+     ControlBox{536, 6, 140, 25},
+     "",
+     4,
+     true,
+     "",
+     {},
+     ControlDescription::None,
+     false,
+     Texts::ValuesSave},
+    {Kind::ValuesGrid, "ValuesGrid", "ValuesForm", ControlBox{8, 40, ValuesTableWidth, ValuesHeight - 48}, "", 5, true,
+     "", Texts::ValuesTable},
+    {Kind::StaticText, "ValuesSummary", "ValuesForm", ControlBox{ValuesTableWidth + 16, 40, ValuesSide, 132}, "", 6,
+     true, "", Texts::ValuesSummary},
+    {Kind::Chart, "ValuesEnergy", "ValuesForm", ControlBox{ValuesTableWidth + 16, 180, ValuesSide, ValuesHeight - 188},
+     "", -1, true, "", Texts::ValuesEnergy},
+};
+constexpr UiWindow Values{ValuesControls};
+
 } // namespace
 
 const UiWindow& InterfaceModel::MainWindow()
 {
     return Main;
+}
+
+const UiWindow& InterfaceModel::ValuesWindow()
+{
+    return Values;
 }
 
 const UiMenu& InterfaceModel::ChartMenu()

@@ -55,6 +55,12 @@ public:
     static std::vector<std::string_view> TabChain() { return MainWindow().TabChain(); }
     static std::string AccessibleName(const UiControl& control) { return MainWindow().AccessibleName(control); }
 
+    // The values view: every step's values of a run (the table), its
+    // measures (the summary) and the energy's small chart, with the run to
+    // show, a step to go to, and its rows to copy or save. A window of its
+    // own on the desktop, opened from the chart's menu; a panel in the page.
+    static const UiWindow& ValuesWindow();
+
     // The window's font: the design's "MS Sans Serif" at 8 pt, 11 px at 96
     // dpi, stood in for by a face of the classic Windows faces' metrics,
     // hinted across the baseline only (as a Debian desktop's fontconfig
@@ -91,6 +97,7 @@ public:
     // The names a save proposes, and the printout's document name.
     static constexpr std::string_view DataFileName = "vlnoska.csv";
     static constexpr std::string_view DataFileSuffix = "csv";
+    static constexpr std::string_view ValuesFileName = "vlnoska-values.csv";
     static constexpr std::string_view PictureFileName = "vlnoska.png";
     static constexpr std::string_view PictureFileSuffix = "png";
     static constexpr std::string_view PrintoutFileName = "vlnoska.pdf"; // where no printer is set up

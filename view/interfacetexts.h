@@ -16,6 +16,51 @@ inline constexpr UiText SaveData = VLNOSKA_TEXT("Menu", "Save data as CSV\u2026"
 inline constexpr UiText CopyPicture = VLNOSKA_TEXT("Menu", "Copy picture");
 inline constexpr UiText SavePicture = VLNOSKA_TEXT("Menu", "Save picture as PNG\u2026");
 inline constexpr UiText Print = VLNOSKA_TEXT("Menu", "Print\u2026");
+inline constexpr UiText ExactSolution = VLNOSKA_TEXT("Menu", "Exact solution");
+inline constexpr UiText Values = VLNOSKA_TEXT("Menu", "Values of every step\u2026");
+inline constexpr UiText ReadValues = VLNOSKA_TEXT("Menu", "Read values with the arrow keys");
+
+// The values view: a window of its own on the desktop, a panel in the page.
+inline constexpr UiText ValuesTitle = VLNOSKA_TEXT("Values", "Vlnoska: values of every step");
+inline constexpr UiText ValuesRun = VLNOSKA_TEXT("Values", "Run:");
+inline constexpr UiText ValuesNewest = VLNOSKA_TEXT("Values", "the newest");
+inline constexpr UiText ValuesRunNumber = VLNOSKA_TEXT("Values", "%1");
+inline constexpr UiText ValuesGoTo = VLNOSKA_TEXT("Values", "Go to step:");
+inline constexpr UiText ValuesGo = VLNOSKA_TEXT("Values", "Go");
+inline constexpr UiText ValuesCopy = VLNOSKA_TEXT("Values", "Copy rows");
+inline constexpr UiText ValuesSave = VLNOSKA_TEXT("Values", "Save rows as CSV\u2026");
+inline constexpr UiText ValuesClose = VLNOSKA_TEXT("Values", "Close");
+inline constexpr UiText ValuesTable = VLNOSKA_TEXT("Screen reader", "Values of every step");
+inline constexpr UiText ValuesSummary = VLNOSKA_TEXT("Screen reader", "Periods and energy");
+inline constexpr UiText ValuesEnergy = VLNOSKA_TEXT("Values", "Energy E/E\u2080 \u2212 1");
+inline constexpr UiText ValuesNoRun = VLNOSKA_TEXT("Values", "No run with values yet: press Start.");
+inline constexpr UiText ValuesNotReady = VLNOSKA_TEXT("Values", "\u2026");
+// The columns' titles, in the order of the table's values (StepValueNames).
+inline constexpr UiText ValuesColumns[] = {
+    VLNOSKA_TEXT("Values", "step"),
+    VLNOSKA_TEXT("Values", "t [s]"),
+    VLNOSKA_TEXT("Values", "x [m]"),
+    VLNOSKA_TEXT("Values", "v [m/s]"),
+    VLNOSKA_TEXT("Values", "F [N]"),
+    VLNOSKA_TEXT("Values", "a [m/s\u00B2]"),
+    VLNOSKA_TEXT("Values", "E [J]"),
+    VLNOSKA_TEXT("Values", "x exact [m]"),
+    VLNOSKA_TEXT("Values", "x \u2212 x exact [m]"),
+};
+// A row for a screen reader: the step (%1) and the cells named.
+inline constexpr UiText ValuesRowSpoken
+    = VLNOSKA_TEXT("Screen reader",
+                   "step %1: t %2 s, x %3 m, v %4 m/s, F %5 N, a %6 m/s\u00B2, E %7 J, x exact %8 m, "
+                   "x \u2212 x exact %9 m");
+inline constexpr UiText CannotCopyRows = VLNOSKA_TEXT("Error", "Cannot copy the rows to the clipboard");
+inline constexpr UiText CannotSaveRows = VLNOSKA_TEXT("Error", "Cannot save the rows");
+inline constexpr UiText NoSuchStep = VLNOSKA_TEXT("Error", "'%1' is not a step of this run (1 to %2)");
+
+// The readout: what the chart's description says while no point is marked,
+// and how to leave it.
+inline constexpr UiText ReadoutNone = VLNOSKA_TEXT("Readout", "No point marked");
+inline constexpr UiText ReadoutKeys
+    = VLNOSKA_TEXT("Readout", "Left and Right: the step before and after; Up and Down: another run; Escape: end");
 
 // The modifiers' names in a shortcut shown beside its entry.
 inline constexpr UiText CtrlKey = VLNOSKA_TEXT("Keys", "Ctrl");

@@ -19,6 +19,9 @@ enum class MenuCommand {
     Print,
     CopySpringPicture,
     SaveSpringPicture,
+    ExactSolution, // a toggle: the runs' exact solutions beneath the traces
+    Values,        // opens the values view
+    ReadValues,    // the readout from the keyboard: the arrow keys step through the points
 };
 
 // What an entry needs to be live; greyed out while it is missing.
@@ -35,7 +38,8 @@ struct MenuEntry {
     KeyChord keys; // a window-wide shortcut that the text fields leave alone; empty: none
     bool separatorBefore = false;
     EntryNeed needs = EntryNeed::Nothing;
-    UiText failure; // the first words of its error message (see InterfaceModel::FailureMessage)
+    UiText failure;         // the first words of its error message (see InterfaceModel::FailureMessage)
+    bool checkable = false; // a toggle, shown with its check mark (the shell keeps its state)
 };
 
 } // namespace vlnoska

@@ -24,6 +24,9 @@ enum class ControlKind {
     CheckBox,      // a check box, the box left of its caption
     Memo,          // a multi-line text box
     EquationPanel, // the read-only panel of the update equations
+    ComboBox,      // a drop-down list to choose from (its entries come from the window core)
+    ValuesGrid,    // the values view's table of a run's steps (ValuesTable, ValuesScroll)
+    StaticText,    // read-only lines of text the window core writes (a screen reader reads them)
 };
 
 // What a screen reader hears of a control beyond its name, as the window
@@ -42,6 +45,10 @@ struct UiControl {
     InterfaceText accessibleName = {}; // empty: the caption, or a field's label's caption
     ControlDescription description = ControlDescription::None;
     bool verticalScrollBar = false; // a memo: always shows it
+    // The caption of a control the interface adds to the design's (a label,
+    // a button), shown in the user's language; the design's own controls
+    // have theirs in `caption`.
+    InterfaceText text = {};
 };
 
 } // namespace vlnoska

@@ -37,6 +37,11 @@ void UiWindow::AddTabStops(std::string_view parent, std::vector<std::string_view
     }
 }
 
+std::string UiWindow::Caption(const UiControl& control)
+{
+    return control.caption.empty() ? control.text.Shown() : std::string(control.caption);
+}
+
 std::vector<std::string_view> UiWindow::TabChain() const
 {
     std::vector<std::string_view> chain;
@@ -49,11 +54,11 @@ std::string UiWindow::AccessibleName(const UiControl& control) const
 {
     if (!control.accessibleName.Empty())
         return control.accessibleName.Shown();
-    if (control.kind != ControlKind::Edit)
-        return std::string(control.caption); // an edit's text is its value, not its name
+    if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox)
+        return Caption(control); // an edit's text is its value, not its name
     for (const UiControl& label : controls_)
         if (label.labelFor == control.name)
-            return std::string(label.caption);
+            return Caption(label);
     return std::string();
 }
 

@@ -40,6 +40,9 @@ public:
     // What a screen reader calls the control: its own accessible name, else
     // its caption, else (a field) the caption of the label that names it.
     std::string AccessibleName(const UiControl& control) const;
+    // The caption a control shows: the design's, or the interface's own
+    // translated.
+    static std::string Caption(const UiControl& control);
 
 private:
     void AddTabStops(std::string_view parent, std::vector<std::string_view>& chain) const;

@@ -492,4 +492,153 @@ EMSCRIPTEN_KEEPALIVE const char* vlnoska_take_error()
     return text.c_str();
 }
 
+// The readout (the pointers' comes with their events): the pointer gone
+// from the chart (leave), the keyboard's start from the chart's menu (1 when
+// a point is marked), a step (ReadoutStep), its end; vlnoska_readout says
+// what the page shows beside the mark (WebShell::ReadoutJson), valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_leave()
+{
+    Guarded([] { Shell().ReadoutLeave(); });
+}
+EMSCRIPTEN_KEEPALIVE int vlnoska_readout_start()
+{
+    return Guarded(0, [] { return Shell().ReadoutStart() ? 1 : 0; });
+}
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_step(int step)
+{
+    Guarded([step] { Shell().ReadoutStep(static_cast<vlnoska::ReadoutStep>(step)); });
+}
+EMSCRIPTEN_KEEPALIVE void vlnoska_readout_end()
+{
+    Guarded([] { Shell().ReadoutEnd(); });
+}
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_readout()
+{
+    static std::string text;
+    Guarded([] { text = Shell().ReadoutJson(); });
+    return text.c_str();
+}
+
+// The chart menu's "Exact solution", on (1) or off (0).
+EMSCRIPTEN_KEEPALIVE void vlnoska_exact_solution(int shown)
+{
+    Guarded([shown] { Shell().ShowExactSolutions(shown != 0); });
+}
+
+// The values view's panel: opened (1) or closed (0); while open it follows
+// the runs, and vlnoska_values_follow replays on between runs (returns 1
+// when what it shows changed).
+EMSCRIPTEN_KEEPALIVE void vlnoska_values_open(int open)
+{
+    Guarded([open] {
+        if (open != 0)
+            Shell().Values().Open();
+        else
+            Shell().Values().Close();
+        Shell().Values().Follow(vlnoska::WebValues::StepsPerFrame);
+    });
+}
+EMSCRIPTEN_KEEPALIVE int vlnoska_values_follow()
+{
+    return Guarded(0, [] { return Shell().Values().Follow(vlnoska::WebValues::StepsPerFrame) ? 1 : 0; });
+}
+
+// What the panel shows (WebValues::State), as JSON in the page language's
+// decimal separator; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_values_state()
+{
+    static std::string text;
+    Guarded([] { text = Shell().Values().State(vlnoska::DecimalSeparator()); });
+    return text.c_str();
+}
+
+// The panel's actions: `action` 0 the rows it has room for (`value`), 1 the
+// scroll bar's first row, 2 a key (ValuesScroll::Key), 3 a click on a row,
+// 4 a run chosen (0: the newest).
+EMSCRIPTEN_KEEPALIVE void vlnoska_values_action(int action, double value)
+{
+    Guarded([action, value] {
+        vlnoska::WebValues& v = Shell().Values();
+        const auto row = static_cast<std::uint64_t>(value > 0 ? value : 0);
+        switch (action) {
+        case 0:
+            v.SetVisible(static_cast<int>(value));
+            break;
+        case 1:
+            v.ScrollTo(row);
+            break;
+        case 2:
+            v.Press(static_cast<vlnoska::ValuesScroll::Key>(static_cast<int>(value)));
+            break;
+        case 3:
+            v.Select(row);
+            break;
+        case 4:
+            v.ChooseRun(static_cast<int>(value));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// "Go to step": the field's text; 0 when it names no step of the run (the
+// error box says so).
+EMSCRIPTEN_KEEPALIVE int vlnoska_values_go_to(const char* text)
+{
+    return Guarded(0, [text] {
+        Shell().Values().GoTo(text);
+        return 1;
+    });
+}
+
+// Every row of the run shown: 0 for the clipboard, 1 for a CSV file; kept
+// until vlnoska_release; null after an error (vlnoska_take_error).
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_values_rows(int kind)
+{
+    return Made([kind] {
+        std::string().swap(Kept());
+        Kept() = kind == 0 ? Shell().Values().CopyRows(vlnoska::DecimalSeparator()) : Shell().Values().SaveRows();
+        return Kept().c_str();
+    });
+}
+
+// The energy's chart at width x height CSS pixels and the device ratio:
+// [whole, left, top, right, bottom of the damage, device width, device
+// height]; its layers by vlnoska_values_energy_layer (0 the decoration, 1 the
+// traces), its text runs (when whole) by vlnoska_values_energy_texts.
+EMSCRIPTEN_KEEPALIVE const int* vlnoska_values_energy(int width, int height, double ratio)
+{
+    static int out[7];
+    Guarded([=] {
+        const vlnoska::WebChart::Frame& frame = Shell().Values().RenderEnergy(width, height, ratio);
+        const vlnoska::WebChart& energy = Shell().Values().Energy();
+        // The page copies one box of the small chart's traces: all of the
+        // boxes that changed, united.
+        vlnoska::Rect damage;
+        for (const vlnoska::Rect& box : frame.damage)
+            damage = damage.United(box);
+        out[0] = frame.whole ? 1 : 0;
+        out[1] = damage.left;
+        out[2] = damage.top;
+        out[3] = damage.right;
+        out[4] = damage.bottom;
+        out[5] = energy.Traces().Width();
+        out[6] = energy.Traces().Height();
+    });
+    return out;
+}
+EMSCRIPTEN_KEEPALIVE const char* vlnoska_values_energy_texts()
+{
+    static std::string text;
+    Guarded([] { text = Shell().Values().EnergyTextsJson(); });
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlnoska_values_energy_layer(int layer)
+{
+    vlnoska::WebChart& energy = Shell().Values().Energy();
+    return (layer == 0 ? energy.Decoration() : energy.Traces()).Pixels().data();
+}
+
 } // extern "C"

@@ -71,6 +71,16 @@ EM_JS(void, PageReportError, (const char* text), {
 EM_ASYNC_JS(void, PageShowError, (const char* text), {
     await globalThis.vlnoskaPage.showError(UTF8ToString(text));
 });
+// The values view's panel shows anew what the module says it shows.
+EM_JS(void, PageValuesChanged, (), {
+    if (globalThis.vlnoskaPage.valuesChanged)
+        globalThis.vlnoskaPage.valuesChanged();
+});
+// The readout's text beside its mark shows anew what the module says.
+EM_JS(void, PageReadoutChanged, (), {
+    if (globalThis.vlnoskaPage.readoutChanged)
+        globalThis.vlnoskaPage.readoutChanged();
+});
 // clang-format on
 
 namespace vlnoska {
@@ -163,6 +173,16 @@ bool PageBindings::InputPending()
 void PageBindings::ShowError(const std::string& text)
 {
     PageShowError(text.c_str());
+}
+
+void PageBindings::ValuesChanged()
+{
+    PageValuesChanged();
+}
+
+void PageBindings::ReadoutChanged()
+{
+    PageReadoutChanged();
 }
 
 void PageBindings::ReportError(const std::string& text)

@@ -25,6 +25,8 @@ public:
     void Yield(int milliseconds) override;
     bool InputPending() override;
     void ShowError(const std::string& text) override;
+    void ValuesChanged() override;
+    void ReadoutChanged() override;
     // The error box for an error of an entry that cannot wait for the box
     // (the page calls it without suspending the module): the page opens it
     // once the entry has returned, after any box that is open.

@@ -121,20 +121,29 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
 {
     const std::string id = Attribute("id", c.name);
     const std::string disabled = c.enabled ? "" : " disabled";
-    const std::string caption = PageMarkup::Escape(c.caption);
+    // The design's caption as it stands, or the interface's own in the
+    // user's language (set anew by the page from its key).
+    const std::string caption = c.caption.empty() && !c.text.Empty()
+        ? "<span" + Attribute("data-text", CaptionKey(c.name)) + ">" + PageMarkup::Escape(c.text.Shown()) + "</span>"
+        : PageMarkup::Escape(c.caption);
     switch (c.kind) {
     case ControlKind::Window:
         return "<main" + id + Attribute("aria-label", window.AccessibleName(c)) + ">\n" + ChildrenMarkup(window, c.name)
             + "</main>\n";
     case ControlKind::Panel:
         return "<div" + id + " class=\"panel\">\n" + ChildrenMarkup(window, c.name) + "</div>\n";
-    case ControlKind::Chart:
-        // The decoration and the text, and the traces over them.
-        // It takes the keyboard from a click (its keys zoom and scroll it),
-        // and is no tab stop.
-        return "<div" + id + " role=\"img\" tabindex=\"-1\"" + Name(window, c) + Described(c)
-            + ">\n<canvas id=\"chartCanvas\" aria-hidden=\"true\"></canvas>\n"
-              "<canvas id=\"traceCanvas\" aria-hidden=\"true\"></canvas>\n</div>\n";
+    case ControlKind::Chart: {
+        // The decoration and the text, and the traces over them (the main
+        // window's chart has the page's first canvases). The main chart
+        // takes the keyboard from a click (its keys zoom and scroll it), and
+        // is no tab stop.
+        const bool main = &window == &InterfaceModel::MainWindow();
+        const std::string name(c.name);
+        return "<div" + id + " role=\"img\"" + (main ? " tabindex=\"-1\"" : "") + Name(window, c) + Described(c)
+            + ">\n<canvas" + Attribute("id", main ? "chartCanvas" : name + "Canvas")
+            + " aria-hidden=\"true\"></canvas>\n<canvas" + Attribute("id", main ? "traceCanvas" : name + "Traces")
+            + " aria-hidden=\"true\"></canvas>\n</div>\n";
+    }
     case ControlKind::Image:
         return "<div" + id + ">\n<canvas id=\"springCanvas\" role=\"img\"" + Name(window, c) + Described(c)
             + "></canvas>\n</div>\n";
@@ -159,6 +168,16 @@ std::string ControlMarkup(const UiWindow& window, const UiControl& c)
     case ControlKind::EquationPanel:
         // The page writes the equations into it (MathML, and their text).
         return "<div" + id + " role=\"group\"" + Name(window, c) + "></div>\n";
+    case ControlKind::ComboBox:
+        return "<select" + id + disabled + Name(window, c) + "></select>\n";
+    case ControlKind::ValuesGrid:
+        // The rows the view shows, written by the page from the module's
+        // (ValuesScroll); the spacer gives the scroll bar the table's length.
+        return "<div" + id + " role=\"grid\" tabindex=\"0\"" + Name(window, c)
+            + ">\n<div class=\"head\" role=\"row\"></div>\n<div class=\"body\"><div class=\"spacer\"></div>"
+              "<div class=\"rows\" role=\"rowgroup\"></div></div>\n</div>\n";
+    case ControlKind::StaticText:
+        return "<div" + id + " role=\"status\"" + Name(window, c) + "></div>\n";
     }
     return std::string();
 }
@@ -176,7 +195,9 @@ std::string MenuMarkup(const UiMenu& menu)
     for (const MenuEntry& entry : menu.entries) {
         if (entry.separatorBefore)
             out += "<div role=\"separator\"></div>\n";
-        out += "<div role=\"menuitem\" tabindex=\"-1\"" + Attribute("data-action", entry.id);
+        out += std::string(entry.checkable ? "<div role=\"menuitemcheckbox\"" : "<div role=\"menuitem\"")
+            + " tabindex=\"-1\"" + Attribute("data-action", entry.id)
+            + (entry.checkable ? " aria-checked=\"false\"" : "");
         if (!entry.keys.Empty())
             out += Attribute("aria-keyshortcuts", entry.keys.AriaText());
         out += "><span" + Attribute("data-text", EntryTextKey(entry.id)) + ">" + Text(EntryTextKey(entry.id))
@@ -318,6 +339,36 @@ std::string PageMarkup::WindowOf(const UiWindow& window)
     return ControlMarkup(window, window.Form());
 }
 
+namespace {
+
+// The values view's controls before its table in a bar of their own, so
+// that the page lays them out in a row.
+std::string Bar(std::string controls)
+{
+    const std::size_t table = controls.find("<div id=\"ValuesGrid\"");
+    if (table == std::string::npos)
+        throw std::runtime_error("The values view has no table");
+    controls.insert(table, "</div>\n");
+    return "<div class=\"bar\">\n" + controls;
+}
+
+} // namespace
+
+std::string PageMarkup::ValuesPanel()
+{
+    // The values view: a panel of the page (a sheet over the chart on a
+    // small screen), hidden until the chart's menu opens it, with a button
+    // that closes it.
+    const UiWindow& window = InterfaceModel::ValuesWindow();
+    const UiControl& form = window.Form();
+    return "<section" + Attribute("id", form.name) + " class=\"values\" role=\"region\""
+        + Attribute("aria-label", window.AccessibleName(form)) + Attribute("data-label", NameKey(form.name))
+        + " hidden>\n<div class=\"title\"><span" + Attribute("data-text", NameKey(form.name)) + ">"
+        + PageMarkup::Escape(window.AccessibleName(form)) + "</span><button id=\"ValuesClose\" type=\"button\""
+        + Attribute("data-text", "valuesClose") + ">" + Text("valuesClose") + "</button></div>\n"
+        + Bar(ChildrenMarkup(window, form.name)) + "</section>\n";
+}
+
 std::string PageMarkup::Boxes()
 {
     // The window core's descriptions of the chart and the spring (the page
@@ -342,6 +393,7 @@ std::string PageMarkup::Boxes()
         + Text("ok") + "</button></div>\n</dialog>\n";
     for (const UiMenu& menu : InterfaceModel::Menus())
         out += MenuMarkup(menu);
+    out += ValuesPanel();
     return out + DialogMarkup(InterfaceModel::CsvDialog());
 }
 

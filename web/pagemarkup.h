@@ -37,6 +37,8 @@ public:
     static std::string Window();
     static std::string WindowOf(const UiWindow& window);
     static std::string Boxes();
+    // The values view's panel (within Boxes), from InterfaceModel::ValuesWindow.
+    static std::string ValuesPanel();
     static std::string Constants();
 
     // Text for HTML content or a quoted attribute: & < > " ' escaped.

@@ -116,6 +116,12 @@ std::string_view KindName(ControlKind kind)
         return "CheckBox";
     case ControlKind::Memo:
         return "Memo";
+    case ControlKind::ComboBox:
+        return "ComboBox";
+    case ControlKind::ValuesGrid:
+        return "ValuesGrid";
+    case ControlKind::StaticText:
+        return "StaticText";
     case ControlKind::EquationPanel:
         break;
     }
@@ -180,6 +186,7 @@ json Menus(bool texts)
             json e = {{"id", entry.id},
                       {"keys", Keys(entry.keys, texts)},
                       {"separatorBefore", entry.separatorBefore},
+                      {"checkable", entry.checkable},
                       {"needs", NeedName(entry.needs)}};
             if (texts) {
                 e["text"] = Translate(entry.text);
@@ -355,7 +362,10 @@ std::string PageConstantsJson()
          {{"sliceMs", SlicePacer::SliceMs},
           {"progressAfterMs", SlicePacer::ProgressAfterMs},
           {"rowsPerLook", SlicePacer::RowsPerLook}}},
-        {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+        {"files",
+         {{"data", InterfaceModel::DataFileName},
+          {"picture", InterfaceModel::PictureFileName},
+          {"values", InterfaceModel::ValuesFileName}}},
         {"equations", EquationsJson()},
     };
     return constants.dump();
@@ -383,7 +393,10 @@ std::string InterfaceJson()
         {"tabChain", TabChain()},
         {"menus", Menus(true)},
         {"csvDialog", CsvDialog(true)},
-        {"files", {{"data", InterfaceModel::DataFileName}, {"picture", InterfaceModel::PictureFileName}}},
+        {"files",
+         {{"data", InterfaceModel::DataFileName},
+          {"picture", InterfaceModel::PictureFileName},
+          {"values", InterfaceModel::ValuesFileName}}},
         {"windowFont", {{"family", InterfaceModel::WindowFont.family}, {"size", InterfaceModel::WindowFont.pixelSize}}},
         {"faceColour", Rgb(InterfaceModel::FaceColour)},
         {"equationColours",

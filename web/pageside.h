@@ -68,6 +68,10 @@ public:
     virtual bool InputPending() = 0;
     // The error box; returns when the user has closed it.
     virtual void ShowError(const std::string& text) = 0;
+    // What the values view shows changed (it is open): the page asks for it.
+    virtual void ValuesChanged() { }
+    // The readout marks another point, or none: the page asks what to show.
+    virtual void ReadoutChanged() { }
 };
 
 } // namespace vlnoska

@@ -27,6 +27,11 @@ std::string NameKey(std::string_view control)
     return "name." + std::string(control);
 }
 
+std::string CaptionKey(std::string_view control)
+{
+    return "caption." + std::string(control);
+}
+
 std::string DialogKey(std::string_view dialog, std::string_view part)
 {
     return std::string(dialog) + "." + std::string(part);
@@ -55,7 +60,25 @@ constexpr NamedText OwnTexts[] = {
     {"cancel", Texts::Cancel},
     {"save", Texts::Save},
     {"clearedMeanwhile", Texts::ClearedMeanwhile},
+    // The values view's.
+    {"valuesClose", Texts::ValuesClose},
+    {"valuesNewest", Texts::ValuesNewest},
+    {"valuesNoRun", Texts::ValuesNoRun},
+    {"valuesNotReady", Texts::ValuesNotReady},
+    {"valuesEnergy", Texts::ValuesEnergy},
+    {"cannotCopyRows", Texts::CannotCopyRows},
+    {"cannotSaveRows", Texts::CannotSaveRows},
+    {"readoutNone", Texts::ReadoutNone},
+    {"readoutKeys", Texts::ReadoutKeys},
 };
+
+// A control of the main window or of the values view's.
+const UiControl* ControlOf(std::string_view name)
+{
+    if (const UiControl* control = InterfaceModel::Control(name))
+        return control;
+    return InterfaceModel::ValuesWindow().Control(name);
+}
 
 const MenuEntry* EntryOf(std::string_view id)
 {
@@ -88,8 +111,16 @@ std::optional<std::string> TextOf(std::string_view key)
             return entry->keys.ShownText();
     }
     if (kind == "name")
-        if (const UiControl* control = InterfaceModel::Control(name); control && control->accessibleName.Translated())
+        if (const UiControl* control = ControlOf(name); control && control->accessibleName.Translated())
             return control->accessibleName.Shown();
+    if (kind == "caption")
+        if (const UiControl* control = ControlOf(name); control && !control->text.Empty())
+            return control->text.Shown();
+    if (kind == "column") {
+        const int c = name.empty() ? -1 : name[0] - '0';
+        if (name.size() == 1 && c >= 0 && c < 9)
+            return Translate(Texts::ValuesColumns[c]);
+    }
     const ChoiceDialog& csv = InterfaceModel::CsvDialog();
     if (kind == csv.id) {
         if (name == "title")
@@ -115,6 +146,14 @@ std::vector<std::string> PageTextKeys()
     for (const UiControl& control : InterfaceModel::MainWindow())
         if (control.accessibleName.Translated())
             keys.push_back(NameKey(control.name));
+    for (const UiControl& control : InterfaceModel::ValuesWindow()) {
+        if (control.accessibleName.Translated())
+            keys.push_back(NameKey(control.name));
+        if (!control.text.Empty())
+            keys.push_back(CaptionKey(control.name));
+    }
+    for (int c = 0; c < 9; ++c)
+        keys.push_back("column." + std::to_string(c));
     for (const UiMenu& menu : InterfaceModel::Menus())
         for (const MenuEntry& entry : menu.entries) {
             keys.push_back(EntryTextKey(entry.id));

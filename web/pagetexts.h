@@ -28,6 +28,8 @@ std::string EntryKeysKey(std::string_view entryId);
 std::string EntryFailureKey(std::string_view entryId);
 // The accessible name of a control that the model gives a UiText.
 std::string NameKey(std::string_view control);
+// The caption of a control that the interface adds (UiControl::text).
+std::string CaptionKey(std::string_view control);
 // A text of a dialog: its title, question, a choice's or a button's.
 std::string DialogKey(std::string_view dialog, std::string_view part);
 

@@ -59,49 +59,57 @@ WebChart::Frame WebChart::Render()
     const int deviceHeight = ChartPicture::DeviceLength(height_, ratio_);
     const bool sized = decoration_.Width() == deviceWidth && decoration_.Height() == deviceHeight;
     const Rect layer{0, 0, deviceWidth, deviceHeight};
-    Rect boxDamage; // device pixels the zoom box changed, off and on
+    Rect overlayDamage; // device pixels the zoom box, the readout's mark and new points changed
     if (!sized || !picture_.Shows(model_, width_, height_, ratio_)) {
         frame.whole = true;
         if (!sized) {
             zoomBox_.Forget();
+            mark_.Forget();
             decoration_ = PixelBuffer(deviceWidth, deviceHeight);
             traces_ = PixelBuffer(deviceWidth, deviceHeight, Transparent);
             frame.texts = picture_.Begin(decoration_.View(), model_, width_, height_, ratio_, measure_);
             frame.decorated = {layer};
         } else {
-            // The traces are drawn over the last ones: the box comes off
-            // first, and goes on again below.
-            boxDamage = zoomBox_.Erase(LayerView(traces_));
+            // The traces are drawn over the last ones: the box and the mark
+            // come off first (the last drawn first), and go on again below.
+            overlayDamage = zoomBox_.Erase(LayerView(traces_));
+            overlayDamage = overlayDamage.United(mark_.Erase(LayerView(traces_)));
             frame.texts
                 = picture_.Redecorate(decoration_.View(), model_, width_, height_, ratio_, measure_, frame.decorated);
         }
         frame.damage = picture_.RedrawTraces(LayerView(traces_), model_, Transparent);
     } else {
-        // The box comes off before new segments go under it, and goes on
-        // again below (unless it stays as it is over unchanged pixels).
+        // The box and the mark come off (the last drawn first) before new
+        // segments go under them, and go on again below (unless they stay
+        // as they are over unchanged pixels).
         Rect box;
-        const bool keep = pendingDamage_.Empty() && pointer_.ZoomBox(box) && zoomBox_.Shows(box, ratio_);
-        if (keep) {
+        const bool boxKept = !pointer_.ZoomBox(box) ? !zoomBox_.Shown() : zoomBox_.Shows(box, ratio_);
+        if (pendingDamage_.Empty() && !readoutMoved_ && boxKept) {
             pendingDamage_ = {};
             return frame;
         }
-        boxDamage = zoomBox_.Erase(LayerView(traces_));
+        overlayDamage = zoomBox_.Erase(LayerView(traces_));
+        overlayDamage = overlayDamage.United(mark_.Erase(LayerView(traces_)));
         if (!pendingDamage_.Empty()) {
             picture_.AddNewestPoints(LayerView(traces_), model_);
             // The chart pixels' box in device pixels, rounded outwards.
-            boxDamage = boxDamage.United(Rect{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
-                                              static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
-                                              static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
-                                              static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))});
+            overlayDamage = overlayDamage.United(Rect{static_cast<int>(std::floor(pendingDamage_.left * ratio_)),
+                                                      static_cast<int>(std::floor(pendingDamage_.top * ratio_)),
+                                                      static_cast<int>(std::ceil(pendingDamage_.right * ratio_)),
+                                                      static_cast<int>(std::ceil(pendingDamage_.bottom * ratio_))});
         }
     }
+    // The readout's mark, then the zoom box, over the traces.
+    if (const std::optional<ReadoutPoint> shown = readout_.Shown(); shown && !traces_.Empty())
+        overlayDamage = overlayDamage.United(mark_.Draw(LayerView(traces_), model_, *shown, width_, height_, ratio_));
     Rect box;
     if (pointer_.ZoomBox(box))
-        boxDamage = boxDamage.United(zoomBox_.Draw(LayerView(traces_), box, ratio_));
-    const Rect more = boxDamage.Intersected(layer);
+        overlayDamage = overlayDamage.United(zoomBox_.Draw(LayerView(traces_), box, ratio_));
+    const Rect more = overlayDamage.Intersected(layer);
     if (!more.Empty())
         frame.damage.push_back(more);
     pendingDamage_ = {};
+    readoutMoved_ = false;
     return frame;
 }
 

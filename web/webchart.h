@@ -7,7 +7,9 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/chartreadout.h"
 #include "platform/chart/model/paperchart.h"
+#include "platform/chart/model/readoutpointer.h"
 #include "platform/chart/model/textmeasure.h"
 #include "platform/chart/model/zoomboxoverlay.h"
 #include "platform/pixels/pixelbuffer.h"
@@ -83,6 +85,16 @@ public:
     PaperChart RenderForPaper(PixelBuffer& raster, int width, int height, int ratio, TColor background,
                               const std::vector<std::string>& markLabels);
 
+    // The readout's choice (see ChartReadout) and its mark, drawn into the
+    // traces' layer by Render (the page shows its text beside it); a change
+    // of what it shows marks the chart for Render.
+    ChartReadout& Readout() { return readout_; }
+    const ChartReadout& Readout() const { return readout_; }
+    // When the pointers show the readout (beside Pointer, never instead).
+    vlnoska::ReadoutPointer& ReadoutPointer() { return readoutPointer_; }
+    const vlnoska::ReadoutPointer& ReadoutPointer() const { return readoutPointer_; }
+    void ReadoutMoved() { readoutMoved_ = true; }
+
 private:
     void SeriesChanged(const FastLineSeries& series);
 
@@ -96,6 +108,10 @@ private:
     PixelBuffer decoration_;
     PixelBuffer traces_;
     Rect pendingDamage_; // chart pixels the newest trace's appends changed since the last Render
+    ChartReadout readout_{model_};
+    vlnoska::ReadoutPointer readoutPointer_{readout_, pointer_.Rules()};
+    ReadoutMark mark_; // over the traces' layer
+    bool readoutMoved_ = false;
 };
 
 } // namespace vlnoska

@@ -1,5 +1,6 @@
 #include "web/webshell.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/core/messagetext.h"
 #include "platform/core/strtofloat.h"
 #include "view/interfacemodel.h"
+#include "view/readouttext.h"
 #include "view/rundata.h"
 #include "view/spreadsheetlimit.h"
 #include "view/windowdesign.h"
@@ -21,7 +23,8 @@ WebShell::WebShell(PageSide& page, const TextMeasure& measure)
       measure_(measure),
       chart_(WindowDesign::ChartWidth, WindowDesign::ChartHeight, measure),
       window_(chart_.Model(), WindowDesign::ImageWidth, WindowDesign::ImageHeight),
-      controller_(*this)
+      controller_(*this),
+      values_(window_.Chart(), measure)
 {
     chart_.Model().SetDecimalSeparator(DecimalSeparator());
     controller_.FormCreate();
@@ -90,12 +93,67 @@ void WebShell::Present()
     if (frame.Changed())
         page_.ChartTraces(chart_.Traces(), frame.damage);
     const bool springChanged = PresentSpring();
+    // The values view follows the run at the frame rate (a few ms of replay
+    // a frame: WebValues::StepsPerFrame).
+    if (values_.Follow(WebValues::StepsPerFrame))
+        page_.ValuesChanged();
     if (!frame.Changed() && !springChanged)
         return;
     const ChartView& view = window_.Chart();
     page_.Describe(PageDescription{view.RunIndex() + 1,
                                    view.RunIndex() >= 0 ? static_cast<int>(view.Trace(view.RunIndex()).Count()) : 0,
                                    chart_.Model().VisibleRange()});
+}
+
+void WebShell::ReadoutLeave()
+{
+    if (!keyboardReadout_ && chart_.ReadoutPointer().Leave()) {
+        chart_.ReadoutMoved();
+        Present();
+        page_.ReadoutChanged();
+    }
+}
+
+bool WebShell::ReadoutStart()
+{
+    keyboardReadout_ = chart_.Readout().Start();
+    chart_.ReadoutMoved();
+    Present();
+    return keyboardReadout_;
+}
+
+void WebShell::ReadoutStep(vlnoska::ReadoutStep step)
+{
+    if (chart_.Readout().Step(step)) {
+        chart_.ReadoutMoved();
+        Present();
+    }
+}
+
+void WebShell::ReadoutEnd()
+{
+    keyboardReadout_ = false;
+    ReadoutLeave();
+}
+
+std::string WebShell::ReadoutJson() const
+{
+    const std::optional<ReadoutPoint> shown = chart_.Readout().Shown();
+    if (!shown)
+        return "{}";
+    const std::string text = ReadoutText(window_.Chart(), *shown, DecimalSeparator());
+    const std::optional<ReadoutLabel> label = PlaceReadoutLabel(chart_.Model(), *shown, chart_.Width(), chart_.Height(),
+                                                                text, measure_, chart_.ReadoutPointer().ByFinger());
+    nlohmann::json out = {{"text", text}};
+    if (label)
+        out["box"] = {label->box.left, label->box.top, label->box.right, label->box.bottom};
+    return out.dump();
+}
+
+void WebShell::ShowExactSolutions(bool shown)
+{
+    window_.Chart().ShowExactSolutions(shown);
+    Present();
 }
 
 void WebShell::Sleep(int milliseconds)
@@ -240,14 +298,25 @@ void WebShell::Guarded(PageEvent event)
 
 PointerOutcome WebShell::Pointer(PageTarget target, const PointerEvent& event)
 {
+    // The readout beside the chart's gestures, never instead of them (the
+    // keyboard's stays where the keys put it).
+    bool readout = false;
+    if (target == PageTarget::Chart && !keyboardReadout_)
+        readout = chart_.ReadoutPointer().Handle(event, chart_.Width(), chart_.Height());
     const PointerOutcome outcome = target == PageTarget::Spring
         ? spring_.Handle(event)
         : chart_.Pointer().Handle(event, chart_.Width(), chart_.Height());
+    if (outcome.menu && target == PageTarget::Chart && !keyboardReadout_)
+        readout = chart_.ReadoutPointer().Leave() || readout; // the menu takes the finger's readout away
     if (outcome.menu && outcome.byLongPress)
         menuGuard_.OpenedByLongPress(event.time);
     if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel)
         menuGuard_.Lifted(event.time);
+    if (readout)
+        chart_.ReadoutMoved();
     Present();
+    if (readout)
+        page_.ReadoutChanged();
     return outcome;
 }
 

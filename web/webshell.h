@@ -18,6 +18,7 @@
 #include "web/pageside.h"
 #include "web/webchart.h"
 #include "web/webprintout.h"
+#include "web/webvalues.h"
 
 // The browser's window behind the run controller: the desktop's RunController
 // driven through RunPort, over the same window core (RunWindow) as the
@@ -132,6 +133,24 @@ public:
     void ReleasePrintout() { printout_.reset(); }
     const WebPrintout* Printout() const { return printout_.get(); } // null when none is kept
 
+    // The readout (see ChartReadout): the point of the nearest trace a
+    // hovering mouse or pen, or a finger held still, points near (from the
+    // chart's pointer events, see ReadoutPointer), or the keyboard steps
+    // through from the chart's menu; each change is presented at once and
+    // told to the page (PageSide::ReadoutChanged). What the page shows beside
+    // the mark: {"text", "box": [left, top, right, bottom]} in chart pixels,
+    // or {} when no point is marked.
+    void ReadoutLeave(); // the pointer left the chart
+    bool ReadoutStart();
+    void ReadoutStep(ReadoutStep step);
+    void ReadoutEnd();
+    std::string ReadoutJson() const;
+
+    // The values view's panel, and the chart menu's exact solutions (the
+    // chart presented anew).
+    WebValues& Values() { return values_; }
+    void ShowExactSolutions(bool shown);
+
     WebChart& Chart() { return chart_; }
     const RunWindow& GetWindow() const { return window_; }
 
@@ -171,6 +190,8 @@ private:
     MenuGuard menuGuard_;
     std::unique_ptr<WebPrintout> printout_;
     std::unique_ptr<RunDataWriter> writer_; // a long copy's or save's rows, while it goes
+    bool keyboardReadout_ = false;
+    WebValues values_;
 };
 
 } // namespace vlnoska

@@ -4,6 +4,7 @@
 set(VLNOSKA_PLATFORM_CORE_SOURCES
   decimaltoextended.cpp
   errors.cpp
+  extendedfunctions.cpp
   messagetext.cpp
   shortestdecimal.cpp
   shortestdouble.cpp

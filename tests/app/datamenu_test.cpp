@@ -351,10 +351,13 @@ TEST_F(DataMenuTest, ARightClickOpensTheChartsMenuAndARightDragScrollsInstead)
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
             entries << action->text() + QLatin1Char('|') + action->shortcut().toString();
-    EXPECT_EQ(entries,
-              (QStringList{QStringLiteral("Copy data|Ctrl+Shift+C"), QStringLiteral("Save data as CSV…|Ctrl+S"),
-                           QStringLiteral("Copy picture|"), QStringLiteral("Save picture as PNG…|"),
-                           QStringLiteral("Print…|Ctrl+P")}));
+    EXPECT_EQ(
+        entries,
+        (QStringList{QStringLiteral("Copy data|Ctrl+Shift+C"), QStringLiteral("Save data as CSV…|Ctrl+S"),
+                     QStringLiteral("Copy picture|"), QStringLiteral("Save picture as PNG…|"),
+                     QStringLiteral("Print…|Ctrl+P"), QStringLiteral("Exact solution|"),
+                     QStringLiteral("Values of every step…|"), QStringLiteral("Read values with the arrow keys|")}));
+    EXPECT_TRUE(Menu().Action(MenuCommand::ExactSolution)->isCheckable());
     menu->close();
 
     // The title and axis margins open it too.

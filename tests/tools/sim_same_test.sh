@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A cross build's vlnoska-sim gives the x86-64 Linux build's output byte for
 # byte: defaults, long runs, growth up to overflow, bad texts and usage
-# errors, stdout and stderr apart, and the same exit status. A Windows
+# errors, the values view's rows (--values: the exact solution's own cosine
+# and cosh, the energy) and what a run measures (--summary: the periods, the
+# energy's range), stdout and stderr apart, and the same exit status. A Windows
 # build's lines end with CR LF, each of them (VLNOSKA_SYSTEM=Windows).
 #   usage: sim_same_test.sh LINUX-VLNOSKA-SIM VLNOSKA-SIM
 # VLNOSKA_EMULATOR runs the second (qemu, Wine, node).
@@ -24,6 +26,16 @@ runs=(
   "--steps 20000 1e-310 1e-300 4.9e-324"
   "--steps 1000 $digits 7.000000000000000000000000000000001 -${digits}e2"
   "--steps 100 1 1.0000000000000001110231494954629083427022351315827108919620513916015625 15"
+  "--values --steps 200000 1 1 15"
+  "--values --steps 3000 1 1600 15"
+  "--values --steps 30000 1 1601 15"
+  "--values --steps 5000 -1 1 15"
+  "--values --steps 100 1e-150 1e150 1"
+  "--values --steps 2000 1e-310 1e-300 4.9e-324"
+  "--summary --steps 200000 1 1 15"
+  "--summary --steps 100000 0.37 1599.9 -0.001"
+  "--summary --steps 30000 1 1601 15"
+  "--summary --steps 20000 2.5 1e-6 3"
   "1e-310 1 15"
   "0 1 15"
   "0 0 15"

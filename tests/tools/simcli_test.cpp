@@ -42,7 +42,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::string Synopsis = "vlnoska-sim [--steps N] MASS STIFFNESS DISPLACEMENT";
+const std::string Synopsis = "vlnoska-sim [--steps N] [--values | --summary] MASS STIFFNESS DISPLACEMENT";
 const std::string Usage = "usage: " + Synopsis;
 
 TEST(SimCli, DefaultRunWritesShortestRoundTripNumbers)
@@ -154,6 +154,59 @@ TEST(SimCli, StepFaultsEndTheOutputAfterTheCompletedSteps)
     EXPECT_EQ(grow.out.back(), '\n');
 }
 
+// --values: the values view's rows, from the same step as the plain CSV.
+TEST(SimCli, ValuesWriteEveryStepsRowAsTheValuesView)
+{
+    const CliResult r = RunCli({"--values", "--steps", "1000", "1", "1", "15"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1001u);
+    EXPECT_EQ(lines[0], "step,t,x,v,F,a,E,x_exact,x-x_exact");
+    EXPECT_EQ(lines[1], "1,0.05,14.9625,-0.75,-15,-15,112.219453125,14.981253905924493,-0.01875390592449334");
+    EXPECT_EQ(lines[1000].substr(0, 41), "1000,49.9999999999993,14.591331889924447,");
+    // The same t, x and v as the plain CSV's, row by row.
+    const std::vector<std::string> plain = Lines(RunCli({"1", "1", "15"}).out);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].substr(0, plain[i].size()), plain[i]) << i;
+        EXPECT_EQ(lines[i][plain[i].size()], ',');
+    }
+    // A run that overflows: its rows, E beyond the double range first, then the error.
+    const CliResult grow = RunCli({"--values", "--steps", "100000", "1", "1601", "1e150"});
+    EXPECT_EQ(grow.status, 1);
+    EXPECT_EQ(grow.err, "Floating point overflow.\n");
+    const std::vector<std::string> rows = Lines(grow.out);
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_NE(rows.back().find(",inf,"), std::string::npos) << rows.back();
+}
+
+// --summary: the periods and the energy's range of the steps.
+TEST(SimCli, SummaryNamesWhatTheStepsMeasure)
+{
+    const CliResult r = RunCli({"--summary", "1", "1", "15"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "steps,1000\n"
+              "crossings,8\n"
+              "period_measured,6.282531222607576\n"
+              "period_method,6.282530692772069\n"
+              "period_exact,6.283185307179586\n"
+              "energy_low,-0.024390229782744726\n"
+              "energy_low_step,895\n"
+              "energy_high,0.02564102312434071\n"
+              "energy_high_step,361\n");
+    // Nothing to measure: empty values, not zeros.
+    const CliResult rest = RunCli({"--summary", "--steps", "5", "1", "0", "15"});
+    EXPECT_EQ(rest.out,
+              "steps,5\ncrossings,0\nperiod_measured,\nperiod_method,\nperiod_exact,\n"
+              "energy_low,\nenergy_low_step,\nenergy_high,\nenergy_high_step,\n");
+    // A fault: the summary of the steps before it, then the error.
+    const CliResult zero = RunCli({"--summary", "0", "1", "15"});
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(Lines(zero.out).at(0), "steps,0");
+    EXPECT_EQ(zero.err, "Floating point division by zero.\n");
+}
+
 // An output that takes `room` characters and then throws what `fail` throws
 // (a failed allocation of the stream, say), into the run's own code.
 class FailingBuffer : public std::streambuf {
@@ -226,6 +279,8 @@ TEST(SimCli, UsageErrorsExitTwoWithOneLine)
         {"--steps", "", "1", "1", "15"},
         {"--steps", " 3", "1", "1", "15"},
         {"--steps", "99999999999999999999", "1", "1", "15"},
+        {"--values", "--summary", "1", "1", "15"},
+        {"--summary", "--values", "1", "1", "15"},
     };
     for (const auto& args : table) {
         std::string joined;

@@ -50,6 +50,8 @@ TEST_F(SnapshotTool, BadUsageIsOneLineAndStatus2)
         {"--colour", "red", "a.png"},
         {"a.png", "--print"},
         {"--print", "", "a.png"},
+        {"--readout", "0", "a.png"},
+        {"--values", "v.png", "--values-width", "8193", "a.png"},
     };
     for (const auto& args : cases) {
         const Outcome o = Snapshot(args);
@@ -181,6 +183,38 @@ TEST_F(SnapshotTool, EachRunStopsAfterExactlyNSteps)
             EXPECT_GT(CountColour(shot, static_cast<TColor>(c.traceColour)), 20) << args[1];
         }
     }
+}
+
+// --readout N marks the run's step N as the keyboard's readout does, its last
+// point for any N past the end; --exact adds the exact solution; --values
+// saves the values view at the width asked for.
+
+TEST_F(SnapshotTool, ReadoutExactAndValuesChangeOnlyWhatTheyShow)
+{
+    auto shoot = [this](const char* name, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--steps", "40"});
+        args.push_back(Png(name));
+        const Outcome o = Snapshot(args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        return QImage(QString::fromStdString(Png(name)));
+    };
+    const QImage plain = shoot("plain.png", {});
+    const QImage first = shoot("first.png", {"--readout", "1"});
+    const QImage last = shoot("last.png", {"--readout", "40"});
+    const QImage past = shoot("past.png", {"--readout", "1000000"});
+    const QImage exact = shoot("exact.png", {"--exact"});
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_NE(first, plain);
+    EXPECT_NE(last, plain);
+    EXPECT_NE(last, first);
+    EXPECT_EQ(past, last);
+    EXPECT_NE(exact, plain);
+    // Only the chart's part of the window changes.
+    for (const QImage* shot : {&first, &last, &exact})
+        EXPECT_EQ(shot->copy(0, 0, 345, plain.height()), plain.copy(0, 0, 345, plain.height()));
+
+    shoot("window.png", {"--values", Png("values.png"), "--values-width", "1500"});
+    EXPECT_EQ(QImage(QString::fromStdString(Png("values.png"))).width(), 1500);
 }
 
 } // namespace

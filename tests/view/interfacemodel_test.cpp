@@ -121,12 +121,16 @@ TEST(InterfaceModel, MenusWithTheirKeysGreyingAndFailures)
         const char* keys; // Qt's portable form; "" none
         bool separatorBefore;
         EntryNeed needs;
+        bool checkable = false;
     } rows[] = {
         {"Copy data", "Ctrl+Shift+C", false, EntryNeed::RunData},
         {"Save data as CSV…", "Ctrl+S", false, EntryNeed::RunData},
         {"Copy picture", "", true, EntryNeed::Nothing},
         {"Save picture as PNG…", "", false, EntryNeed::Nothing},
         {"Print…", "Ctrl+P", true, EntryNeed::Nothing},
+        {"Exact solution", "", true, EntryNeed::Nothing, true},
+        {"Values of every step…", "", false, EntryNeed::Nothing},
+        {"Read values with the arrow keys", "", false, EntryNeed::RunData},
     };
     ASSERT_EQ(chart.entries.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -136,6 +140,7 @@ TEST(InterfaceModel, MenusWithTheirKeysGreyingAndFailures)
         EXPECT_EQ(e.keys.PortableText(), rows[i].keys[0] ? rows[i].keys : "");
         EXPECT_EQ(e.separatorBefore, rows[i].separatorBefore);
         EXPECT_EQ(e.needs, rows[i].needs);
+        EXPECT_EQ(e.checkable, rows[i].checkable);
         EXPECT_FALSE(e.failure.source.empty());
         EXPECT_EQ(InterfaceModel::Entry(e.command), &e);
     }
@@ -150,7 +155,7 @@ TEST(InterfaceModel, MenusWithTheirKeysGreyingAndFailures)
     for (const UiMenu& menu : InterfaceModel::Menus())
         for (const MenuEntry& e : menu.entries)
             EXPECT_TRUE(ids.insert(e.id).second) << e.id;
-    EXPECT_EQ(ids.size(), 7u);
+    EXPECT_EQ(ids.size(), 10u);
 }
 
 TEST(InterfaceModel, KeysInEachShellsForm)

@@ -170,7 +170,7 @@ TEST(PageMarkup, MenusAndTheCsvDialogAsTheModelHasThem)
         for (const Attribute& role : AttributesNamed(shown, {"role"})) {
             if (role.value == "separator") {
                 written += "|";
-            } else if (role.value == "menuitem") {
+            } else if (role.value == "menuitem" || role.value == "menuitemcheckbox") {
                 std::string action;
                 if (shown.compare(role.end, acts.size(), acts) == 0) {
                     const std::size_t from = role.end + acts.size();

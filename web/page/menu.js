@@ -231,7 +231,7 @@ const needs = { '': () => true, data: hasRunData, springPicture: hasSpringPictur
 const menus = constants.menus.map((model) => ({ model, element: $(model.id), owner: $(model.owner) }));
 let openMenu = null;   // the menu shown
 let focusBefore = null; // where the focus was when it opened
-const menuItems = (menu) => [...menu.querySelectorAll('[role=menuitem]')];
+const menuItems = (menu) => [...menu.querySelectorAll('[role^=menuitem]')];
 function refreshItems(menu) {
   for (const item of menuItems(menu))
     item.setAttribute('aria-disabled', String(!needs[entries[item.dataset.action].needs]()));
@@ -267,7 +267,7 @@ function choose(item) {
   run(item.dataset.action);
 }
 for (const { element: menu } of menus) {
-  menu.addEventListener('click', (e) => choose(e.target.closest('[role=menuitem]')));
+  menu.addEventListener('click', (e) => choose(e.target.closest('[role^=menuitem]')));
   menu.addEventListener('contextmenu', (e) => e.preventDefault());
   menu.addEventListener('keydown', (e) => {
     const items = menuItems(menu);
@@ -278,7 +278,7 @@ for (const { element: menu } of menus) {
     case 'ArrowUp': moveTo(at < 0 ? -1 : at - 1); break;
     case 'Home': moveTo(0); break;
     case 'End': moveTo(-1); break;
-    case 'Enter': case ' ': choose(document.activeElement.closest('[role=menuitem]')); break;
+    case 'Enter': case ' ': choose(document.activeElement.closest('[role^=menuitem]')); break;
     case 'Escape': closeMenu(); break;
     case 'Tab': closeMenu(); break;
     default: return;

@@ -7,7 +7,8 @@
 // clicks for the program's event pump, the keyboard focus as the desktop
 // moves it, the live region and the error box.
 // The page's script is this file and, in this order, equations.js,
-// canvas.js, layout.js, printout.js, menu.js, pointer.js and startup.js,
+// canvas.js, layout.js, printout.js, menu.js, values.js, readout.js, pointer.js and
+// startup.js,
 // joined by the build into one module script (web/CMakeLists.txt's
 // page_scripts); each uses only what the files before it define.
 const $ = (id) => document.getElementById(id);

@@ -1,7 +1,10 @@
 #include "platform/chart/control/chartwidget.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputDevice>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -94,6 +97,8 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent), measure_(std::make_
     model_.SetViewChangedHandler([this] { RequestFullRepaint(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    // The readout follows a hovering mouse.
+    setMouseTracking(true);
     clock_.start();
     longPress_.setSingleShot(true);
     connect(&longPress_, &QTimer::timeout, this,
@@ -236,11 +241,22 @@ void ChartWidget::paintEvent(QPaintEvent* event)
         model_.ApplyAxisRanges();
         const qreal ratio = devicePixelRatioF();
         const bool whole = frame_.isNull() || !picture_.Shows(model_, width(), height(), ratio);
+        // The readout's mark comes off the picture before it changes, and
+        // goes on again over it.
         if (whole) {
+            mark_.Forget();
             zoomBox_.Forget();
             DrawWhole(frame_, picture_, ratio, TraceDrawing::Indexed);
         } else {
+            mark_.Erase(PixelViewOf(frame_));
             picture_.AddNewestPoints(PixelViewOf(frame_), model_);
+        }
+        if (const std::optional<ReadoutPoint> shown = readout_.Shown(); shown && !frame_.isNull()) {
+            const std::optional<ReadoutLabel> label = PlaceReadoutLabel(
+                model_, *shown, width(), height(), ReadoutText().toStdString(), *measure_, readoutPointer_.ByFinger());
+            mark_.Draw(PixelViewOf(frame_), model_, *shown, width(), height(), ratio, label ? &*label : nullptr);
+            if (label)
+                DrawTextRuns(frame_, {label->run});
         }
         // The zoom box over the picture while it is shown, then off it again.
         Rect box;
@@ -294,7 +310,13 @@ double ChartWidget::Now() const
 void ChartWidget::Forward(PointerEvent e, QEvent* event)
 {
     e.time = Now();
-    Guarded([&] { Applied(pointer_.Handle(e, width(), height()), event); });
+    Guarded([&] {
+        // The readout beside the gestures, never instead of them (the
+        // keyboard's stays where the keys put it).
+        if (!keyboardReadout_ && readoutPointer_.Handle(e, width(), height()))
+            ReadoutMoved();
+        Applied(pointer_.Handle(e, width(), height()), event);
+    });
 }
 
 void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)
@@ -309,8 +331,11 @@ void ChartWidget::Applied(const PointerOutcome& outcome, QEvent* event)
     } else {
         longPress_.stop();
     }
-    if (outcome.menu)
+    if (outcome.menu) {
+        if (!keyboardReadout_ && readoutPointer_.Leave())
+            ReadoutMoved(); // the long press's menu takes the finger's readout away
         emit ContextClicked(QPoint(outcome.menuX, outcome.menuY));
+    }
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* event)
@@ -329,6 +354,125 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FromTouchScreen(*event))
         Forward(PointerEventOf(*event, PointerPhase::Move), event);
+}
+
+void ChartWidget::leaveEvent(QEvent* event)
+{
+    if (!keyboardReadout_ && readoutPointer_.Leave())
+        ReadoutMoved();
+    QWidget::leaveEvent(event);
+}
+
+QString ChartWidget::ReadoutText() const
+{
+    const std::optional<ReadoutPoint> shown = readout_.Shown();
+    if (!shown || !readoutText_)
+        return QString();
+    std::string text;
+    try {
+        text = readoutText_(*shown);
+    } catch (...) {
+        // A text that cannot be made shows none; the mark stays.
+    }
+    return QString::fromStdString(text);
+}
+
+void ChartWidget::ReadoutMoved()
+{
+    RequestFullRepaint();
+    emit ReadoutChanged(ReadoutText());
+}
+
+void ChartWidget::StartReadout()
+{
+    Guarded([&] {
+        if (!readout_.Start())
+            return; // no trace has a point
+        keyboardReadout_ = true;
+        focusBeforeReadout_ = QApplication::focusWidget();
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+        ReadoutMoved();
+    });
+}
+
+void ChartWidget::EndReadout()
+{
+    if (!keyboardReadout_)
+        return;
+    keyboardReadout_ = false;
+    setFocusPolicy(Qt::NoFocus);
+    readout_.Clear();
+    ReadoutMoved();
+    if (focusBeforeReadout_ != nullptr && focusBeforeReadout_ != this)
+        focusBeforeReadout_->setFocus(Qt::OtherFocusReason);
+    focusBeforeReadout_ = nullptr;
+}
+
+namespace {
+
+// The keyboard readout's step for a Qt::Key; none for Escape and the others.
+std::optional<ReadoutStep> ReadoutStepOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return ReadoutStep::PreviousPoint;
+    case Qt::Key_Right:
+        return ReadoutStep::NextPoint;
+    case Qt::Key_Up:
+        return ReadoutStep::PreviousTrace;
+    case Qt::Key_Down:
+        return ReadoutStep::NextTrace;
+    case Qt::Key_PageUp:
+        return ReadoutStep::BackPage;
+    case Qt::Key_PageDown:
+        return ReadoutStep::ForwardPage;
+    case Qt::Key_Home:
+        return ReadoutStep::FirstPoint;
+    case Qt::Key_End:
+        return ReadoutStep::LastPoint;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool ChartWidget::ReadoutKey(int key)
+{
+    return key == Qt::Key_Escape || ReadoutStepOf(key).has_value();
+}
+
+void ChartWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!keyboardReadout_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        EndReadout();
+        event->accept();
+        return;
+    }
+    const std::optional<ReadoutStep> step = ReadoutStepOf(event->key());
+    if (!step) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Guarded([&] {
+        if (readout_.Step(*step))
+            ReadoutMoved();
+    });
+    event->accept();
+}
+
+void ChartWidget::focusOutEvent(QFocusEvent* event)
+{
+    // A menu or a box over the chart takes the focus for a while: the
+    // keyboard's readout goes only when the focus goes elsewhere in the window.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        EndReadout();
+    QWidget::focusOutEvent(event);
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event)

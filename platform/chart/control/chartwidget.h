@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "platform/chart/model/chartmodel.h"
 #include "platform/chart/model/chartpicture.h"
 #include "platform/chart/model/chartpointer.h"
+#include "platform/chart/model/chartreadout.h"
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/chart/model/paperchart.h"
+#include "platform/chart/model/readoutpointer.h"
 #include "platform/chart/model/textmeasure.h"
 #include "platform/chart/model/zoomboxoverlay.h"
 #include "platform/core/color.h"
@@ -136,10 +139,30 @@ public:
     // The chart's own background, also seen through the unfilled plot area.
     static constexpr TColor BackgroundColor = ChartPicture::BackgroundColor;
 
+    // The readout (see ChartReadout): the point of the nearest trace that the
+    // mouse hovers near, or that the keyboard steps through, marked on the
+    // chart with its text beside it (its words from `text`, the window's).
+    // The mouse's readout goes when the pointer leaves or a button is
+    // pressed; the keyboard's is started here (the chart takes the focus),
+    // the arrow keys, Page Up, Page Down, Home and End step, Escape or the
+    // focus leaving ends it. It never zooms or scrolls.
+    void SetReadoutText(std::function<std::string(const ReadoutPoint&)> text) { readoutText_ = std::move(text); }
+    void StartReadout();
+    void EndReadout();
+    bool ReadingByKeyboard() const { return keyboardReadout_; }
+    // Whether the keyboard's readout takes the key (a Qt::Key) while it reads:
+    // the arrows, Page Up and Down, Home, End and Escape.
+    static bool ReadoutKey(int key);
+    std::optional<ReadoutPoint> ReadoutShown() const { return readout_.Shown(); }
+    // The text of the point shown; empty when none.
+    QString ReadoutText() const;
+
 signals:
     // The chart's menu is asked for (see ChartPointer: a right click without
     // a drag, a finger's long press), at widget pixels.
     void ContextClicked(QPoint position);
+    // The readout's point changed (its text, or empty when none is shown).
+    void ReadoutChanged(QString text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -151,6 +174,9 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SeriesChanged(const FastLineSeries& series);
@@ -173,6 +199,8 @@ private:
     void Applied(const PointerOutcome& outcome, QEvent* event);
     void TouchEvent(QTouchEvent& event);
     double Now() const; // ms on the widget's clock
+    // What the readout shows changed: repaint it, tell the window.
+    void ReadoutMoved();
 
     ChartModel model_;
     ChartPicture picture_;
@@ -188,6 +216,12 @@ private:
     bool repaintsHeld_ = false;       // repaints are kept, not asked of Qt (HoldRepaints)
     bool paintFaultShown_ = false;    // a failed paint is reported, no paint has succeeded since
     ErrorSink errorSink_;
+    ChartReadout readout_{model_};
+    ReadoutPointer readoutPointer_{readout_, pointer_.Rules()};
+    ReadoutMark mark_; // drawn into frame_ over the picture, taken off before it changes
+    std::function<std::string(const ReadoutPoint&)> readoutText_;
+    bool keyboardReadout_ = false;
+    QWidget* focusBeforeReadout_ = nullptr;
 };
 
 } // namespace vlnoska

@@ -61,6 +61,14 @@ void ChartModel::DeleteSeries(FastLineSeries& series)
     Changed();
 }
 
+void ChartModel::SetCurves(std::vector<CurveLine> curves)
+{
+    if (curves.empty() && curves_.empty())
+        return;
+    curves_ = std::move(curves);
+    Changed();
+}
+
 void ChartModel::ApplyAxisRanges()
 {
     DataExtent extent;

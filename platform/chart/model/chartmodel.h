@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/chart/model/chartaxis.h"
+#include "platform/chart/model/chartcurve.h"
 #include "platform/chart/model/chartviewrange.h"
 #include "platform/chart/model/dataextent.h"
 #include "platform/core/color.h"
@@ -56,6 +57,11 @@ public:
     // The newest series, or nullptr.
     const FastLineSeries* Newest() const { return series_.empty() ? nullptr : series_.back().get(); }
 
+    // The curves drawn beneath the traces (see ChartCurve), the last on top;
+    // none unless set.
+    void SetCurves(std::vector<CurveLine> curves);
+    const std::vector<CurveLine>& Curves() const { return curves_; }
+
     // The range rule of a redraw: writes the automatic bounds back into the
     // axes from all series that have points.
     void ApplyAxisRanges();
@@ -100,6 +106,7 @@ private:
     std::string title_;
     std::string decimalSeparator_ = ".";
     std::vector<std::unique_ptr<FastLineSeries>> series_;
+    std::vector<CurveLine> curves_;
     bool zoomed_ = false;
     ChartViewRange zoom_;
     std::function<void()> changed_;

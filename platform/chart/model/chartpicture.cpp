@@ -6,29 +6,14 @@
 
 #include "platform/chart/mapping/axismapping.h"
 #include "platform/chart/model/chartmodel.h"
+#include "platform/chart/model/curvepainter.h"
 #include "platform/chart/model/fastlineseries.h"
+#include "platform/chart/model/plotmapping.h"
 #include "platform/chart/raster/columncoverage.h"
 #include "platform/chart/raster/tracepainter.h"
 #include "platform/chart/raster/traceraster.h"
 
 namespace vlnoska {
-
-namespace {
-
-// The mapping of the shown range onto a device plot [left, right) x [top, bottom).
-AxisMapping XMapping(const ChartViewRange& range, const Rect& plot)
-{
-    const DisplayRange r = MakeDisplayRange(range.xMin, range.xMax);
-    return AxisMapping(r.minimum, r.maximum, plot.left, plot.right - 1);
-}
-
-AxisMapping YMapping(const ChartViewRange& range, const Rect& plot)
-{
-    const DisplayRange r = MakeDisplayRange(range.yMin, range.yMax);
-    return AxisMapping(r.minimum, r.maximum, plot.bottom - 1, plot.top);
-}
-
-} // namespace
 
 // What the kept picture was drawn for, and how far the newest trace is in it.
 struct ChartPicture::Frame {
@@ -40,8 +25,8 @@ struct ChartPicture::Frame {
           widgetPlot(ChartLayout::PlotRect(w, h)),
           plot(ChartLayout::DevicePlot(widgetPlot, pixelRatio)),
           penWidth(ChartLayout::LineWidth(pixelRatio)),
-          x(XMapping(shown, plot)),
-          y(YMapping(shown, plot))
+          x(PlotXMapping(shown, plot)),
+          y(PlotYMapping(shown, plot))
     {
     }
     int width;            // widget pixels
@@ -125,6 +110,16 @@ void ChartPicture::DrawTraces(const PixelView& pixels, const ChartModel& model, 
     const TracePainter& painter = *f.painter;
     const int count = model.SeriesCount();
     if (drawing == TraceDrawing::Overdraw) {
+        // The curves first, each over the one before, then the traces over them.
+        if (!model.Curves().empty()) {
+            const std::vector<double> columnStart = CurveColumnStarts(f.x, f.plot);
+            for (const CurveLine& line : model.Curves()) {
+                if (!line.curve)
+                    continue;
+                TraceRaster raster(pixels, f.plot, OpaquePixel(line.colour), nullptr, f.penWidth);
+                DrawCurve(line, columnStart, f.y, f.plot, f.penWidth, raster);
+            }
+        }
         for (int i = 0; i < count; ++i) {
             const FastLineSeries& s = model.Series(i);
             TraceRaster raster(pixels, f.plot, OpaquePixel(s.SeriesColor()), nullptr, f.penWidth);
@@ -140,7 +135,8 @@ void ChartPicture::DrawCovered(const PixelView& pixels, const ChartModel& model,
 {
     const Frame& f = *frame_;
     const TracePainter& painter = *f.painter;
-    // Drawn newest first, each pixel only by the first trace that reaches it.
+    // Drawn newest first, each pixel only by the first trace that reaches it;
+    // the curves after them, beneath.
     ColumnCoverage coverage(f.plot.left, f.plot.top, f.plot.Width(), f.plot.Height());
     for (int i = model.SeriesCount() - 1; i >= 0; --i) {
         const FastLineSeries& s = model.Series(i);
@@ -151,6 +147,11 @@ void ChartPicture::DrawCovered(const PixelView& pixels, const ChartModel& model,
         else
             painter.DrawEverySegment(s.XValues(), s.YIndex(), raster);
     }
+    DrawCurves(model.Curves(), f.x, f.y, f.plot, f.penWidth, [&](TColor colour) {
+        auto raster = std::make_unique<TraceRaster>(pixels, f.plot, OpaquePixel(colour), &coverage, f.penWidth);
+        raster->Record(spans, write);
+        return raster;
+    });
 }
 
 namespace {

@@ -186,7 +186,7 @@ try {
         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 3, { button: 'right' });
       }
       await page.waitForSelector(`#${menu.id}:not([hidden])`, { timeout: 5000 });
-      const greyed = await page.$$eval(`#${menu.id} [role=menuitem]`, (items) => items.map((i) => i.getAttribute('aria-disabled') === 'true'));
+      const greyed = await page.$$eval(`#${menu.id} [role^=menuitem]`, (items) => items.map((i) => i.getAttribute('aria-disabled') === 'true'));
       const expected = menu.entries.map((e) => e.needs !== '');
       if (!same(greyed, expected)) wrong.push(`${menu.id} greyed ${greyed}, the model ${expected}`);
       await page.keyboard.press('Escape');

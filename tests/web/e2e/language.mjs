@@ -21,23 +21,28 @@ const designTexts = (page) => page.evaluate(() => ({
 
 // The menus' entries and the CSV dialog's texts, as the page shows them.
 const menus = (page) => page.evaluate(() => Object.fromEntries(['chartMenu', 'springMenu'].map((id) => [id,
-  [...document.querySelectorAll(`#${id} [role=menuitem]`)].map((item) => [...item.children].map((c) => c.textContent).join('|'))
+  [...document.querySelectorAll(`#${id} [role^=menuitem]`)].map((item) => [...item.children].map((c) => c.textContent).join('|'))
     .join(' / ')])));
 const csvDialog = (page) => page.evaluate(() => [...document.querySelectorAll('#csvDialog .title, #csvDialog legend, '
   + '#csvDialog label, #csvDialog button')].map((e) => e.textContent.trim()).join(' / '));
 
 const english = {
   spoken: 'en', run: '1 run: t = ', cleared: 'No run. Displacement x = ', failed: '1 run, without points.',
-  menus: { chartMenu: 'Copy data|Ctrl+Shift+C / Save data as CSV…|Ctrl+S / Copy picture / Save picture as PNG… / Print…|Ctrl+P',
+  menus: { chartMenu: 'Copy data|Ctrl+Shift+C / Save data as CSV…|Ctrl+S / Copy picture / Save picture as PNG… / Print…|Ctrl+P'
+             + ' / Exact solution / Values of every step… / Read values with the arrow keys',
            springMenu: 'Copy picture / Save picture as PNG…' },
+  values: { columns: 'step|t [s]|x [m]|v [m/s]|F [N]|a [m/s²]|E [J]|x exact [m]|x − x exact [m]',
+            exactPeriod: 'Exact period 2π·√(m/k): ', readout: ['Run ', ', step 1: t = '], close: 'Close' },
   csv: 'Save data as CSV / Kind of CSV / CSV for a spreadsheet in this locale: fields separated by ";", decimal comma (*.csv)'
     + ' / Plain CSV: fields separated by ",", decimal point (*.csv) / Save / Cancel',
 };
 const czech = {
   spoken: 'cs', run: '1 běh: t = ', cleared: 'Žádný běh. Výchylka x = ', failed: '1 běh, bez bodů.',
   menus: { chartMenu: 'Kopírovat data|Ctrl+Shift+C / Uložit data jako CSV…|Ctrl+S / Kopírovat obrázek / '
-             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P',
+             + 'Uložit obrázek jako PNG… / Tisk…|Ctrl+P / Přesné řešení / Hodnoty všech kroků… / Odečítat hodnoty šipkami',
            springMenu: 'Kopírovat obrázek / Uložit obrázek jako PNG…' },
+  values: { columns: 'krok|t [s]|x [m]|v [m/s]|F [N]|a [m/s²]|E [J]|x přesné [m]|x − x přesné [m]',
+            exactPeriod: 'Přesná perioda 2π·√(m/k): ', readout: ['Běh ', ', krok 1: t = '], close: 'Zavřít' },
   csv: 'Uložit data jako CSV / Druh CSV / CSV pro tabulkový procesor: středník, '
     + 'desetinná čárka (*.csv) / Prosté CSV: pole oddělená „,“, desetinná tečka (*.csv) / Uložit / Zrušit',
 };
@@ -115,6 +120,39 @@ try {
         expect(dialog === c.csv, `the CSV dialog: ${dialog}`);
         const ok = await page.$eval('#errorOk', (e) => e.textContent);
         expect(ok === 'OK', `the error box's button: ${ok}`);
+      });
+
+      await test(`${c.accept}: the values view and the readout speak ${c.spoken}, in the language's digits`, async () => {
+        // The decimal separator is the browser's first language's, whichever language is spoken.
+        const decimal = c.accept.startsWith('en') ? '.' : ',';
+        await page.click('#Button1');
+        await sleep(300);
+        await page.click('#Button2');
+        await waitEnabled(page, 'Button1');
+        await page.$eval('[data-action=values]', (e) => e.click());
+        await page.waitForSelector('#ValuesForm:not([hidden])');
+        await page.waitForFunction(() => document.getElementById('ValuesSummary').textContent.split('\n').length >= 3);
+        const columns = await page.$$eval('#ValuesGrid .head [role=columnheader]',
+          (cells) => cells.map((e) => e.textContent).join('|'));
+        expect(columns === c.values.columns, `the columns: ${columns}`);
+        const summary = await page.$eval('#ValuesSummary', (e) => e.textContent.split('\n'));
+        const exact = `${c.values.exactPeriod}6${decimal}283185307179586 s`;
+        expect(summary[2] === exact, `the summary's exact period: "${summary[2]}", not "${exact}"`);
+        const close = await page.$eval('#ValuesClose', (e) => e.textContent);
+        expect(close === c.values.close, `the close button: ${close}`);
+        await page.click('#ValuesClose');
+        await page.waitForSelector('#ValuesForm[hidden]');
+        // The keyboard's readout, Home taking it to the run's first point.
+        await page.$eval('[data-action=readValues]', (e) => e.click());
+        await page.waitForSelector('#readoutLabel:not([hidden])');
+        await page.keyboard.press('Home');
+        // (The run is the chart's second: the failed start above counts as one.)
+        const [run, step] = c.values.readout;
+        await page.waitForFunction((p) => document.getElementById('readoutLabel').textContent.includes(p), {}, step);
+        const readout = await page.$eval('#readoutLabel', (e) => e.textContent);
+        expect(readout === `${run}2${step}0${decimal}05 s, x = 4${decimal}9875 m`, `the readout: ${readout}`);
+        await page.keyboard.press('Escape');
+        await page.click('#Button3');
       });
 
       await test(`${c.accept}: the design's texts stand as the design has them`, async () => {

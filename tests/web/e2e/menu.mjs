@@ -41,18 +41,23 @@ async function closeMenus(page) {
 // each browser's language shows them.
 const actions = {
   chartMenu: { 'Copy data': 'copyData', 'Save data as CSV…': 'saveData', 'Copy picture': 'copyChartPicture',
-               'Save picture as PNG…': 'saveChartPicture', 'Print…': 'print' },
+               'Save picture as PNG…': 'saveChartPicture', 'Print…': 'print', 'Exact solution': 'exactSolution',
+               'Values of every step…': 'values', 'Read values with the arrow keys': 'readValues' },
   springMenu: { 'Copy picture': 'copySpringPicture', 'Save picture as PNG…': 'saveSpringPicture' },
 };
 const shownEntries = {
   'en-US': { 'Copy data': 'Copy data', 'Save data as CSV…': 'Save data as CSV…', 'Copy picture': 'Copy picture',
-             'Save picture as PNG…': 'Save picture as PNG…', 'Print…': 'Print…' },
+             'Save picture as PNG…': 'Save picture as PNG…', 'Print…': 'Print…', 'Exact solution': 'Exact solution',
+             'Values of every step…': 'Values of every step…',
+             'Read values with the arrow keys': 'Read values with the arrow keys' },
   'cs-CZ': { 'Copy data': 'Kopírovat data', 'Save data as CSV…': 'Uložit data jako CSV…',
-             'Copy picture': 'Kopírovat obrázek', 'Save picture as PNG…': 'Uložit obrázek jako PNG…', 'Print…': 'Tisk…' },
+             'Copy picture': 'Kopírovat obrázek', 'Save picture as PNG…': 'Uložit obrázek jako PNG…', 'Print…': 'Tisk…',
+             'Exact solution': 'Přesné řešení', 'Values of every step…': 'Hodnoty všech kroků…',
+             'Read values with the arrow keys': 'Odečítat hodnoty šipkami' },
 };
 // Chooses an entry of an open menu by its English text.
 async function choose(page, text, id = 'chartMenu') {
-  await page.$$eval(`#${id} [role=menuitem]`, (items, a) => items.find((i) => i.dataset.action === a).click(),
+  await page.$$eval(`#${id} [role^=menuitem]`, (items, a) => items.find((i) => i.dataset.action === a).click(),
                     actions[id][text]);
 }
 async function openChartMenu(page) {
@@ -143,12 +148,13 @@ try {
 
       await test(`${tag} without a point the data entries are greyed and their shortcuts do nothing`, async () => {
         await openChartMenu(page);
-        const disabled = await page.$$eval('#chartMenu [role=menuitem]',
+        const disabled = await page.$$eval('#chartMenu [role^=menuitem]',
           (items) => items.map((i) => `${i.firstChild.textContent}=${i.getAttribute('aria-disabled') === 'true'}`));
         const shown = shownEntries[language];
         expect(disabled.join('|') === `${shown['Copy data']}=true|${shown['Save data as CSV…']}=true|`
-          + `${shown['Copy picture']}=false|${shown['Save picture as PNG…']}=false|${shown['Print…']}=false`,
-               disabled.join('|'));
+          + `${shown['Copy picture']}=false|${shown['Save picture as PNG…']}=false|${shown['Print…']}=false|`
+          + `${shown['Exact solution']}=false|${shown['Values of every step…']}=false|`
+          + `${shown['Read values with the arrow keys']}=true`, disabled.join('|'));
         // The greyed entry has the focus, as the first, and Enter there does nothing.
         expect(await focused(page) === shown['Copy data'], `focus on ${await focused(page)}, not the first entry`);
         if (!unable('clipboard')) await page.evaluate(() => navigator.clipboard.writeText('before'));
@@ -292,21 +298,23 @@ try {
             const found = [];
             const walk = (node) => {
               if (node.role === 'menu') found.push(`menu:${node.name}`);
-              if (node.role === 'menuitem') found.push(node.name);
+              if (node.role === 'menuitem' || node.role === 'menuitemcheckbox') found.push(node.name);
               (node.children || []).forEach(walk);
             };
             walk(tree);
-            expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…',
-                   found.join('|'));
+            expect(found.join('|') === 'menu:Graf|Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|'
+                   + 'Exact solution|Values of every step…|Read values with the arrow keys', found.join('|'));
           }
           const walked = [await focused(page)];
-          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'End', 'Home']) {
+          for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
+            'ArrowDown', 'ArrowUp', 'End', 'Home']) {
             await page.keyboard.press(key);
             walked.push(await focused(page));
           }
           // Down wraps from the last entry to the first, up goes back.
-          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Copy data|'
-            + 'Print…|Print…|Copy data', walked.join('|'));
+          expect(walked.join('|') === 'Copy data|Save data as CSV…|Copy picture|Save picture as PNG…|Print…|Exact solution|'
+            + 'Values of every step…|Read values with the arrow keys|Copy data|Read values with the arrow keys|'
+            + 'Read values with the arrow keys|Copy data', walked.join('|'));
           await page.keyboard.press('Escape');
           expect(!await menuShown(page) && await focused(page) === 'Edit4', `after Escape: focus on ${await focused(page)}`);
           // Tab is still the window's order: the chart is not in it.
