@@ -36,6 +36,8 @@ struct PageLayout : ScreenLayout {
     static constexpr int StackedLabelSize = 13;
     // The menus' entries where the pointer is a finger, in any layout, CSS px.
     static constexpr int TouchMenuTextSize = 15;
+    // The least height of such an entry, CSS px: a finger's target.
+    static constexpr int TouchMenuEntryHeight = 40;
     // The flowing layouts show of the spring's image only the figure's
     // columns (FrameLeft to FrameRight) with this many to spare either side,
     // image pixels.

@@ -335,7 +335,8 @@ std::string PageMarkup::Style()
         + Pixels("caption-line-height", PageLayout::CaptionLineHeight)
         + Pixels("touch-text-size", PageLayout::TouchTextSize)
         + Pixels("stacked-label-size", PageLayout::StackedLabelSize)
-        + Pixels("touch-menu-text-size", PageLayout::TouchMenuTextSize);
+        + Pixels("touch-menu-text-size", PageLayout::TouchMenuTextSize)
+        + Pixels("touch-menu-entry-height", PageLayout::TouchMenuEntryHeight);
     // The code for the class: its margins and its texts' size.
     out += Pixels("share-margin", ShareCodeSize::SideMargin) + Pixels("share-text-size", ShareCodeSize::TextPixels);
     return out + "}";

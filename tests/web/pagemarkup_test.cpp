@@ -209,12 +209,12 @@ TEST(PageMarkup, TheDesignsSizesAndFontAsCustomProperties)
     // colours, and
     // the flowing layouts' text: the captions and labels, what a finger
     // works, the stacked layout's labels, the menus for a finger.
-    for (const char* part :
-         {"--window-font: 11px \"Liberation Sans\", Arial, sans-serif;", "--button-width: 75px;",
-          "--button-height: 25px;", "--chart-width: 753px;", "--frame-top: 6px;", "--face-colour: #f0f0f0;",
-          "--equation-border: 2px;", "--equation-ink: #000000;", "--equation-paper: #ffffff;",
-          "--equation-shadow: #a0a0a0;", "--caption-text-size: 14px;", "--caption-line-height: 17px;",
-          "--touch-text-size: 16px;", "--stacked-label-size: 13px;", "--touch-menu-text-size: 15px;"})
+    for (const char* part : {"--window-font: 11px \"Liberation Sans\", Arial, sans-serif;", "--button-width: 75px;",
+                             "--button-height: 25px;", "--chart-width: 753px;", "--frame-top: 6px;",
+                             "--face-colour: #f0f0f0;", "--equation-border: 2px;", "--equation-ink: #000000;",
+                             "--equation-paper: #ffffff;", "--equation-shadow: #a0a0a0;", "--caption-text-size: 14px;",
+                             "--caption-line-height: 17px;", "--touch-text-size: 16px;", "--stacked-label-size: 13px;",
+                             "--touch-menu-text-size: 15px;", "--touch-menu-entry-height: 40px;"})
         EXPECT_NE(style.find(part), std::string::npos) << part;
 }
 

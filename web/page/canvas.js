@@ -110,8 +110,8 @@ const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom
 // A text run of the chart's layout (see TextRun): its baseline's start,
 // CSS pixels on whole device pixels (the core places it so, and every
 // engine then draws the same pixels); a rotated one reads upwards from there.
-function drawText(run) {
-  const c = chartContext;
+// Into context c (the main chart's, or the values view's energy chart).
+function drawText(run, c = chartContext) {
   c.save();
   c.font = fonts[run.role];
   c.fillStyle = colourOf(run.colour);

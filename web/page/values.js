@@ -156,28 +156,11 @@ function drawEnergy() {
     blit(decoration, module._vlnoska_values_energy_layer(0), deviceWidth, deviceHeight, 0, 0, deviceWidth, deviceHeight);
     decoration.setTransform(ratio, 0, 0, ratio, 0, 0);
     for (const run of JSON.parse(module.UTF8ToString(module._vlnoska_values_energy_texts())))
-      drawRun(decoration, run);
+      drawText(run, decoration);
   }
   blit(energyTraces.getContext('2d'), module._vlnoska_values_energy_layer(1), deviceWidth, deviceHeight,
        left, top, right, bottom);
 }
-// A text run of a chart's layout (its baseline's point), as canvas.js
-// draws the main chart's.
-function drawRun(c, run) {
-  c.save();
-  c.font = fonts[run.role];
-  c.fillStyle = colourOf(run.colour);
-  c.textBaseline = 'alphabetic';
-  if (run.rotated) {
-    c.translate(run.x, run.y);
-    c.rotate(-Math.PI / 2);
-    c.fillText(run.text, 0, 0);
-  } else {
-    c.fillText(run.text, run.x, run.y);
-  }
-  c.restore();
-}
-
 function openValues() {
   valuesPanel.hidden = false;
   document.body.classList.add('values-open');
